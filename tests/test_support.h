@@ -1,0 +1,53 @@
+// Helpers shared by the in-memory tests: an output sink that keeps what it
+// is given, and text in the form the tool writes it.
+#ifndef ZIREL_TESTS_TEST_SUPPORT_H_
+#define ZIREL_TESTS_TEST_SUPPORT_H_
+
+#include <cstdint>
+#include <string>
+
+#include "main/output.h"
+#include "table/char_table.h"
+
+// Keeps every byte written to it; can be told to fail from a given write on.
+struct MemorySink : OutputSink {
+  std::string bytes;
+  int writes = 0;
+  int fail_from_write = -1;  // index of the first write that fails; -1: none
+
+  bool write(const uint8_t* data, size_t n) override {
+    if (fail_from_write >= 0 && writes >= fail_from_write) {
+      ++writes;
+      return false;
+    }
+    ++writes;
+    bytes.append(reinterpret_cast<const char*>(data), n);
+    return true;
+  }
+};
+
+// `text` as the tool delivers it: every 0x0A preceded by 0x0D.
+inline std::string crlf(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+// A table whose cells for printable ASCII hold that one character, and all
+// others nothing; tests add the cells they need.
+inline CharTable ascii_table() {
+  uint8_t file[TABLE_FILE_BYTES] = {};
+  for (int k = 0x20; k < 0x7F; ++k) file[2 * k] = static_cast<uint8_t>(k);
+  CharTable table;
+  load_char_table(file, sizeof file, table);
+  return table;
+}
+
+inline std::string bytes_of(const uint8_t* data, size_t n) {
+  return std::string(reinterpret_cast<const char*>(data), n);
+}
+
+#endif  // ZIREL_TESTS_TEST_SUPPORT_H_
