@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "decode/decoder.h"
+#include "core/decoder.h"
 #include "image_maker.h"
-#include "main/output.h"
-#include "table/char_table.h"
+#include "core/output.h"
+#include "core/char_table.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 # The core's sources, shared by the native build (CMakeLists.txt) and the
 # browser build (web/CMakeLists.txt): bytes in memory only, no file or stream.
 set(ZIREL_CORE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/../src/main/output.cc
-  ${CMAKE_CURRENT_LIST_DIR}/../src/table/char_table.cc
-  ${CMAKE_CURRENT_LIST_DIR}/../src/table/cp932.cc
-  ${CMAKE_CURRENT_LIST_DIR}/../src/table/table_text.cc
-  ${CMAKE_CURRENT_LIST_DIR}/../src/rom/rom_check.cc
-  ${CMAKE_CURRENT_LIST_DIR}/../src/decode/decoder.cc
-  ${CMAKE_CURRENT_LIST_DIR}/../src/decode/control_codes.cc
-  ${CMAKE_CURRENT_LIST_DIR}/../src/main/run.cc
+  ${CMAKE_CURRENT_LIST_DIR}/../src/core/output.cc
+  ${CMAKE_CURRENT_LIST_DIR}/../src/core/char_table.cc
+  ${CMAKE_CURRENT_LIST_DIR}/../src/core/cp932.cc
+  ${CMAKE_CURRENT_LIST_DIR}/../src/core/table_text.cc
+  ${CMAKE_CURRENT_LIST_DIR}/../src/core/rom_check.cc
+  ${CMAKE_CURRENT_LIST_DIR}/../src/core/decoder.cc
+  ${CMAKE_CURRENT_LIST_DIR}/../src/core/control_codes.cc
+  ${CMAKE_CURRENT_LIST_DIR}/../src/core/run.cc
 )

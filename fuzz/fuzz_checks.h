@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "main/output.h"
+#include "core/output.h"
 
 #define FUZZ_CHECK(condition)                                             \
   do {                                                                    \

@@ -33,11 +33,11 @@
 #include <memory>
 #include <string>
 
-#include "decode/control_codes.h"
-#include "decode/decoder.h"
+#include "core/control_codes.h"
+#include "core/decoder.h"
 #include "fuzz_checks.h"
-#include "main/output.h"
-#include "table/char_table.h"
+#include "core/output.h"
+#include "core/char_table.h"
 
 namespace {
 

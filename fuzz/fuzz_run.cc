@@ -43,13 +43,13 @@
 #include <string>
 #include <vector>
 
-#include "decode/decoder.h"
+#include "core/decoder.h"
 #include "fuzz_checks.h"
-#include "main/output.h"
-#include "main/platform.h"
-#include "main/run.h"
-#include "rom/rom_check.h"
-#include "table/char_table.h"
+#include "core/output.h"
+#include "core/env.h"
+#include "core/run.h"
+#include "core/rom_check.h"
+#include "core/char_table.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)

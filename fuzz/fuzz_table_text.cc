@@ -13,8 +13,8 @@
 #include <string>
 
 #include "fuzz_checks.h"
-#include "table/char_table.h"
-#include "table/table_text.h"
+#include "core/char_table.h"
+#include "core/table_text.h"
 
 namespace {
 

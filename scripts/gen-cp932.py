@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Writes src/table/cp932_data.inc: the code page 932 (Japanese Windows
+"""Writes src/core/cp932_data.inc: the code page 932 (Japanese Windows
 Shift_JIS) mapping that zireltbl and the page use, as data.
 
-    python3 scripts/gen-cp932.py > src/table/cp932_data.inc
+    python3 scripts/gen-cp932.py > src/core/cp932_data.inc
 
 Source: the `cp932` codec built into Python 3 (its decoding table is the one
 Windows publishes for code page 932). Taken from it:

@@ -1,10 +1,10 @@
-#include "decode/control_codes.h"
+#include "core/control_codes.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "main/output.h"
+#include "core/output.h"
 #include "test_support.h"
 
 namespace {

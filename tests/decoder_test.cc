@@ -1,10 +1,10 @@
-#include "decode/decoder.h"
+#include "core/decoder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "main/output.h"
+#include "core/output.h"
 #include "test_support.h"
 
 namespace {

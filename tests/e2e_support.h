@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "decode/decoder.h"
+#include "core/decoder.h"
 #include "expected_texts.h"
-#include "main/run.h"
+#include "core/run.h"
 #include "test_support.h"
 
 

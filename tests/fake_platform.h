@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "main/platform.h"
+#include "core/env.h"
 
 struct FakePlatform : Platform {
   std::map<std::string, std::string> files;

@@ -2,7 +2,7 @@
 // must have the shape they assume.
 #include "image_maker.h"
 
-#include "decode/control_codes.h"
+#include "core/control_codes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "main/output.h"
+#include "core/output.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "rom/rom_check.h"
+#include "core/rom_check.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "main/output.h"
+#include "core/output.h"
 #include "expected_texts.h"
 #include "test_support.h"
 

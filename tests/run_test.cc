@@ -1,11 +1,11 @@
-#include "main/run.h"
+#include "core/run.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "decode/decoder.h"
+#include "core/decoder.h"
 #include "expected_texts.h"
 #include "fake_platform.h"
 #include "test_support.h"

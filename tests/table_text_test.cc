@@ -2,7 +2,7 @@
 // memory: what `parse_table_text` builds and refuses, what
 // `dump_table_text` writes, the round trip, and the mapping checked against
 // the system's iconv.
-#include "table/table_text.h"
+#include "core/table_text.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "table/cp932.h"
+#include "core/cp932.h"
 
 namespace {
 

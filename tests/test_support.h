@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "decode/decoder.h"
-#include "main/output.h"
-#include "table/char_table.h"
+#include "core/decoder.h"
+#include "core/output.h"
+#include "core/char_table.h"
 
 // Keeps every byte written to it; can be told to fail from a given write on.
 struct MemorySink : OutputSink {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "e2e_support.h"
-#include "table/table_text.h"
+#include "core/table_text.h"
 
 namespace {
 

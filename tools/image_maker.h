@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "decode/decoder.h"
+#include "core/decoder.h"
 
 namespace testdata {
 

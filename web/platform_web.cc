@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "main/platform.h"
-#include "main/run.h"
+#include "core/env.h"
+#include "core/run.h"
 
 #define ZIREL_IMPORT(name) \
   __attribute__((import_module("env"), import_name(name)))

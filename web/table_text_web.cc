@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "table/table_text.h"
+#include "core/table_text.h"
 
 namespace {
 

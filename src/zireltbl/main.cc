@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "table/table_text.h"
+#include "core/table_text.h"
 #include "zireltbl/file_io.h"
 
 #ifndef ZIRELTBL_VERSION

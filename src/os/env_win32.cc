@@ -14,7 +14,7 @@
 
 #include <cstring>
 
-#include "main/platform.h"
+#include "core/env.h"
 
 // Read by the mingw-w64 start-up code: no wildcard expansion of the
 // arguments, whatever the toolchain's default.

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "main/platform.h"
+#include "core/env.h"
 
 RealPlatform::RealPlatform() {
   // A reader that goes away is a failed write, reported like any other,

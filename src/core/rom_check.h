@@ -9,8 +9,8 @@
 //   0x3F        must be 0x00; otherwise "V1.%c..." with v + 0x30 (mod 256)
 // A byte beyond the end of the image counts as end of file (-1): it matches
 // none of the required values, and as a version byte it gives 0x2F.
-#ifndef ZIREL_ROM_ROM_CHECK_H_
-#define ZIREL_ROM_ROM_CHECK_H_
+#ifndef ZIREL_CORE_ROM_CHECK_H_
+#define ZIREL_CORE_ROM_CHECK_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -26,4 +26,4 @@ constexpr size_t HEADER_BYTES = 0x40;
 // the first failing check's message to `out` and returns false.
 bool check_rom_image(const uint8_t* header, size_t n, Output& out);
 
-#endif  // ZIREL_ROM_ROM_CHECK_H_
+#endif  // ZIREL_CORE_ROM_CHECK_H_

@@ -22,15 +22,15 @@
 //   cells up). A line that is not an entry, a code listed twice, a text over
 //   two bytes and a character without a code page 932 form are errors.
 // Every problem of the text is reported, not only the first.
-#ifndef ZIREL_TABLE_TABLE_TEXT_H_
-#define ZIREL_TABLE_TABLE_TEXT_H_
+#ifndef ZIREL_CORE_TABLE_TEXT_H_
+#define ZIREL_CORE_TABLE_TEXT_H_
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "table/char_table.h"
+#include "core/char_table.h"
 
 enum class TextEncoding {
   AUTO,       // UTF-8 when the text is valid UTF-8, Shift_JIS otherwise
@@ -71,4 +71,4 @@ TableTextResult parse_table_text(const uint8_t* text, size_t n,
 // or `XX:HHHH`. Parsing the result gives every cell its text again.
 std::string dump_table_text(const uint8_t* bytes, size_t n);
 
-#endif  // ZIREL_TABLE_TABLE_TEXT_H_
+#endif  // ZIREL_CORE_TABLE_TEXT_H_

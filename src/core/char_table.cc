@@ -1,4 +1,4 @@
-#include "table/char_table.h"
+#include "core/char_table.h"
 
 void load_char_table(const uint8_t* bytes, size_t n, CharTable& table) {
   for (size_t k = 0; k < 256; ++k) {

@@ -5,8 +5,8 @@
 // 2k holding the text of code k: its bytes up to the first zero byte, so a
 // text is empty, one byte or two bytes. Bytes from offset 512 on are ignored.
 // The contents are never validated; 0x0D, 0x0A and 0x1A are ordinary bytes.
-#ifndef ZIREL_TABLE_CHAR_TABLE_H_
-#define ZIREL_TABLE_CHAR_TABLE_H_
+#ifndef ZIREL_CORE_CHAR_TABLE_H_
+#define ZIREL_CORE_CHAR_TABLE_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -33,4 +33,4 @@ struct CharTable {
 // one-byte texts from where it ends. Reports nothing.
 void load_char_table(const uint8_t* bytes, size_t n, CharTable& table);
 
-#endif  // ZIREL_TABLE_CHAR_TABLE_H_
+#endif  // ZIREL_CORE_CHAR_TABLE_H_

@@ -1,4 +1,4 @@
-#include "main/output.h"
+#include "core/output.h"
 
 void Output::write(const char* text, size_t n) {
   // Translate in pieces that can at most double in size.

@@ -1,5 +1,5 @@
-#include "main/platform.h"
-#include "main/run.h"
+#include "core/env.h"
+#include "core/run.h"
 
 int main(int argc, char** argv) {
   RealPlatform platform;

@@ -1,10 +1,10 @@
-#include "decode/decoder.h"
+#include "core/decoder.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "decode/control_codes.h"
-#include "main/output.h"
+#include "core/control_codes.h"
+#include "core/output.h"
 
 // "\n▼:ハート\n水:しずくもよう\n筋:青筋マーク\n顔:顔マーク\n"
 const char SYMBOL_LEGEND[] =

@@ -15,13 +15,13 @@
 // characters: every glyph counts 1, even one with an empty text or a 0x0A.
 //
 // The decoder works on the region's bytes in memory and needs no allocation.
-#ifndef ZIREL_DECODE_DECODER_H_
-#define ZIREL_DECODE_DECODER_H_
+#ifndef ZIREL_CORE_DECODER_H_
+#define ZIREL_CORE_DECODER_H_
 
 #include <cstddef>
 #include <cstdint>
 
-#include "table/char_table.h"
+#include "core/char_table.h"
 
 class Output;
 
@@ -74,4 +74,4 @@ DecodeEnd decode_region(const uint8_t* bytes, size_t loaded, size_t region_size,
 DecodeEnd decode_messages(const uint8_t* region, size_t loaded,
                           const CharTable& table, Output& out);
 
-#endif  // ZIREL_DECODE_DECODER_H_
+#endif  // ZIREL_CORE_DECODER_H_

@@ -1,6 +1,6 @@
-#include "rom/rom_check.h"
+#include "core/rom_check.h"
 
-#include "main/output.h"
+#include "core/output.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 // arguments, or does nothing. After the escape, 0x7F and 0xCD are plain codes
 // without action: they neither escape nor break the line. Codes end lines
 // and count items, but never wrap: the wrap test is the decoder's.
-#ifndef ZIREL_DECODE_CONTROL_CODES_H_
-#define ZIREL_DECODE_CONTROL_CODES_H_
+#ifndef ZIREL_CORE_CONTROL_CODES_H_
+#define ZIREL_CORE_CONTROL_CODES_H_
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
-#include "decode/decoder.h"
+#include "core/decoder.h"
 
 enum class LineEffect : uint8_t { KEEP, RESET, COUNT };  // line_items: as is, 0, +1
 enum class WrapEffect : uint8_t { KEEP, CLEAR };          // auto_wrapped: as is, 0
@@ -54,4 +54,4 @@ inline size_t handle_control_code(uint8_t code, DecoderState& state,
   return behaviour.skip;
 }
 
-#endif  // ZIREL_DECODE_CONTROL_CODES_H_
+#endif  // ZIREL_CORE_CONTROL_CODES_H_

@@ -5,8 +5,8 @@
 // A code is a one-byte code (0x01-0x7F, 0xA1-0xDF) or a two-byte code held
 // as lead byte << 8 | trail byte (lead 0x81-0x9F or 0xE0-0xFC). Characters
 // are Unicode code points; all of them lie below U+10000.
-#ifndef ZIREL_TABLE_CP932_H_
-#define ZIREL_TABLE_CP932_H_
+#ifndef ZIREL_CORE_CP932_H_
+#define ZIREL_CORE_CP932_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -36,4 +36,4 @@ struct Cp932Pair {
 const Cp932Pair* cp932_decode_pairs(size_t* count);
 const Cp932Pair* cp932_encode_pairs(size_t* count);
 
-#endif  // ZIREL_TABLE_CP932_H_
+#endif  // ZIREL_CORE_CP932_H_

@@ -9,8 +9,8 @@
 // Nothing is delivered until the buffer is full or `finish` is called, so a
 // run's whole output reaches the sink in a few large writes. A sink that fails
 // once is not written to again; `finish` reports whether every byte arrived.
-#ifndef ZIREL_MAIN_OUTPUT_H_
-#define ZIREL_MAIN_OUTPUT_H_
+#ifndef ZIREL_CORE_OUTPUT_H_
+#define ZIREL_CORE_OUTPUT_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -77,4 +77,4 @@ class Output {
   uint8_t buffer_[BUFFER_SIZE + SLACK];
 };
 
-#endif  // ZIREL_MAIN_OUTPUT_H_
+#endif  // ZIREL_CORE_OUTPUT_H_

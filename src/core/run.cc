@@ -1,10 +1,10 @@
-#include "main/run.h"
+#include "core/run.h"
 
-#include "decode/decoder.h"
-#include "main/output.h"
-#include "main/platform.h"
-#include "rom/rom_check.h"
-#include "table/char_table.h"
+#include "core/decoder.h"
+#include "core/output.h"
+#include "core/env.h"
+#include "core/rom_check.h"
+#include "core/char_table.h"
 
 namespace {
 

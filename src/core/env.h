@@ -2,13 +2,13 @@
 // writing standard output and standard error. `RealPlatform` is the real one
 // (POSIX or Windows); tests use a fake that keeps files and output in memory.
 // Nothing else in the tool touches files or streams.
-#ifndef ZIREL_MAIN_PLATFORM_H_
-#define ZIREL_MAIN_PLATFORM_H_
+#ifndef ZIREL_CORE_ENV_H_
+#define ZIREL_CORE_ENV_H_
 
 #include <cstddef>
 #include <cstdint>
 
-#include "main/output.h"
+#include "core/output.h"
 
 struct Platform : OutputSink {
   // An open input file, or NO_FILE.
@@ -43,4 +43,4 @@ class RealPlatform : public Platform {
   void write_error(const char* line) override;
 };
 
-#endif  // ZIREL_MAIN_PLATFORM_H_
+#endif  // ZIREL_CORE_ENV_H_

@@ -1,9 +1,9 @@
-#include "table/cp932.h"
+#include "core/cp932.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "table/cp932_data.inc"
+#include "core/cp932_data.inc"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "decode/control_codes.h"
+#include "core/control_codes.h"
 
 #include <array>
 #include <string>
 
-#include "main/output.h"
+#include "core/output.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 // Everything goes to standard output, buffered, and is delivered whole
 // however the run ends. When standard output cannot take it, the status is 1
 // and one line says so on standard error.
-#ifndef ZIREL_MAIN_RUN_H_
-#define ZIREL_MAIN_RUN_H_
+#ifndef ZIREL_CORE_RUN_H_
+#define ZIREL_CORE_RUN_H_
 
 struct Platform;
 
@@ -22,4 +22,4 @@ constexpr const char* TABLE_FILE_NAME = "zirel.tbl";
 // Runs the tool on the process's arguments; returns the exit status.
 int run(int argc, const char* const* argv, Platform& platform);
 
-#endif  // ZIREL_MAIN_RUN_H_
+#endif  // ZIREL_CORE_RUN_H_

@@ -1,8 +1,8 @@
-#include "table/table_text.h"
+#include "core/table_text.h"
 
 #include <cstdio>
 
-#include "table/cp932.h"
+#include "core/cp932.h"
 
 namespace {
 
