@@ -227,7 +227,7 @@ std::string output_of(const Image& image, const std::vector<uint8_t>& table_file
   Output out(sink);
   const size_t header_size = std::min<size_t>(
       HEADER_BYTES, std::min<uint64_t>(image.size, image.head.size()));
-  *passed = check_rom_image(image.head.data(), header_size, out);
+  *passed = check_rom_image(image.head.data(), header_size, out) == RomCheck::PASSED;
   if (*passed) {
     CharTable table;
     load_char_table(table_file.data(), table_file.size(), table);

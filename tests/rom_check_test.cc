@@ -26,7 +26,7 @@ std::vector<uint8_t> good_header() {
 std::string check(const std::vector<uint8_t>& header, bool* passed) {
   MemorySink sink;
   Output out(sink);
-  *passed = check_rom_image(header.data(), header.size(), out);
+  *passed = check_rom_image(header.data(), header.size(), out) == RomCheck::PASSED;
   out.finish();
   return sink.bytes;
 }

@@ -132,3 +132,45 @@ TEST(RunTest, AFailedOutputIsStatusOneWithALineOnStandardError) {
   EXPECT_FALSE(platform.err.empty());
   EXPECT_EQ(platform.err.find('\n'), platform.err.size() - 1);
 }
+
+TEST(RunTest, EveryRunReportsHowItEnded) {
+  std::string later = good_image(0x40);
+  later[0x3F] = 1;
+  std::string swapped = good_image(0x40);
+  swapped[0x08] = 0x37;
+  std::string other_game = good_image(0x40);
+  other_game[0x21] = 'X';
+  std::string full = good_image(REGION_LAST + 1);
+  struct Case {
+    const char* name;
+    std::vector<const char*> args;
+    std::string image;  // none when empty
+    bool table;
+    bool output_fails;
+    RunOutcome outcome;
+    int status;
+  } cases[] = {
+      {"usage", {}, "", true, false, RunOutcome::USAGE, 0},
+      {"no image", {"rom"}, "", true, false, RunOutcome::IMAGE_NOT_OPENED, 1},
+      {"no table", {"rom"}, full, false, false, RunOutcome::TABLE_NOT_OPENED, 1},
+      {"byte order", {"rom"}, swapped, true, false, RunOutcome::REFUSED_FORMAT, 1},
+      {"title", {"rom"}, other_game, true, false, RunOutcome::REFUSED_TITLE, 1},
+      {"version", {"rom"}, later, true, false, RunOutcome::REFUSED_VERSION, 1},
+      {"cut", {"rom"}, good_image(REGION_FIRST + 8), true, false, RunOutcome::TRUNCATED, 1},
+      {"complete", {"rom"}, full, true, false, RunOutcome::COMPLETED, 0},
+      {"output fails", {"rom"}, full, true, true, RunOutcome::OUTPUT_FAILED, 1},
+  };
+  for (const Case& c : cases) {
+    FakePlatform platform;
+    if (c.table) platform.files[TABLE_FILE_NAME] = ascii_table_file();
+    if (!c.image.empty()) platform.files["rom"] = c.image;
+    platform.output_fails = c.output_fails;
+    std::vector<const char*> args = c.args;
+    args.insert(args.begin(), "n64zirelcnv");
+    RunOutcome outcome = RunOutcome::COMPLETED;
+    if (c.outcome == RunOutcome::COMPLETED) outcome = RunOutcome::USAGE;
+    EXPECT_EQ(run(static_cast<int>(args.size()), args.data(), platform, &outcome), c.status)
+        << c.name;
+    EXPECT_EQ(outcome, c.outcome) << c.name;
+  }
+}

@@ -28,6 +28,8 @@ constexpr Platform::File TABLE_FILE = 1;
 // The run's standard output, collected here and handed to the page whole:
 // one copy out of the module instead of one per block.
 std::vector<uint8_t> standard_output;
+// How the last run ended (a RunOutcome's number).
+RunOutcome last_outcome = RunOutcome::COMPLETED;
 
 class WebPlatform : public Platform {
  public:
@@ -75,7 +77,11 @@ ZIREL_EXPORT("zirel_run") int zirel_run(const char* name, int has_image,
   standard_output.clear();
   WebPlatform platform(name, has_image != 0, has_table != 0);
   const char* argv[] = {"n64zirelcnv", name, nullptr};
-  return run(name != nullptr ? 2 : 1, argv, platform);
+  return run(name != nullptr ? 2 : 1, argv, platform, &last_outcome);
+}
+
+ZIREL_EXPORT("zirel_run_outcome") int zirel_run_outcome() {
+  return static_cast<int>(last_outcome);
 }
 
 ZIREL_EXPORT("zirel_output") const uint8_t* zirel_output() {

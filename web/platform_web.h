@@ -25,6 +25,9 @@ void zirel_free(void* p);
 // Several runs may use one instance: each starts from the same state.
 int zirel_run(const char* name, int has_image, int has_table);
 
+// How the last run ended: a RunOutcome's number (see core/run.h).
+int zirel_run_outcome();
+
 // The last run's standard output.
 const uint8_t* zirel_output();
 size_t zirel_output_size();

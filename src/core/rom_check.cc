@@ -36,15 +36,15 @@ int byte_at(const uint8_t* header, size_t n, size_t offset) {
 
 }  // namespace
 
-bool check_rom_image(const uint8_t* header, size_t n, Output& out) {
+RomCheck check_rom_image(const uint8_t* header, size_t n, Output& out) {
   if (byte_at(header, n, FORMAT_OFFSET) != FORMAT_BYTE) {
     out.write(FORMAT_MESSAGE, sizeof FORMAT_MESSAGE - 1);
-    return false;
+    return RomCheck::FORMAT;
   }
   for (size_t i = 0; i < sizeof TITLE - 1; ++i) {
     if (byte_at(header, n, TITLE_OFFSET + i) != static_cast<uint8_t>(TITLE[i])) {
       out.write(TITLE_MESSAGE, sizeof TITLE_MESSAGE - 1);
-      return false;
+      return RomCheck::TITLE;
     }
   }
   const int version = byte_at(header, n, VERSION_OFFSET);
@@ -55,7 +55,7 @@ bool check_rom_image(const uint8_t* header, size_t n, Output& out) {
     out.write(VERSION_MESSAGE_HEAD, sizeof VERSION_MESSAGE_HEAD - 1);
     out.write(&version_char, 1);
     out.write(VERSION_MESSAGE_TAIL, sizeof VERSION_MESSAGE_TAIL - 1);
-    return false;
+    return RomCheck::VERSION;
   }
-  return true;
+  return RomCheck::PASSED;
 }

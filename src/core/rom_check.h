@@ -20,10 +20,18 @@ class Output;
 // Bytes at the start of the image that the checks may look at.
 constexpr size_t HEADER_BYTES = 0x40;
 
+// Which check an image failed first, or PASSED.
+enum class RomCheck : uint8_t {
+  PASSED,
+  FORMAT,   // 0x08 is not 0x80: not a big-endian image
+  TITLE,    // 0x20..0x23 are not "ZIRE"
+  VERSION,  // 0x3F is not 0: a later release
+};
+
 // Checks the header. `header` holds the image's first `n` bytes (n may be
 // below HEADER_BYTES when the image is shorter; bytes past 0x3F are ignored).
-// Returns true when the image passes, having written nothing; otherwise writes
-// the first failing check's message to `out` and returns false.
-bool check_rom_image(const uint8_t* header, size_t n, Output& out);
+// Returns PASSED when the image passes, having written nothing; otherwise
+// writes the first failing check's message to `out` and returns that check.
+RomCheck check_rom_image(const uint8_t* header, size_t n, Output& out);
 
 #endif  // ZIREL_CORE_ROM_CHECK_H_

@@ -38,20 +38,32 @@ RunStorage storage;
 
 // Ends the run: delivers all pending output, and turns a failed delivery
 // into status 1, said on standard error since standard output failed.
-int end_run(Output& out, Platform& platform, int status) {
-  if (out.finish()) return status;
-  platform.write_error(WRITE_FAILED);
-  return 1;
+int end_run(Output& out, Platform& platform, RunOutcome how, RunOutcome* outcome) {
+  if (!out.finish()) {
+    platform.write_error(WRITE_FAILED);
+    how = RunOutcome::OUTPUT_FAILED;
+  }
+  if (outcome != nullptr) *outcome = how;
+  return how == RunOutcome::COMPLETED || how == RunOutcome::USAGE ? 0 : 1;
+}
+
+RunOutcome refusal(RomCheck check) {
+  switch (check) {
+    case RomCheck::FORMAT: return RunOutcome::REFUSED_FORMAT;
+    case RomCheck::TITLE: return RunOutcome::REFUSED_TITLE;
+    default: return RunOutcome::REFUSED_VERSION;
+  }
 }
 
 }  // namespace
 
-int run(int argc, const char* const* argv, Platform& platform) {
+int run(int argc, const char* const* argv, Platform& platform,
+        RunOutcome* outcome) {
   Output out(platform);
   out.write(BANNER);
   if (argc < 2) {
     out.write(USAGE);
-    return end_run(out, platform, 0);
+    return end_run(out, platform, RunOutcome::USAGE, outcome);
   }
 
   const char* rom_path = argv[1];
@@ -60,12 +72,12 @@ int run(int argc, const char* const* argv, Platform& platform) {
     out.write("file ");
     out.write(rom_path);
     out.write(" not found.\n");
-    return end_run(out, platform, 1);
+    return end_run(out, platform, RunOutcome::IMAGE_NOT_OPENED, outcome);
   }
   const Platform::File table_file = platform.open_file(TABLE_FILE_NAME);
   if (table_file == Platform::NO_FILE) {
     out.write(TABLE_NOT_FOUND);
-    return end_run(out, platform, 1);
+    return end_run(out, platform, RunOutcome::TABLE_NOT_OPENED, outcome);
   }
 
   const size_t table_size = platform.read_at(table_file, 0, storage.table_file,
@@ -74,8 +86,9 @@ int run(int argc, const char* const* argv, Platform& platform) {
 
   const size_t header_size =
       platform.read_at(rom, 0, storage.header, sizeof storage.header);
-  if (!check_rom_image(storage.header, header_size, out)) {
-    return end_run(out, platform, 1);
+  const RomCheck check = check_rom_image(storage.header, header_size, out);
+  if (check != RomCheck::PASSED) {
+    return end_run(out, platform, refusal(check), outcome);
   }
 
   const size_t region_size = platform.read_at(rom, REGION_FIRST, storage.region,
@@ -83,7 +96,7 @@ int run(int argc, const char* const* argv, Platform& platform) {
   if (decode_messages(storage.region, region_size, storage.table, out) ==
       DecodeEnd::TRUNCATED) {
     out.write(TRUNCATED_MESSAGE, sizeof TRUNCATED_MESSAGE - 1);
-    return end_run(out, platform, 1);
+    return end_run(out, platform, RunOutcome::TRUNCATED, outcome);
   }
-  return end_run(out, platform, 0);
+  return end_run(out, platform, RunOutcome::COMPLETED, outcome);
 }

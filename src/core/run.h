@@ -14,12 +14,30 @@
 #ifndef ZIREL_CORE_RUN_H_
 #define ZIREL_CORE_RUN_H_
 
+#include <cstdint>
+
 struct Platform;
+
+// How a run ended, for callers that show it in their own words (the page).
+// The numbers are fixed: the page's script knows them.
+enum class RunOutcome : uint8_t {
+  COMPLETED = 0,         // the whole region was decoded (status 0)
+  USAGE = 1,             // no argument: the usage text (status 0)
+  IMAGE_NOT_OPENED = 2,  // "file %s not found." (status 1)
+  TABLE_NOT_OPENED = 3,  // "table data not found." (status 1)
+  REFUSED_FORMAT = 4,    // the header's byte order check refused it (status 1)
+  REFUSED_TITLE = 5,     // not an image of Zirel (status 1)
+  REFUSED_VERSION = 6,   // a later release (status 1)
+  TRUNCATED = 7,         // the image ends inside the region (status 1)
+  OUTPUT_FAILED = 8,     // standard output could not take the text (status 1)
+};
 
 // The table file, looked up in the current directory.
 constexpr const char* TABLE_FILE_NAME = "zirel.tbl";
 
-// Runs the tool on the process's arguments; returns the exit status.
-int run(int argc, const char* const* argv, Platform& platform);
+// Runs the tool on the process's arguments; returns the exit status, and
+// stores how the run ended in `*outcome` when `outcome` is not null.
+int run(int argc, const char* const* argv, Platform& platform,
+        RunOutcome* outcome = nullptr);
 
 #endif  // ZIREL_CORE_RUN_H_
