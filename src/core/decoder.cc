@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/control_codes.h"
+#include "core/item_walk.h"
 #include "core/output.h"
 
 // "\n▼:ハート\n水:しずくもよう\n筋:青筋マーク\n顔:顔マーク\n"
@@ -16,8 +17,6 @@ const char SYMBOL_LEGEND[] =
 const size_t SYMBOL_LEGEND_SIZE = sizeof SYMBOL_LEGEND - 1;
 
 namespace {
-
-const int END_OF_FILE = -1;
 
 // A line end as it leaves the tool.
 const uint8_t LINE_END[2] = {0x0D, 0x0A};
@@ -56,14 +55,14 @@ DecodeEnd decode_region(const uint8_t* bytes, size_t loaded, size_t region_size,
     FirstByte& f = first_bytes[k];
     f.text_size = static_cast<uint8_t>(translate_line_ends(
         reinterpret_cast<const char*>(cell.text), cell.length(), f.text));
-    f.is_glyph = k != ESCAPE_BYTE && k != BREAK_BYTE;
+    f.is_glyph = zirel::is_glyph_byte(static_cast<uint8_t>(k));
   }
 
   // Items from `last_loaded` on have no byte after them in the image.
   const size_t last_loaded = loaded - 1;
   // The byte after `at`, or END_OF_FILE where the image has none.
   const auto byte_after = [bytes, last_loaded](size_t at) {
-    return at < last_loaded ? static_cast<int>(bytes[at + 1]) : END_OF_FILE;
+    return at < last_loaded ? static_cast<int>(bytes[at + 1]) : zirel::END_OF_FILE;
   };
 
   // Items start only where the image has their first byte.
@@ -114,7 +113,7 @@ DecodeEnd decode_region(const uint8_t* bytes, size_t loaded, size_t region_size,
         if (bytes[pos] == ESCAPE_BYTE) {
           const int code = byte_after(pos);
           const size_t quiet_size =
-              code == END_OF_FILE ? 2 : QUIET_ITEM_SIZE[static_cast<uint8_t>(code)];
+              code == zirel::END_OF_FILE ? 2 : QUIET_ITEM_SIZE[static_cast<uint8_t>(code)];
           if (quiet_size != 0) {
             // A control item without any effect: its bytes are passed over.
             pos += quiet_size;
