@@ -1,6 +1,5 @@
 #include "core/decoder.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "core/control_codes.h"
@@ -27,12 +26,12 @@ uint8_t* put_line_end(uint8_t* at) {
   return at + sizeof LINE_END;
 }
 
-// What a first byte means, with a glyph's text after line-end translation
-// (two bytes become at most four), so that a glyph is one fixed-size copy.
-struct alignas(8) FirstByte {
-  uint8_t text[4];
-  uint8_t text_size;
-  bool is_glyph;
+// The glyphs' texts after line-end translation (two bytes become at most
+// four), each in four bytes so that a glyph is one fixed-size copy, and
+// their sizes.
+struct GlyphTexts {
+  uint8_t text[256][4];
+  size_t size[256];
 };
 
 // The region is decoded in stretches of this many bytes, each with its
@@ -45,103 +44,141 @@ const size_t STRETCH_OUTPUT = 10 * STRETCH + MAX_ITEM_OUTPUT;
 static_assert(STRETCH_OUTPUT <= Output::MAX_CLAIM, "a stretch must fit");
 static_assert(MAX_CONTROL_OUTPUT <= Output::SLACK, "copies must fit");
 
+// The decoder's side of the item walk: the text of each item, and the wrap
+// and swallow rules.
+//
+// The line's state is kept in offsets, so that glyphs need no counting.
+// `test_at_` is the offset at which the next wrap test falls due if only
+// glyphs come: the room left, test_at_ - pos, is WRAP_AT - line_items as the
+// count's type computes it (huge for a line of 17 or more items, until the
+// count wraps around). A control item that adds no item moves it on by its
+// size. `wrapped_` is set by an automatic wrap; while the room is still
+// WRAP_AT no glyph has come since, so auto_wrapped is `wrapped_` with the
+// room at WRAP_AT. A break, a control item with an effect and a wrap test
+// set `wrapped_` afresh.
+class TextWriter {
+ public:
+  // `texts` holds the 256 glyphs' texts. The writer's state is scalars
+  // only, so that the compiler can keep it in registers through the walk.
+  TextWriter(const zirel::RegionBytes& region, const GlyphTexts& texts, Output& out)
+      : region_(region), texts_(texts), out_(out) {}
+
+  // Hands the text written so far to the output.
+  void finish() {
+    if (dest_ != nullptr) out_.commit(dest_);
+  }
+
+  // Runs at the top of every item that does not continue a run of glyphs,
+  // so the wrap test and the stretches are looked after here. The glyphs
+  // are copied as they are recognised, in one pass.
+  size_t glyphs(size_t pos, size_t end) {
+    const uint8_t* const bytes = region_.bytes;
+    const uint8_t (*const text)[4] = texts_.text;
+    const size_t* const size = texts_.size;
+    const bool* const is_glyph = zirel::IS_GLYPH_BYTE.data();
+    uint8_t* dest = dest_;
+    for (;;) {
+      if (pos >= stop_) {
+        if (pos >= stretch_end_) {
+          if (pos >= end) break;
+          if (dest != nullptr) out_.commit(dest);
+          dest = out_.claim(STRETCH_OUTPUT);
+          stretch_end_ = end - pos < STRETCH ? end : pos + STRETCH;
+        }
+        // Wrap test, at the top of an item.
+        if (pos == test_at_) wrap_test(pos, dest);
+        set_stop();
+      }
+      // The glyphs before the next wrap test, as far as the stretch goes.
+      const size_t stop = stop_;
+      while (pos < stop) {
+        const uint8_t b = bytes[pos];
+        if (!is_glyph[b]) {
+          dest_ = dest;
+          return pos;
+        }
+        std::memcpy(dest, text[b], sizeof text[b]);
+        dest += size[b];
+        ++pos;
+      }
+    }
+    dest_ = dest;
+    return pos;
+  }
+
+  void line_break(size_t pos) {
+    // Right after an automatic wrap the line has ended already.
+    if (!wrapped_ || test_at_ - pos != WRAP_AT) dest_ = put_line_end(dest_);
+    test_at_ = pos + 1 + WRAP_AT;
+    wrapped_ = false;
+    set_stop();
+  }
+
+  void control(size_t pos, int code, size_t size) {
+    if (code == zirel::END_OF_FILE || QUIET_ITEM_SIZE[static_cast<uint8_t>(code)] != 0) {
+      // A control item without any effect: its bytes are passed over.
+      test_at_ += size;
+      set_stop();
+      return;
+    }
+    DecoderState state;
+    state.line_items = WRAP_AT - static_cast<uint32_t>(test_at_ - pos);
+    state.auto_wrapped = wrapped_ && state.line_items == 0;
+    handle_control_code(static_cast<uint8_t>(code), state, dest_);
+    test_at_ = pos + size + room_for(state.line_items);
+    wrapped_ = state.auto_wrapped;
+    set_stop();
+  }
+
+ private:
+  // Where the glyph loop must stop next: the wrap test or the stretch's end.
+  void set_stop() {
+    stop_ = test_at_ < stretch_end_ ? static_cast<size_t>(test_at_) : stretch_end_;
+  }
+
+  static uint64_t room_for(uint32_t line_items) {
+    return static_cast<uint32_t>(WRAP_AT - line_items);
+  }
+
+  // The wrap test at the top of the item at `pos`, when the line holds
+  // WRAP_AT items: the item stays on the line when a break follows its
+  // first byte; otherwise a line end is written first.
+  void wrap_test(size_t pos, uint8_t*& dest) {
+    if (region_.byte_after(pos) == BREAK_BYTE) {
+      test_at_ = pos + room_for(WRAP_AT + 1);
+      wrapped_ = false;
+    } else {
+      dest = put_line_end(dest);
+      test_at_ = pos + WRAP_AT;
+      wrapped_ = true;
+    }
+  }
+
+  const zirel::RegionBytes region_;
+  const GlyphTexts& texts_;
+  Output& out_;
+  uint8_t* dest_ = nullptr;   // where the next byte of text goes
+  size_t stretch_end_ = 0;    // the end of the stretch whose room is claimed
+  size_t stop_ = 0;           // the lesser of test_at_ and stretch_end_
+  uint64_t test_at_ = WRAP_AT;
+  bool wrapped_ = false;
+};
+
 }  // namespace
 
 DecodeEnd decode_region(const uint8_t* bytes, size_t loaded, size_t region_size,
                         const CharTable& table, Output& out) {
-  FirstByte first_bytes[256];
+  GlyphTexts texts;
   for (size_t k = 0; k < 256; ++k) {
     const TableCell& cell = table.cells[k];
-    FirstByte& f = first_bytes[k];
-    f.text_size = static_cast<uint8_t>(translate_line_ends(
-        reinterpret_cast<const char*>(cell.text), cell.length(), f.text));
-    f.is_glyph = zirel::is_glyph_byte(static_cast<uint8_t>(k));
+    texts.size[k] = translate_line_ends(
+        reinterpret_cast<const char*>(cell.text), cell.length(), texts.text[k]);
   }
-
-  // Items from `last_loaded` on have no byte after them in the image.
-  const size_t last_loaded = loaded - 1;
-  // The byte after `at`, or END_OF_FILE where the image has none.
-  const auto byte_after = [bytes, last_loaded](size_t at) {
-    return at < last_loaded ? static_cast<int>(bytes[at + 1]) : zirel::END_OF_FILE;
-  };
-
-  // Items start only where the image has their first byte.
-  const size_t item_end = loaded < region_size ? loaded : region_size;
-
-  // The line's state is kept in offsets, so that glyphs need no counting.
-  // `test_at` is the offset at which the next wrap test falls due if only
-  // glyphs come: the room left, test_at - pos, is WRAP_AT - line_items as
-  // the count's type computes it (huge for a line of 17 or more items,
-  // until the count wraps around). A control item that adds no item moves
-  // it on by its size. `wrapped` is set by an automatic wrap; while the
-  // room is still WRAP_AT no glyph has come since, so auto_wrapped is
-  // `wrapped` with the room at WRAP_AT. A break, a control item with an
-  // effect and a wrap test set `wrapped` afresh.
-  size_t pos = 0;  // offset of the next item from the region's start
-  uint64_t test_at = WRAP_AT;
-  bool wrapped = false;
-  const auto room_for = [](uint32_t line_items) -> uint64_t {
-    return static_cast<uint32_t>(WRAP_AT - line_items);
-  };
-  while (pos < item_end) {
-    const size_t stretch_end = item_end - pos < STRETCH ? item_end : pos + STRETCH;
-    uint8_t* dest = out.claim(STRETCH_OUTPUT);
-    while (pos < stretch_end) {
-      // Wrap test, at the top of an item.
-      if (pos == test_at) {
-        if (byte_after(pos) == BREAK_BYTE) {
-          test_at = pos + room_for(WRAP_AT + 1);  // a break follows: the item stays
-          wrapped = false;
-        } else {
-          dest = put_line_end(dest);
-          test_at = pos + WRAP_AT;
-          wrapped = true;
-        }
-      }
-      // The items before the next wrap test, as far as the stretch goes:
-      // runs of glyphs, and the control items and breaks that end them.
-      size_t run_end = static_cast<size_t>(std::min<uint64_t>(test_at, stretch_end));
-      for (;;) {
-        while (pos < run_end) {
-          const FirstByte& f = first_bytes[bytes[pos]];
-          if (!f.is_glyph) break;
-          std::memcpy(dest, f.text, sizeof f.text);
-          dest += f.text_size;
-          ++pos;
-        }
-        if (pos >= run_end) break;  // the wrap test or the stretch's end
-        if (bytes[pos] == ESCAPE_BYTE) {
-          const int code = byte_after(pos);
-          const size_t quiet_size =
-              code == zirel::END_OF_FILE ? 2 : QUIET_ITEM_SIZE[static_cast<uint8_t>(code)];
-          if (quiet_size != 0) {
-            // A control item without any effect: its bytes are passed over.
-            pos += quiet_size;
-            test_at += quiet_size;
-          } else {
-            DecoderState state;
-            state.line_items = WRAP_AT - static_cast<uint32_t>(test_at - pos);
-            state.auto_wrapped = wrapped && state.line_items == 0;
-            const size_t skipped =
-                handle_control_code(static_cast<uint8_t>(code), state, dest);
-            pos += 2 + skipped;
-            test_at = pos + room_for(state.line_items);
-            wrapped = state.auto_wrapped;
-          }
-        } else {
-          // A break. Right after an automatic wrap the line has ended already.
-          if (!wrapped || test_at - pos != WRAP_AT) dest = put_line_end(dest);
-          pos += 1;
-          test_at = pos + WRAP_AT;
-          wrapped = false;
-        }
-        // The item may have moved the wrap test.
-        run_end = static_cast<size_t>(std::min<uint64_t>(test_at, stretch_end));
-      }
-    }
-    out.commit(dest);
-  }
-  return pos < region_size ? DecodeEnd::TRUNCATED : DecodeEnd::COMPLETE;
+  const zirel::RegionBytes region{bytes, loaded, region_size};
+  TextWriter writer(region, texts, out);
+  const DecodeEnd end = zirel::walk_items(region, writer);
+  writer.finish();
+  return end;
 }
 
 DecodeEnd decode_messages(const uint8_t* region, size_t loaded,
