@@ -13,7 +13,6 @@ namespace {
 // The gojuon order: あいうえお … わをん.
 const char GOJUON[] =
     "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん";
-constexpr size_t GOJUON_LETTERS = 46;
 
 // Katakana stand 0x60 above their hiragana.
 constexpr uint32_t KATAKANA_SHIFT = 0x60;
