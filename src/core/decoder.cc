@@ -1,6 +1,9 @@
 #include "core/decoder.h"
 
 #include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "core/control_codes.h"
 #include "core/item_walk.h"
@@ -56,12 +59,17 @@ static_assert(MAX_CONTROL_OUTPUT <= Output::SLACK, "copies must fit");
 // WRAP_AT no glyph has come since, so auto_wrapped is `wrapped_` with the
 // room at WRAP_AT. A break, a control item with an effect and a wrap test
 // set `wrapped_` afresh.
+//
+// `Trace` is told where each item's text begins (NoTrace for the tool, so
+// that none of it costs anything; ItemTrace for the page's line offsets).
+template <class Trace>
 class TextWriter {
  public:
   // `texts` holds the 256 glyphs' texts. The writer's state is scalars
   // only, so that the compiler can keep it in registers through the walk.
-  TextWriter(const zirel::RegionBytes& region, const GlyphTexts& texts, Output& out)
-      : region_(region), texts_(texts), out_(out) {}
+  TextWriter(const zirel::RegionBytes& region, const GlyphTexts& texts, Output& out,
+             Trace& trace)
+      : region_(region), texts_(texts), out_(out), trace_(trace) {}
 
   // Hands the text written so far to the output.
   void finish() {
@@ -82,10 +90,13 @@ class TextWriter {
         if (pos >= stretch_end_) {
           if (pos >= end) break;
           if (dest != nullptr) out_.commit(dest);
-          dest = out_.claim(STRETCH_OUTPUT);
+          uint8_t* const claimed = out_.claim(STRETCH_OUTPUT);
+          trace_.claimed(dest, claimed);
+          dest = claimed;
           stretch_end_ = end - pos < STRETCH ? end : pos + STRETCH;
         }
         // Wrap test, at the top of an item.
+        trace_.item(pos, dest);
         if (pos == test_at_) wrap_test(pos, dest);
         set_stop();
       }
@@ -97,6 +108,7 @@ class TextWriter {
           dest_ = dest;
           return pos;
         }
+        trace_.item(pos, dest);
         std::memcpy(dest, text[b], sizeof text[b]);
         dest += size[b];
         ++pos;
@@ -107,6 +119,7 @@ class TextWriter {
   }
 
   void line_break(size_t pos) {
+    trace_.item(pos, dest_);
     // Right after an automatic wrap the line has ended already.
     if (!wrapped_ || test_at_ - pos != WRAP_AT) dest_ = put_line_end(dest_);
     test_at_ = pos + 1 + WRAP_AT;
@@ -115,6 +128,7 @@ class TextWriter {
   }
 
   void control(size_t pos, int code, size_t size) {
+    trace_.item(pos, dest_);
     if (code == zirel::END_OF_FILE || QUIET_ITEM_SIZE[static_cast<uint8_t>(code)] != 0) {
       // A control item without any effect: its bytes are passed over.
       test_at_ += size;
@@ -157,6 +171,7 @@ class TextWriter {
   const zirel::RegionBytes region_;
   const GlyphTexts& texts_;
   Output& out_;
+  Trace& trace_;
   uint8_t* dest_ = nullptr;   // where the next byte of text goes
   size_t stretch_end_ = 0;    // the end of the stretch whose room is claimed
   size_t stop_ = 0;           // the lesser of test_at_ and stretch_end_
@@ -164,10 +179,33 @@ class TextWriter {
   bool wrapped_ = false;
 };
 
-}  // namespace
+// No trace: the tool's own runs.
+struct NoTrace {
+  void claimed(const uint8_t*, const uint8_t*) {}
+  void item(size_t, const uint8_t*) {}
+};
 
-DecodeEnd decode_region(const uint8_t* bytes, size_t loaded, size_t region_size,
-                        const CharTable& table, Output& out) {
+// Where each item's text begins, as offsets in the whole text written.
+struct ItemTrace {
+  std::vector<zirel::ItemMark>& marks;
+  size_t before = 0;                // bytes written in earlier stretches
+  const uint8_t* start = nullptr;   // where the current stretch began
+
+  void claimed(const uint8_t* previous_end, const uint8_t* claimed_start) {
+    if (start != nullptr) before += static_cast<size_t>(previous_end - start);
+    start = claimed_start;
+  }
+  // An item may be told twice (at a wrap test and then as itself): the first
+  // time counts, since the wrap's line end is the item's.
+  void item(size_t pos, const uint8_t* dest) {
+    if (!marks.empty() && marks.back().pos == pos) return;
+    marks.push_back({pos, before + static_cast<size_t>(dest - start)});
+  }
+};
+
+template <class Trace>
+DecodeEnd decode_with(const uint8_t* bytes, size_t loaded, size_t region_size,
+                      const CharTable& table, Output& out, Trace& trace) {
   GlyphTexts texts;
   for (size_t k = 0; k < 256; ++k) {
     const TableCell& cell = table.cells[k];
@@ -175,11 +213,69 @@ DecodeEnd decode_region(const uint8_t* bytes, size_t loaded, size_t region_size,
         reinterpret_cast<const char*>(cell.text), cell.length(), texts.text[k]);
   }
   const zirel::RegionBytes region{bytes, loaded, region_size};
-  TextWriter writer(region, texts, out);
+  TextWriter<Trace> writer(region, texts, out, trace);
   const DecodeEnd end = zirel::walk_items(region, writer);
   writer.finish();
   return end;
 }
+
+// Keeps what the decoder writes.
+struct StringSink : OutputSink {
+  std::string& text;
+  explicit StringSink(std::string& text) : text(text) {}
+  bool write(const uint8_t* bytes, size_t n) override {
+    text.append(reinterpret_cast<const char*>(bytes), n);
+    return true;
+  }
+};
+
+}  // namespace
+
+DecodeEnd decode_region(const uint8_t* bytes, size_t loaded, size_t region_size,
+                        const CharTable& table, Output& out) {
+  NoTrace trace;
+  return decode_with(bytes, loaded, region_size, table, out, trace);
+}
+
+namespace zirel {
+
+TracedText decode_region_traced(const uint8_t* bytes, size_t loaded,
+                                size_t region_size, const CharTable& table) {
+  TracedText traced;
+  StringSink sink(traced.text);
+  // The output buffer is large; it lives on the heap here, not on a stack
+  // that may be small (the page's).
+  const std::unique_ptr<Output> out(new Output(sink));
+  ItemTrace trace{traced.marks};
+  traced.end = decode_with(bytes, loaded, region_size, table, *out, trace);
+  out->finish();
+  return traced;
+}
+
+std::vector<int64_t> line_offsets(const std::string& output, size_t text_start,
+                                  const TracedText& traced) {
+  std::vector<int64_t> offsets;
+  const size_t text_end = text_start + traced.text.size();
+  size_t mark = 0;  // the first mark not yet passed
+  for (size_t line = 0; line < output.size();) {
+    int64_t offset = -1;
+    if (line >= text_start && line < text_end && !traced.marks.empty()) {
+      // The last item whose text begins at or before the line's first byte.
+      const size_t at = line - text_start;
+      while (mark + 1 < traced.marks.size() && traced.marks[mark + 1].text_offset <= at) ++mark;
+      if (traced.marks[mark].text_offset <= at) {
+        offset = static_cast<int64_t>(REGION_FIRST + traced.marks[mark].pos);
+      }
+    }
+    offsets.push_back(offset);
+    const size_t line_end = output.find('\n', line);
+    if (line_end == std::string::npos) break;
+    line = line_end + 1;
+  }
+  return offsets;
+}
+
+}  // namespace zirel
 
 DecodeEnd decode_messages(const uint8_t* region, size_t loaded,
                           const CharTable& table, Output& out) {
