@@ -8,6 +8,8 @@
 
 #include "core/decoder.h"
 #include "core/output.h"
+#include "core/run.h"
+#include "fake_platform.h"
 #include "plain_walk.h"
 #include "test_support.h"
 
@@ -72,6 +74,30 @@ TEST(LineOffsetsTest, LinesOutsideTheDecodedTextHaveNoItem) {
   const zirel::TracedText ended = traced("ab\xCD");
   EXPECT_EQ(zirel::line_offsets(banner + ended.text + "\r\nnote", banner.size(), ended),
             (std::vector<int64_t>{-1, -1, R, -1, -1}));
+}
+
+TEST(LineOffsetsTest, ARunsBannerLegendAndNotesHaveNoItem) {
+  // An image cut two bytes into the region: "ab", then the truncation note.
+  std::string image = good_image(REGION_FIRST) + "a\xCD" "b";
+  FakePlatform platform;
+  platform.files["rom.z64"] = image;
+  platform.files["zirel.tbl"] = ascii_table_file();
+  const char* args[] = {"n64zirelcnv", "rom.z64"};
+  run(2, args, platform);
+  const std::string region = image.substr(REGION_FIRST);
+  const zirel::TracedText t = zirel::decode_region_traced(
+      bytes_in(region), region.size(), REGION_SIZE, ascii_table());
+  // Banner (3 lines), legend (an empty line and 4), "a", "b", the note.
+  EXPECT_EQ(zirel::run_line_offsets(platform.out, t),
+            (std::vector<int64_t>{-1, -1, -1, -1, -1, -1, -1, -1, R, R + 2, -1}));
+
+  // A refused image: no line is an item's.
+  image[0x08] = 0;
+  FakePlatform refused;
+  refused.files = platform.files;
+  refused.files["rom.z64"] = image;
+  run(2, args, refused);
+  EXPECT_EQ(zirel::run_line_offsets(refused.out, t), (std::vector<int64_t>{-1, -1, -1, -1}));
 }
 
 TEST(LineOffsetsTest, TheTracedTextIsTheDecodersAndEveryItemHasAMark) {

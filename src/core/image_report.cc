@@ -210,6 +210,8 @@ const char* order_name(const SearchOptions& options) {
   return "";
 }
 
+const size_t CELLS_PER_LINE = 12;
+
 std::string cell_pair(const ImpliedCell& cell) {
   std::string s = hex2(cell.code) + "=";
   append_utf8(s, cell.letter);
@@ -262,15 +264,18 @@ Report search_report(const std::string& image_name, const ImageBytes& image,
   for (size_t h = 0; h < n && h < SHOWN_HITS; ++h) {
     const SearchHit& hit = result.hits[h];
     const std::vector<ImpliedCell> cells = hit_cells(image.region, hit, prepared);
-    std::string line = "\n" + hex_offset(REGION_FIRST + hit.pos) + " ";
-    for (const ImpliedCell& cell : cells) {
-      line += " " + cell_pair(cell);
-      if (table != nullptr && compare_cell(*table, cell) == CellAgreement::DIFFERENT) {
-        line += "(" + given.name + ": " + cell_shown(table->cells[cell.code]) + ")";
+    // The offset, then the cells, a row of the order's letters taking a few
+    // lines of CELLS_PER_LINE each.
+    out += "\n" + hex_offset(REGION_FIRST + hit.pos) + " ";
+    for (size_t i = 0; i < cells.size(); ++i) {
+      if (i != 0 && i % CELLS_PER_LINE == 0) out += "\n        ";
+      out += " " + cell_pair(cells[i]);
+      if (table != nullptr && compare_cell(*table, cells[i]) == CellAgreement::DIFFERENT) {
+        out += "(" + given.name + ": " + cell_shown(table->cells[cells[i].code]) + ")";
         any_different = true;
       }
     }
-    out += line + "\n  " + hit_preview(image.region, hit, cells, prepared, table, 12) + "\n";
+    out += "\n  " + hit_preview(image.region, hit, cells, prepared, table, 12) + "\n";
   }
   if (n > SHOWN_HITS) {
     out += "\n... and " + grouped(n - SHOWN_HITS) + " more (--tsv lists every hit)\n";
