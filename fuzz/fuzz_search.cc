@@ -1,6 +1,6 @@
-// Fuzz target: the census and the relative search on a region of any size,
-// with words of every order, checked against the plain item-by-item walk and
-// the search's definition.
+// Fuzz target: the census, the relative search and the decoder's item marks
+// on a region of any size, with words of every order, checked against the
+// plain item-by-item walk and the search's definition.
 //
 // An input is read as:
 //   byte 0     flags:
@@ -21,7 +21,8 @@
 // any read past them is caught.
 //
 // Checked on every input: the census counts what the plain walk finds and
-// ends as it does; every word that prepare_search accepts is searched, and
+// ends as it does; the traced decode writes the decoder's text, with one mark
+// per item of the plain walk, and a line offset for every line; every word that prepare_search accepts is searched, and
 // the hits are exactly the places where the definition holds, in file
 // order; each hit's cells start with the word's codes and never name 7F or
 // CD; a preview can be made for each hit.
@@ -33,6 +34,8 @@
 
 #include "../tests/plain_walk.h"
 #include "core/census.h"
+#include "core/decoder.h"
+#include "core/output.h"
 #include "core/relative_search.h"
 #include "core/utf8.h"
 #include "fuzz_checks.h"
@@ -143,6 +146,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const zirel::Coverage coverage = zirel::census_coverage(census, table);
   FUZZ_CHECK(coverage.covered <= census.glyph_items);
   FUZZ_CHECK(census.glyph_items == 0 ? coverage.share < 0 : coverage.share <= 1);
+
+  // The decoder's text with its item marks.
+  {
+    BoundedSink sink(max_decoded_size(bytes, loaded, region_size));
+    Output out(sink);
+    decode_region(bytes, loaded, region_size, table, out);
+    FUZZ_CHECK(out.finish());
+    const zirel::TracedText traced =
+        zirel::decode_region_traced(bytes, loaded, region_size, table);
+    FUZZ_CHECK(traced.text == sink.bytes);
+    FUZZ_CHECK(traced.end == plain_end);
+    FUZZ_CHECK(traced.marks.size() == plain.items.size());
+    for (size_t i = 0; i < traced.marks.size(); ++i) {
+      FUZZ_CHECK(traced.marks[i].pos == plain.items[i].pos);
+      FUZZ_CHECK(traced.marks[i].text_offset <= traced.text.size());
+      FUZZ_CHECK(i == 0 || traced.marks[i - 1].text_offset <= traced.marks[i].text_offset);
+    }
+    for (int64_t offset : zirel::line_offsets(traced.text, 0, traced)) {
+      FUZZ_CHECK(offset >= static_cast<int64_t>(REGION_FIRST));
+    }
+  }
 
   // The search.
   zirel::SearchWord prepared;
