@@ -266,7 +266,11 @@ TEST(TableTextTest, DumpWritesTextOrTheEscapedForm) {
       {"\xF0\x40", "41=\xEE\x80\x80"},  // user-defined area: U+E000
       {"\0A", ""},                       // empty: the second byte is ignored
       {"\0\0", ""},
-      {"\x0A\0", "41:0A"},    // control bytes
+      {"\x0A\0", "41=\\n"},   // the line-break cell, as table files write it
+      {"\\n", "41:5C6E"},     // a backslash and n: escaped, not the line break
+      {"\\\0", "41=\\"},
+      {"\x0A\x0A", "41:0A0A"},  // control bytes
+      {"A\x0A", "41:410A"},
       {"\x0D\x0A", "41:0D0A"},
       {"\x7F\0", "41:7F"},
       {"A\x09", "41:4109"},

@@ -79,15 +79,14 @@ int build(const std::string& text_path, const std::string& out_path, TextEncodin
     return 1;
   }
   const TableTextResult result = parse_table_text(
-      reinterpret_cast<const uint8_t*>(text.data()), text.size(), encoding);
+      reinterpret_cast<const uint8_t*>(text.data()), text.size(), encoding, text_path.c_str());
   std::string messages;
-  size_t errors = 0;
+  const size_t errors = result.error_count;  // those not listed too
   for (const TableTextProblem& p : result.problems) {
     messages += text_path;
     if (p.line != 0) messages += ":" + std::to_string(p.line);
     messages += p.is_error ? ": error: " : ": warning: ";
     messages += p.message + "\n";
-    if (p.is_error) ++errors;
   }
   if (errors != 0) {
     messages += "zireltbl: " + std::to_string(errors) + (errors == 1 ? " error" : " errors") +
