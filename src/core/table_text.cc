@@ -538,8 +538,9 @@ class Parser {
   // after them and after the blanks that follow them at `gap`.
   void not_an_entry(const uint8_t* p, size_t n, size_t lead, size_t digits, size_t gap) {
     const uint8_t after = gap < n ? p[gap] : 0;
+    const bool comment = p[0] == ';' || (n >= 2 && p[0] == '/' && p[1] == '/');
     const char* kind = nullptr;
-    switch (p[0]) {
+    switch (comment ? 0 : p[0]) {
       case '$': kind = "a control-code entry ($XX=...)"; break;
       case '/': kind = "an end-token entry (/XX=...)"; break;
       case '!': kind = "a table-switch entry (!XX=...)"; break;
@@ -576,10 +577,9 @@ class Parser {
     }
     if (digits == 2 && gap > 2 && (after == '=' || after == ':')) {
       const std::string code(reinterpret_cast<const char*>(p), 2);
-      std::string message = std::string("not an entry: write XX=text with nothing between "
-                                         "the code and ") +
-                            static_cast<char>(after) + " (this line has a blank before " +
-                            static_cast<char>(after) + ")";
+      const std::string sign(1, static_cast<char>(after));
+      std::string message =
+          "not an entry: write XX=text with nothing between the code and " + sign;
       // The line as it is meant, when that is clear: the text without the
       // blanks between = and it, and without blanks at its end.
       if (after == '=') {
@@ -589,15 +589,15 @@ class Parser {
         while (to > from && is_blank(p[to - 1])) --to;
         std::string shown;
         if (to > from && shown_text(p + from, to - from, shift_jis_, shown)) {
-          message += ": " + code + "=" + shown;
+          message += ", here " + code + "=" + shown;
         }
       }
-      error(BLANK_OUTSIDE_THE_TEXT, message);
+      error(BLANK_OUTSIDE_THE_TEXT, message + " (this line has a blank before " + sign + ")");
       return;
     }
     std::string message =
         "not an entry: write XX=text (the code as two hex digits, then =, then the text)";
-    if (p[0] == ';' || (n >= 2 && p[0] == '/' && p[1] == '/')) {
+    if (comment) {
       message += "; a comment line begins with #";
     }
     error(NOT_AN_ENTRY, message);
@@ -629,7 +629,8 @@ std::string command_name(const char* name) {
     safe = true;
   }
   if (!safe) shown = "\"" + shown + "\"";
-  return (plain[0] == '-' ? "-- " : "") + shown;
+  // "-" stays as it is: the standard input.
+  return (plain[0] == '-' && plain != "-" ? "-- " : "") + shown;
 }
 
 // A whole text that is no text table: a table file given where its text
@@ -644,8 +645,9 @@ std::string not_a_text(const uint8_t* text, size_t n, const char* name) {
   }
   const size_t all_zeros = zeros[0] + zeros[1];
   // UTF-16: the high bytes of its ASCII characters are zero, always at
-  // even or always at odd offsets.
-  if (n >= 4) {
+  // even or always at odd offsets, and its lines are short. (A table file
+  // of one-byte cells has the zeros, but hardly a line end.)
+  if (n >= 4 && line_ends * 64 >= n) {
     for (int at = 0; at < 2; ++at) {
       const size_t here = (n + 1 - at) / 2;
       if (zeros[at] * 2 >= here && zeros[1 - at] * 10 < zeros[at]) {
@@ -654,7 +656,8 @@ std::string not_a_text(const uint8_t* text, size_t n, const char* name) {
       }
     }
   }
-  const std::string dump = "zireltbl dump " + (name ? command_name(name) : "TABLE.tbl");
+  const std::string dump =
+      "zireltbl dump " + (name != nullptr && *name != 0 ? command_name(name) : "TABLE.tbl");
   // A table file: 512 bytes, nearly always with a zero byte (an empty or
   // one-byte cell); or, with every cell full, few line ends and not UTF-8.
   if (n == TABLE_FILE_BYTES &&
