@@ -4,12 +4,14 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "e2e_support.h"
+#include "core/cp932.h"
 #include "core/table_text.h"
 
 namespace {
@@ -279,6 +281,155 @@ TEST_F(ZireltblTest, HelpAndVersion) {
   EXPECT_EQ(r.out.compare(0, USAGE_LINES.size(), USAGE_LINES), 0) << r.out;
   EXPECT_NE(r.out.find("--encoding=shift_jis"), std::string::npos);
   EXPECT_NE(r.out.find("XX:HH or XX:HHHH"), std::string::npos);
+}
+
+// --- Real tables, as translators write them --------------------------
+
+size_t lines_in(const std::string& s) {
+  size_t lines = 0;
+  for (char c : s) lines += c == '\n';
+  return lines;
+}
+
+TEST_F(ZireltblTest, CommentsAndTheLineBreakCell) {
+  write_file(box_.path("t.txt"),
+             "# Zirel, one-byte codes\r\n"
+             "\r\n"
+             "00=\\n\r\n"
+             "  # the yen sign of Japanese fonts is the backslash\r\n"
+             "5C=\\\r\n"
+             "5D:5C6E\r\n"
+             "82=\xE3\x81\x82\r\n");
+  const Result r = run_on({"build", "t.txt", "out.tbl"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  std::string want(512, '\0');
+  want[0] = '\n';
+  want.replace(2 * 0x5C, 4, std::string("\\\0\\n", 4));
+  want.replace(2 * 0x82, 2, "\x82\xA0");
+  EXPECT_EQ(read_file(box_.path("out.tbl")), want);
+  // The dump writes the line-break cell as it was written, and the cell that
+  // really holds a backslash and n escaped; it builds the same table again.
+  const Result dumped = run_on({"dump", "out.tbl"});
+  EXPECT_EQ(dumped.status, 0);
+  EXPECT_EQ(dumped.out, "00=\\n\n5C=\\\n5D:5C6E\n82=\xE3\x81\x82\n");
+  write_file(box_.path("back.txt"), dumped.out);
+  EXPECT_EQ(run_on({"build", "back.txt", "back.tbl"}).status, 0);
+  EXPECT_EQ(read_file(box_.path("back.tbl")), want);
+}
+
+// A table of two-byte codes, as kept for games that store text in them:
+// 6,000 lines, each refused, give a dozen lines of messages that say what
+// the file is.
+TEST_F(ZireltblTest, ATwoByteTableOf6000LinesIsNamedInAFewLines) {
+  size_t count;
+  const Cp932Pair* codes = cp932_decode_pairs(&count);
+  std::string text = "# a table of two-byte codes\n";
+  size_t lines = 0;
+  for (size_t i = 0; i < count && lines < 6000; ++i) {
+    if (codes[i].from <= 0xFF) continue;
+    char key[8];
+    std::snprintf(key, sizeof key, "%04X=", codes[i].from);
+    std::string character;
+    const uint32_t cp = codes[i].to;
+    if (cp < 0x800) {
+      character += static_cast<char>(0xC0 | cp >> 6);
+      character += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      character += static_cast<char>(0xE0 | cp >> 12);
+      character += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      character += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    text += key + character + "\n";
+    ++lines;
+  }
+  ASSERT_EQ(lines, 6000u);
+  write_file(box_.path("two.txt"), text);
+  const Result r = run_on({"build", "two.txt", "out.tbl"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_LT(lines_in(r.err), 30u) << r.err;
+  EXPECT_EQ(lines_in(r.err), 12u) << r.err;
+  std::string want;
+  const char* keys[] = {"8140", "8141", "8142", "8143", "8144",
+                        "8145", "8146", "8147", "8148", "8149"};
+  for (size_t i = 0; i < 10; ++i) {
+    want += "two.txt:" + std::to_string(i + 2) + ": error: the key " + keys[i] +
+            " is a code of 2 bytes; this table holds one-byte codes only, two hex digits 00 "
+            "to FF\n";
+  }
+  want +=
+      "two.txt:12: error: 5990 more lines have this problem (a key that is not two hex "
+      "digits), from this line to line 6001; they are not listed. This is a table of "
+      "two-byte codes: this game's table holds one-byte codes 00 to FF.\n"
+      "zireltbl: 6000 errors in two.txt; out.tbl not written\n";
+  EXPECT_EQ(r.err, want);
+  EXPECT_EQ(names_in(box_.dir()), (std::set<std::string>{"two.txt"}));
+}
+
+TEST_F(ZireltblTest, DumperTokensBlanksAndInvisibleCharactersAreNamed) {
+  write_file(box_.path("t.txt"),
+             "F0=<character>\n"
+             "F1=[END]\n"
+             "00=\xE3\x81\x82 \n"
+             "01 = \xE3\x81\x84\n"
+             "02= \xE3\x81\x86\n"
+             "03=\xE2\x80\xA8\n"
+             "5C=\xC2\xA5\n");
+  const Result r = run_on({"build", "t.txt", "out.tbl"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "t.txt:1: error: the text of code F0, <character>, looks like a dumper's token for "
+            "a control code, not a character: leave the line out (this table holds the "
+            "characters of one-byte codes only, and control codes are read without it)\n"
+            "t.txt:2: error: the text of code F1, [END], looks like a dumper's token for a "
+            "control code, not a character: leave the line out (this table holds the "
+            "characters of one-byte codes only, and control codes are read without it)\n"
+            "t.txt:3: error: the text of code 00 takes 3 bytes in Shift_JIS, and a cell holds "
+            "two at most: it ends with a blank (U+0020); leave the blank out, unless the cell "
+            "is to hold it\n"
+            "t.txt:4: error: not an entry: write XX=text with nothing between the code and =, "
+            "here 01=\xE3\x81\x84 (this line has a blank before =)\n"
+            "t.txt:5: error: the text of code 02 takes 3 bytes in Shift_JIS, and a cell holds "
+            "two at most: it begins with a blank (U+0020), a blank after =; leave the blank "
+            "out, unless the cell is to hold it\n"
+            "t.txt:6: error: the character U+2028 has no Shift_JIS form (code page 932), and it "
+            "cannot be seen: leave it out\n"
+            "t.txt:7: error: the character U+00A5 (\xC2\xA5) has no Shift_JIS form (code page "
+            "932): the byte 5C, which Japanese fonts show as \xC2\xA5, is written \\ (as in "
+            "5C=\\); a full-width yen sign is \xEF\xBF\xA5 (U+FFE5)\n"
+            "zireltbl: 7 errors in t.txt; out.tbl not written\n");
+  EXPECT_EQ(names_in(box_.dir()), (std::set<std::string>{"t.txt"}));
+}
+
+// `zireltbl build zirel.tbl zirel.txt`: the names swapped. The table file
+// is named as such, with the command that reads it, and the text table
+// stays as it was.
+TEST_F(ZireltblTest, SwappedArgumentsNameTheTableFile) {
+  write_file(box_.path("zirel.tbl"), demo("zirel.tbl"));
+  write_file(box_.path("zirel.txt"), demo("zirel.txt"));
+  Result r = run_on({"build", "zirel.tbl", "zirel.txt"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "zirel.tbl: error: this is a table file (the 512 bytes n64zirelcnv reads), not a "
+            "text table: to see it as text, run zireltbl dump zirel.tbl; to make a table, name "
+            "the text table first (zireltbl build TEXT_TABLE OUT.tbl)\n"
+            "zireltbl: 1 error in zirel.tbl; zirel.txt not written\n");
+  EXPECT_EQ(read_file(box_.path("zirel.txt")), demo("zirel.txt"));
+  EXPECT_EQ(read_file(box_.path("zirel.tbl")), demo("zirel.tbl"));
+  // The command given works.
+  r = run_on({"dump", "zirel.tbl"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, demo("zirel.txt"));
+  // Another binary file, such as a ROM image.
+  write_file(box_.path("game.z64"), std::string("\x80\x37\x12\x40", 4) + std::string(4092, '\0'));
+  r = run_on({"build", "game.z64", "out.tbl"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "game.z64: error: this is a binary file (it holds zero bytes), not a text table of "
+            "XX=text lines: if it is a table file, run zireltbl dump game.z64 to see it as text\n"
+            "zireltbl: 1 error in game.z64; out.tbl not written\n");
+  EXPECT_EQ(names_in(box_.dir()), (std::set<std::string>{"zirel.tbl", "zirel.txt", "game.z64"}));
 }
 
 }  // namespace
