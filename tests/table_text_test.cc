@@ -311,8 +311,10 @@ const std::vector<BuildCase>& translator_cases() {
         {2, true, u8"the byte 7E, which Japanese fonts may show as ‾, is written ~"}}},
       {"LookAlikesAreRefused", u8"41=é\n42=«\n43=»\n44=–\n45=…\n", AUTO, {{0x45, "\x81\x63"}},
        {{1, true, "U+00E9"}, {2, true, "U+00AB"}, {3, true, "U+00BB"}, {4, true, "U+2013"}}},
-      {"AcceptedForTablesTypedElsewhere", u8"41=〜\n42=−\n43=‖\n", AUTO,
-       {{0x41, "\x81\x60"}, {0x42, "\x81\x7C"}, {0x43, "\x81\x61"}}, {}},
+      {"AcceptedForTablesTypedElsewhere", u8"41=〜\n42=−\n43=‖\n44=¢\n45=£\n46=¬\n", AUTO,
+       {{0x41, "\x81\x60"}, {0x42, "\x81\x7C"}, {0x43, "\x81\x61"}, {0x44, "\x81\x91"},
+        {0x45, "\x81\x92"}, {0x46, "\x81\xCA"}},
+       {}},
       {"OneZeroByteIsALineProblem", std::string("41=A\n42=B\0\n", 11), AUTO, {{0x41, "A"}},
        {{2, true, "a zero byte (NUL) in the text"}}},
   };

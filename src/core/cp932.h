@@ -19,6 +19,10 @@ uint32_t cp932_to_unicode(uint16_t code);
 // several codes decode to the same character, the one Windows writes: a
 // JIS X 0208 code before the NEC special row 0x87, that before the IBM
 // extensions 0xFA-0xFC, the NEC-selected IBM extensions 0xED-0xEE never.
+// Beyond Windows' own mapping, six characters that tables typed on other
+// systems hold take the codes of their look-alikes: U+301C 0x8160, U+2212
+// 0x817C, U+2016 0x8161, U+00A2 0x8191, U+00A3 0x8192, U+00AC 0x81CA. No
+// other best-fit look-alike: U+00E9 or U+00A5, say, have no code.
 // U+0000 has no code here.
 uint16_t cp932_from_unicode(uint32_t cp);
 
