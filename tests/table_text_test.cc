@@ -234,6 +234,10 @@ const std::vector<BuildCase>& translator_cases() {
        {{3, true, "the text of code 41 takes 3 bytes"}}},
       {"CommentsInShiftJis", "# \x83\x65\x81\x5B\x83\x75\x83\x8B\n41=\x82\xA0\n", SJIS,
        {{0x41, "\x82\xA0"}}, {}},
+      {"LineBreakEntryOfTheTableFileFormat", "*FE\n", AUTO, {},
+       {{1, true, "this is a line-break entry (*XX=...) of the table-file format; this table "
+                  "holds one-byte character codes only, each as XX=text (a cell that writes a "
+                  "line break is XX=\\n)"}}},
       {"OtherCommentMarksAreNamed", ";comment\n// comment\n", AUTO, {},
        {{1, true, "not an entry: write XX=text (the code as two hex digits, then =, then the "
                   "text); a comment line begins with #"},

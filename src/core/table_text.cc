@@ -549,9 +549,11 @@ class Parser {
       default: break;
     }
     if (kind != nullptr) {
-      error(FORMAT_ENTRY, std::string("this is ") + kind +
-                              " of the table-file format; this table holds one-byte "
-                              "character codes only, each as XX=text");
+      std::string message = std::string("this is ") + kind +
+                            " of the table-file format; this table holds one-byte "
+                            "character codes only, each as XX=text";
+      if (p[0] == '*') message += " (a cell that writes a line break is XX=\\n)";
+      error(FORMAT_ENTRY, message);
       return;
     }
     if (digits > 0 && digits != 2 && (after == '=' || after == ':')) {
