@@ -408,7 +408,7 @@ TEST(TableTextTest, AtMostTenErrorsOfAKindAreListed) {
        {15, "the text of code 50 takes 3 bytes"},
        {24, "the text of code 59 takes 3 bytes"},
        {25, "1 more line has this problem (a text over two bytes); they are not listed. Its "
-            "texts are longer than a cell: this is a table of words or names"}},
+            "texts are longer than a cell: this looks like a table of words or syllables"}},
   };
   for (size_t i = 0; i < cases.size(); ++i) {
     const ManyCase& c = cases[i];

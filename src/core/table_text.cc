@@ -214,12 +214,13 @@ const KindText KIND_TEXTS[PROBLEM_KINDS] = {
     {"a code listed again",
      "This file lists its codes more than once: two tables joined, or one pasted twice?"},
     {"a text over two bytes",
-     "Its texts are longer than a cell: this is a table of words or names, not of the "
-     "characters of one-byte codes."},
+     "Its texts are longer than a cell: this looks like a table of words or syllables, as "
+     "inserters use, not of the characters of one-byte codes."},
     {"a dumper's token",
      "This is a dumper's table with tokens for control codes: leave those lines out."},
     {"a character without a Shift_JIS form",
-     "Its characters are not ones code page 932 has: this is a table for another language."},
+     "Its characters are not ones code page 932 has: this looks like a table for another "
+     "language."},
     {"bytes that are no Shift_JIS character",
      "This file is neither UTF-8 nor Shift_JIS: save it as UTF-8."},
     {"bytes that are not UTF-8",
@@ -234,8 +235,7 @@ const KindText KIND_TEXTS[PROBLEM_KINDS] = {
      "This file lists the codes 7F and CD many times."},
 };
 
-// What the key of a line in a table of two-byte codes is: the sentence
-// for a file whose keys are mostly four hex digits.
+// The sentence for a file whose keys are mostly four hex digits.
 const char TWO_BYTE_TABLE[] =
     "This is a table of two-byte codes: this game's table holds one-byte codes 00 to FF.";
 
