@@ -214,6 +214,7 @@ depends=$(cat "$root/build/depends")
 mv "$root/build/stage" "$work/stage/deb"
 cmake -DFORMAT=deb -DSTAGE="$work/stage/deb" -DSOURCE_DIR="$work/src" -DVERSION="$version" \
   -DDEPENDS="$depends" -P "$work/src/cmake/package_stage.cmake"
+find "$work/stage/deb" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 dpkg-deb --root-owner-group -Zxz --build "$work/stage/deb" "$work/dist/$deb" > /dev/null
 echo "Depends: $depends"
 
