@@ -170,13 +170,14 @@ fi
   || fail "no Debian archive among apt's sources: set ZIREL_DEBIAN_MIRROR=http://deb.debian.org/debian (or your mirror)"
 root_spec="bullseye minbase $root_packages"
 if [ "$(cat "$root/.zirel-root" 2> /dev/null)" != "$root_spec" ]; then
-  echo "making the Debian 11 root in $root (once; about a minute and 660 MB)"
+  echo "making the Debian 11 root in $root (once: about 120 MB to download, 550 MB on disk)"
   mkdir -p "$cache"
   rm -rf "$root" "$root.tmp"
   debootstrap --variant=minbase --include="$root_packages" bullseye "$root.tmp" \
       "$ZIREL_DEBIAN_MIRROR" > "$cache/debootstrap.log" 2>&1 \
     || { tail -n 20 "$cache/debootstrap.log"
          fail "debootstrap of Debian 11 (bullseye) from $ZIREL_DEBIAN_MIRROR failed (all of it in $cache/debootstrap.log)"; }
+  rm -f "$root.tmp"/var/cache/apt/archives/*.deb
   echo "$root_spec" > "$root.tmp/.zirel-root"
   mv "$root.tmp" "$root"
 fi
