@@ -98,6 +98,11 @@ git -C "$src" rev-parse --verify -q HEAD > /dev/null \
 
 version=$(head -n 1 VERSION)
 [[ $version =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "VERSION holds \"$version\", not a version like 1.2.3"
+# The manual pages' title lines name the release too.
+for manual in doc/*.1; do
+  grep -q "^\.TH .* \"n64zirelcnv $version\"" "$manual" \
+    || fail "$manual's .TH line does not name n64zirelcnv $version (VERSION): update it"
+done
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
   SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 fi
