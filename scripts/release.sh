@@ -215,6 +215,8 @@ chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/build LC
     TZ=UTC SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" /bin/sh /build/deb.sh "$jobs" \
     > "$work/deb.log" 2>&1 \
   || { tail -n 30 "$work/deb.log"; fail "the .deb's build in $root failed (all of it in $work/deb.log)"; }
+# What the .deb was built with, to compare when a rebuild differs.
+chroot "$root" dpkg-query -W > "$work/deb-root-packages.txt"
 depends=$(cat "$root/build/depends")
 [ -n "$depends" ] || fail "dpkg-shlibdeps gave no Depends (see $work/deb.log)"
 mv "$root/build/stage" "$work/stage/deb"
