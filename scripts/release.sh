@@ -168,6 +168,7 @@ cache=${ZIREL_RELEASE_CACHE:-$src/build-release-cache}
 root=$cache/bullseye
 root_packages=g++,make,cmake,dpkg-dev,file
 if [ -z "${ZIREL_DEBIAN_MIRROR:-}" ]; then
+  # shellcheck disable=SC2016 # apt fills in the $(...) fields
   ZIREL_DEBIAN_MIRROR=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(ORIGIN)' \
     'Identifier: Packages' 2> /dev/null | awk '$3 == "Debian" && $2 !~ /-/ { print $1; exit }')
 fi
