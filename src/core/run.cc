@@ -8,6 +8,7 @@
 
 namespace {
 
+// "V1.1" is the tool's fixed title text, not the release's version (VERSION).
 const char BANNER[] =
     "-- N64 Zirel Message Converter V1.1 --\n"
     "Writes the message text of a Zirel ROM image as Shift_JIS text.\n"
