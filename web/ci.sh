@@ -7,6 +7,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Every script of the page, its worker and its tests is JavaScript as it
+# stands, before any build.
+find web -name node_modules -prune -o \( -name '*.js' -o -name '*.mjs' \) -print0 |
+  xargs -0 -n1 node --check
+
 cmake -S . -B build-web-native -DZIREL_TESTS=OFF -DZIREL_BENCH=OFF > /dev/null
 cmake --build build-web-native -j2 --target n64zirelcnv zirel_mkimage
 

@@ -163,12 +163,8 @@ function textTable(binary) {
   return lines.reverse().join('\r\n') + '\r\n';
 }
 
-test('a text table: read as the table program reads it; problems shown with their lines', async (t) => {
+test('a text table: read as the table program reads it; problems shown with their lines', async () => {
   const { page } = await open();
-  if (!(await page.evaluate(() => window.n64zirelcnv.textTables))) {
-    t.skip('this page was built without text tables');
-    return;
-  }
   const binary = s.readBytes(s.data('demo.tbl'));
   const textFile = writeData('demo-table.txt', '\uFEFF' + textTable(binary));
   await choose(page, [['rom-file', s.data('demo.z64')], ['table-file', textFile]]);
@@ -185,7 +181,11 @@ test('a text table: read as the table program reads it; problems shown with thei
   assert.ok(problems.some((p) => p.startsWith('bad-table.txt:3: error:')), problems.join('\n'));
   assert.ok(problems.some((p) => p.startsWith('bad-table.txt:4: error:')), problems.join('\n'));
   assert.match(await statusText(page), /has errors/);
-  assert.ok(await page.isDisabled('#save-sjis'));
+  // The refused table is not used: the text and its save stay those of the
+  // table in use.
+  assert.match(await statusText(page), /table in use is still demo-table\.txt/);
+  const kept = await save(page, 'save-sjis');
+  assert.ok(kept.bytes.equals(Buffer.from(native.stdout)));
 });
 
 test('a full-size image: shown in parts, searchable, page responsive', async () => {
