@@ -38,8 +38,8 @@ export function tableKind(bytes, size, name) {
   const hasZero = bytes.includes(0);
   if (hasZero && size > BINARY_TABLE_LARGEST) return { kind: 'binary' };
   // A table file whose every cell holds two bytes has no zero byte either:
-  // named .tbl and of the table's size, it is taken as a table file.
-  const tableFileNamed = /\.tbl$/i.test(name) && size === TABLE_FILE_BYTES;
+  // named .tbl and no larger than a table file, it is taken as one.
+  const tableFileNamed = /\.tbl$/i.test(name) && size <= TABLE_FILE_BYTES;
   if (!hasZero && size > 0 && !tableFileNamed) {
     return size > TEXT_TABLE_LARGEST ? { kind: 'too-large' } : { kind: 'text' };
   }

@@ -76,7 +76,8 @@ const SOURCE_WORDS = {
 // ---- Status -----------------------------------------------------------
 
 // details: [{ text } | { said }]; said is the tool's own (Japanese) words.
-function setStatus(headline, details, kind) {
+// A status that is not final ("Extracting…") is followed by another.
+function setStatus(headline, details, kind, final = true) {
   const box = $('status');
   box.className = 'status' + (kind ? ' ' + kind : '');
   const h = document.createElement('p');
@@ -97,8 +98,8 @@ function setStatus(headline, details, kind) {
     parts.push(p);
   }
   box.replaceChildren(...parts);
-  // How many steps the page has finished showing, for scripts that wait.
-  document.body.dataset.shown = String(Number(document.body.dataset.shown || 0) + 1);
+  // How many steps the page has finished, for scripts that wait for one.
+  if (final) document.body.dataset.shown = String(Number(document.body.dataset.shown || 0) + 1);
 }
 
 function baseName(name) {
@@ -153,7 +154,7 @@ async function runNow() {
   const tableVersion = state.tableVersion;
   const current = () => number === state.runNumber && imageVersion === state.imageVersion &&
     tableVersion === state.tableVersion;
-  setStatus('Extracting…');
+  setStatus('Extracting…', [], '', false);
   const started = performance.now();
   const name = state.converted ? baseName(state.imageName) + '.z64' : state.imageName;
   let reply;
@@ -267,7 +268,7 @@ async function convertImage() {
   }
   state.converting = true;
   $('convert').setAttribute('aria-disabled', 'true');
-  setStatus('Converting the image to big-endian (.z64) order…');
+  setStatus('Converting the image to big-endian (.z64) order…', [], '', false);
   let bytes;
   try {
     bytes = new Uint8Array(await file.arrayBuffer());
@@ -321,7 +322,7 @@ function showProblems(problems, name) {
   list.hidden = problems.length === 0;
 }
 
-function acceptTable(table, name, about, source) {
+function acceptTable(table, name, about, source, runAfter) {
   state.table = table;
   state.tableName = name;
   state.tableAbout = about;
@@ -329,7 +330,7 @@ function acceptTable(table, name, about, source) {
   ++state.tableVersion;
   if (!storeTable({ name, table, about })) forgetStoredTable();
   showTable();
-  runNow();
+  if (runAfter) runNow();
 }
 
 // A refused table: said why, the table in use kept (and the text from it).
@@ -340,7 +341,9 @@ function refuseTable(headline, details) {
   setStatus(headline, details, 'bad');
 }
 
-async function chooseTable(file, source) {
+// runAfter false: an image follows (dropped together), and its run is the
+// one to show.
+async function chooseTable(file, source, runAfter = true) {
   const choice = ++state.tableChoice;
   const superseded = () => choice !== state.tableChoice;
   let bytes;
@@ -381,10 +384,10 @@ async function chooseTable(file, source) {
           ' listed with its line number under the table.' }]);
       return;
     }
-    acceptTable(parsed.table, file.name, 'text table, ' + size, source);
+    acceptTable(parsed.table, file.name, 'text table, ' + size, source, runAfter);
   } else {
     acceptTable(bytes.slice(0, TABLE_FILE_BYTES), file.name,
-      'table file, ' + size + (kind.note ? ' (' + kind.note + ')' : ''), source);
+      'table file, ' + size + (kind.note ? ' (' + kind.note + ')' : ''), source, runAfter);
   }
 }
 
@@ -519,7 +522,7 @@ document.addEventListener('drop', async (e) => {
     if (byteOrder(await readBytes(file, 4)) !== null || file.size > 1024 * 1024) image = file;
     else table = file;
   }
-  if (table) await chooseTable(table, 'dropped');
+  if (table) await chooseTable(table, 'dropped', image === null);
   if (image) await chooseImage(image, 'dropped');
 });
 

@@ -126,3 +126,76 @@ export async function runInPage(page, image, table, name, asBlob = false) {
 function b64(bytes) {
   return bytes === null ? null : Buffer.from(bytes).toString('base64');
 }
+
+// How many steps the page has finished (a run shown, a file refused...).
+export function stepsShown(page) {
+  return page.evaluate(() => Number(document.body.dataset.shown || 0));
+}
+
+export async function waitSteps(page, before) {
+  await page.waitForFunction((n) => Number(document.body.dataset.shown || 0) > n, before);
+}
+
+// Opens a slot's file chooser as a user does, with a click on its Choose
+// button, and chooses the file there.
+export async function chooseInDialog(page, id, file) {
+  const [chooser] = await Promise.all([
+    page.waitForEvent('filechooser'),
+    page.click(`label[for="${id}"]`),
+  ]);
+  await chooser.setFiles(file);
+}
+
+// chooseInDialog, then waits until the page has finished with the file.
+export async function pick(page, id, file) {
+  const before = await stepsShown(page);
+  await chooseInDialog(page, id, file);
+  await waitSteps(page, before);
+}
+
+// Drops files on the page as the browser hands them over: a DataTransfer
+// with the files, in a drop event on the document.
+export async function drop(page, files) {
+  const before = await stepsShown(page);
+  await page.evaluate(() => {
+    if (document.getElementById('drop-source')) return;
+    const input = document.createElement('input');
+    input.type = 'file';
+    input.multiple = true;
+    input.id = 'drop-source';
+    input.hidden = true;
+    document.body.append(input);
+  });
+  await page.setInputFiles('#drop-source', files);
+  await page.evaluate(() => {
+    const transfer = new DataTransfer();
+    for (const file of document.getElementById('drop-source').files) transfer.items.add(file);
+    document.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  });
+  await waitSteps(page, before);
+}
+
+// Clicks a save button and resolves to the download's name and bytes.
+export async function save(page, id) {
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#' + id)]);
+  const bytes = fs.readFileSync(await download.path());
+  return { name: download.suggestedFilename(), bytes };
+}
+
+// A file of test data written next to the generated ones.
+export function writeData(name, bytes) {
+  const file = path.join(path.dirname(data('demo.z64')), name);
+  fs.writeFileSync(file, bytes);
+  return file;
+}
+
+// The image with its bytes in .v64 (pairs swapped) or .n64 (each 4-byte
+// word reversed) order.
+export function reordered(z64, order) {
+  const out = z64.slice();
+  const step = order === 'v64' ? 2 : 4;
+  for (let i = 0; i + step <= z64.length; i += step) {
+    for (let k = 0; k < step; ++k) out[i + k] = z64[i + step - 1 - k];
+  }
+  return out;
+}
