@@ -2,8 +2,9 @@
 # The page's build and browser tests, for CI and by hand (the packages must
 # be installed: see .ci/run). Builds the native tool and the test-data
 # generator into build-web-native, the page into build-web, installs the
-# pinned node modules, runs the browser tests and the benchmark, and leaves a
-# screenshot of the page in build-web/screenshot.png.
+# pinned node modules, runs the browser tests and the benchmark, and leaves
+# screenshots of the page (the demo, 1280x800 and 390x844) and axe-core's
+# results per state in build-web/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
