@@ -62,6 +62,7 @@ const state = {
   // Each changes when its input changes: a step that started from other
   // values is superseded and shows nothing.
   imageVersion: 0,
+  imageChoice: 0,     // every image chosen, accepted or not
   tableVersion: 0,
   tableChoice: 0,     // every table chosen, accepted or not
   runNumber: 0,
@@ -195,46 +196,56 @@ async function readBytes(file, n) {
   return new Uint8Array(await file.slice(0, n).arrayBuffer());
 }
 
+// A chosen image is looked at first: a file that plainly is no image is
+// refused, and the image in use (with its text) stays.
 async function chooseImage(file, source) {
-  const version = ++state.imageVersion;
-  state.image = null;
-  state.imageName = file.name;
-  state.order = null;
-  state.converted = null;
-  showByteOrder();
-  clearResult();
-  $('rom-info').textContent = file.name + ', ' + formatSize(file.size) + ': reading…';
+  const choice = ++state.imageChoice;
+  const superseded = () => choice !== state.imageChoice;
   let kind;
   try {
     kind = imageKind(await readBytes(file, imageBytesToRead(file.size)), file.size);
   } catch (error) {
-    if (version !== state.imageVersion) return;
-    $('rom-info').textContent = file.name + ': could not be read.';
-    setStatus('The file ' + file.name + ' could not be read. Choose it again.', [], 'bad');
+    if (!superseded()) refuseImage('The file ' + file.name + ' could not be read. Choose it again.', []);
     return;
   }
-  if (version !== state.imageVersion) return;
+  if (superseded()) return;
   if (kind.kind === 'table') {
-    $('rom-info').textContent = file.name + ', ' + formatSize(file.size) +
-      ': not used (a character table, not a ROM image).';
-    setStatus(file.name + ' looks like a character table, not a ROM image. ' +
+    refuseImage(file.name + ' looks like a character table, not a ROM image. ' +
       'Choose it as the character table, and choose a ROM image here.',
       [{ text: 'It is no N64 image (its first bytes say so) and it is ' +
-        (file.size <= TABLE_FILE_BYTES ? 'no larger than a table file.' : 'text, with no zero byte.') }],
-      'bad');
+        (file.size <= TABLE_FILE_BYTES ? 'no larger than a table file.' : 'text, with no zero byte.') }]);
     return;
   }
+  ++state.imageVersion;
   state.image = file;
+  state.imageName = file.name;
   state.order = kind.kind === 'image' ? kind.order : null;
+  state.converted = null;
   $('rom-info').textContent = file.name + ', ' + formatSize(file.size) +
     (state.order ? ', ' + orderName(state.order) : '') + '; ' + SOURCE_WORDS[source] + '.';
   showByteOrder();
   runNow();
 }
 
+// A refused image: said why, the image in use kept (and the text from it).
+function refuseImage(headline, details) {
+  details.push({ text: state.image
+    ? 'The image in use is still ' + state.imageName + '.'
+    : 'No image is in use yet.' });
+  setStatus(headline, details, 'bad');
+}
+
+// Hides a control; the focus, when on it, moves to `to`.
+function hide(id, to) {
+  const had = document.activeElement === $(id);
+  $(id).hidden = true;
+  if (had) $(to).focus();
+}
+
 function showByteOrder() {
   const notice = $('byte-order');
   if (!state.image || (state.order !== 'v64' && state.order !== 'n64')) {
+    if (notice.contains(document.activeElement)) $('rom-file').focus();
     notice.hidden = true;
     return;
   }
@@ -244,13 +255,13 @@ function showByteOrder() {
       ' byte order. The page can convert it to big-endian (.z64) order in memory and ' +
       'extract from the converted image.';
     $('convert').hidden = false;
-    $('save-z64').hidden = true;
+    hide('save-z64', 'convert');
   } else {
     $('byte-order-text').textContent = 'Converted from ' + orderName(state.order) +
       ' to big-endian (.z64) order in memory; the text is from the converted image. ' +
       'Save the converted image to use it with the command-line program.';
-    $('convert').hidden = true;
     $('save-z64').hidden = false;
+    hide('convert', 'save-z64');
   }
 }
 
@@ -283,9 +294,7 @@ async function convertImage() {
   }
   if (version !== state.imageVersion) return;  // another image was chosen meanwhile
   state.converted = toBigEndian(bytes, order);
-  const hadFocus = document.activeElement === $('convert');
   showByteOrder();
-  if (hadFocus) $('save-z64').focus();
   runNow();
 }
 

@@ -145,7 +145,7 @@ test('binary tables of another size are taken, with what the tool does with them
   }
 });
 
-test('a character table chosen as the image is refused without a run', async () => {
+test('a character table chosen as the image is refused without a run, the image in use kept', async () => {
   const { page } = await open();
   await s.pick(page, 'table-file', s.data('demo.tbl'));
   const textTable = s.writeData('zirel-text.txt', '41=A\n42=B\n'.repeat(100));
@@ -153,10 +153,21 @@ test('a character table chosen as the image is refused without a run', async () 
     const runs = await runsShown(page);
     await s.pick(page, 'rom-file', file);
     assert.match(await text(page, 'status'), /looks like a character table, not a ROM image/);
-    assert.match(await text(page, 'rom-info'), /not used/);
+    assert.match(await text(page, 'status'), /No image is in use yet/);
+    assert.equal(await text(page, 'rom-info'), '');
     assert.equal(await runsShown(page), runs, 'no run');
     assert.ok(await page.isDisabled('#save-sjis'));
   }
+  await s.pick(page, 'rom-file', s.data('demo.z64'));
+  const kept = (await s.save(page, 'save-sjis')).bytes;
+  const runs = await runsShown(page);
+  await s.pick(page, 'rom-file', s.data('demo.tbl'));
+  assert.match(await text(page, 'status'), /image in use is still demo\.z64/);
+  assert.match(await text(page, 'rom-info'), /^demo\.z64/);
+  assert.equal(await runsShown(page), runs, 'no run');
+  const saved = await s.save(page, 'save-sjis');
+  assert.equal(saved.name, 'demo.txt');
+  assert.ok(saved.bytes.equals(kept));
 });
 
 test('Convert with another image chosen at once: only the second image shows and saves', async () => {
