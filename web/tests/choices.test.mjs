@@ -176,12 +176,23 @@ test('Convert with another image chosen at once: only the second image shows and
   const v64 = s.writeData('big.v64', s.reordered(full, 'v64'));
   await s.pick(page, 'table-file', s.data('demo.tbl'));
   await s.pick(page, 'rom-file', v64);
+  // A slow disk: reading a whole large file takes a second, so the second
+  // image is chosen while the first is still being converted.
+  await page.evaluate(() => {
+    const read = Blob.prototype.arrayBuffer;
+    Blob.prototype.arrayBuffer = function () {
+      const blob = this;
+      return blob.size > 1024 * 1024
+        ? new Promise((resolve) => setTimeout(resolve, 1000)).then(() => read.call(blob))
+        : read.call(blob);
+    };
+  });
   const before = await s.stepsShown(page);
   await page.click('#convert');
   await s.chooseInDialog(page, 'rom-file', s.data('demo.z64'));
   await s.waitSteps(page, before);
-  // Time for the superseded conversion's run, were it to show.
-  await page.waitForTimeout(1500);
+  // Time for the superseded conversion and its run, were they to show.
+  await page.waitForTimeout(2500);
   const native = s.runNative(demoImage(), demoTable(), 'demo.z64');
   assert.match(await text(page, 'status'), /extracted in full/);
   assert.match(await text(page, 'rom-info'), /^demo\.z64/);
@@ -197,12 +208,23 @@ test('Convert with another image chosen at once: only the second image shows and
 test('a table chosen while another is being read: only the last one is used', async () => {
   const { page } = await open();
   await s.pick(page, 'rom-file', s.data('demo.z64'));
-  const bad = s.writeData('slow.txt', '41=A\n42=ABC\n'.repeat(2000));
+  // The first file, with errors, is read from a slow disk: the second is
+  // read before it.
+  const bad = s.writeData('slow.txt', '41=A\n42=ABC\n'.repeat(100000));
+  await page.evaluate(() => {
+    const read = Blob.prototype.arrayBuffer;
+    Blob.prototype.arrayBuffer = function () {
+      const blob = this;
+      return blob.size > 1024 * 1024
+        ? new Promise((resolve) => setTimeout(resolve, 1000)).then(() => read.call(blob))
+        : read.call(blob);
+    };
+  });
   const before = await s.stepsShown(page);
   await s.chooseInDialog(page, 'table-file', bad);
   await s.chooseInDialog(page, 'table-file', s.data('demo.tbl'));
   await s.waitSteps(page, before);
-  await page.waitForTimeout(1000);
+  await page.waitForTimeout(2500);
   assert.match(await text(page, 'status'), /extracted in full/);
   assert.match(await text(page, 'table-info'), /^demo\.tbl/);
   assert.ok(await page.isHidden('#table-problems'));
