@@ -43,7 +43,7 @@ function parseTextTable(bytes) {
 }
 
 window.n64zirelcnv = Object.freeze({
-  version: settings.version, run, parseTextTable, textTables: true, OUTCOME,
+  version: settings.version, run, parseTextTable, OUTCOME,
 });
 
 // ---- State ------------------------------------------------------------

@@ -4,25 +4,11 @@
 // Files are chosen through the file chooser, as a user does.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import * as s from './support.mjs';
 
-let browser;
-const sessions = [];
-before(async () => { browser = await s.launch(); });
-after(async () => {
-  for (const session of sessions) {
-    assert.deepEqual(session.requests, [], 'the page made no request');
-    assert.deepEqual(session.errors, [], 'no error in the page');
-  }
-  await browser.close();
-});
-
-async function open(context) {
-  const session = await s.openPage(browser, context ? { context } : {});
-  sessions.push(session);
-  return session;
-}
+const { open, browser: theBrowser } = s.browserForTests();
+const newContext = () => theBrowser().newContext({ acceptDownloads: true });
 
 const text = (page, id) => page.textContent('#' + id);
 const runsShown = (page) => page.evaluate(() => Number(document.body.dataset.runsShown || 0));
@@ -96,7 +82,7 @@ test('an image dropped, then the earlier one chosen again: each takes effect and
 });
 
 test('the table slot refuses images and large binary files, keeps the table in use and stores nothing of them', async () => {
-  const context = await browser.newContext({ acceptDownloads: true });
+  const context = await newContext();
   let { page } = await open(context);
   const binary = new Uint8Array(100 * 1024);
   for (let i = 0; i < binary.length; ++i) binary[i] = (i * 7) & 0xFF;
@@ -176,17 +162,8 @@ test('Convert with another image chosen at once: only the second image shows and
   const v64 = s.writeData('big.v64', s.reordered(full, 'v64'));
   await s.pick(page, 'table-file', s.data('demo.tbl'));
   await s.pick(page, 'rom-file', v64);
-  // A slow disk: reading a whole large file takes a second, so the second
-  // image is chosen while the first is still being converted.
-  await page.evaluate(() => {
-    const read = Blob.prototype.arrayBuffer;
-    Blob.prototype.arrayBuffer = function () {
-      const blob = this;
-      return blob.size > 1024 * 1024
-        ? new Promise((resolve) => setTimeout(resolve, 1000)).then(() => read.call(blob))
-        : read.call(blob);
-    };
-  });
+  // The second image is chosen while the first is still being converted.
+  await s.slowLargeReads(page);
   const before = await s.stepsShown(page);
   await page.click('#convert');
   await s.chooseInDialog(page, 'rom-file', s.data('demo.z64'));
@@ -211,15 +188,7 @@ test('a table chosen while another is being read: only the last one is used', as
   // The first file, with errors, is read from a slow disk: the second is
   // read before it.
   const bad = s.writeData('slow.txt', '41=A\n42=ABC\n'.repeat(100000));
-  await page.evaluate(() => {
-    const read = Blob.prototype.arrayBuffer;
-    Blob.prototype.arrayBuffer = function () {
-      const blob = this;
-      return blob.size > 1024 * 1024
-        ? new Promise((resolve) => setTimeout(resolve, 1000)).then(() => read.call(blob))
-        : read.call(blob);
-    };
-  });
+  await s.slowLargeReads(page);
   const before = await s.stepsShown(page);
   await s.chooseInDialog(page, 'table-file', bad);
   await s.chooseInDialog(page, 'table-file', s.data('demo.tbl'));
@@ -253,7 +222,7 @@ test('byte order: the offer leads, the refusal is its detail; after conversion t
 });
 
 test('the info lines name the files in use after a reload, a drop and a forget', async () => {
-  const context = await browser.newContext({ acceptDownloads: true });
+  const context = await newContext();
   let { page } = await open(context);
   await s.drop(page, [s.data('demo.tbl'), s.data('demo.z64')]);
   assert.match(await text(page, 'rom-info'), /^demo\.z64, .*; dropped on the page\./);

@@ -4,6 +4,8 @@ import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import assert from 'node:assert/strict';
+import { after, before } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 
@@ -198,4 +200,45 @@ export function reordered(z64, order) {
     for (let k = 0; k < step; ++k) out[i + k] = z64[i + step - 1 - k];
   }
   return out;
+}
+
+// The browser of one test file: launched before its tests and closed after
+// them, when every page opened must have made no request and shown no
+// error. open() opens the page in a fresh context made with the options
+// given, or in the context given; resolves to openPage's session.
+export function browserForTests() {
+  let browser = null;
+  const sessions = [];
+  before(async () => { browser = await launch(); });
+  after(async () => {
+    for (const session of sessions) {
+      assert.deepEqual(session.requests, [], 'the page made no request');
+      assert.deepEqual(session.errors, [], 'no error in the page');
+    }
+    await browser.close();
+  });
+  async function open(contextOrOptions = {}) {
+    const context = typeof contextOrOptions.newPage === 'function' ? contextOrOptions
+      : await browser.newContext({ acceptDownloads: true, ...contextOrOptions });
+    const session = await openPage(browser, { context });
+    sessions.push(session);
+    assert.ok(session.page.url().startsWith('file://'));
+    return session;
+  }
+  return { open, browser: () => browser };
+}
+
+// A slow disk in the page: reading a whole file of more than 1 MiB takes a
+// second, so that a step reading one is still running when the next choice
+// arrives.
+export function slowLargeReads(page) {
+  return page.evaluate(() => {
+    const read = Blob.prototype.arrayBuffer;
+    Blob.prototype.arrayBuffer = function () {
+      const blob = this;
+      return blob.size > 1024 * 1024
+        ? new Promise((resolve) => setTimeout(resolve, 1000)).then(() => read.call(blob))
+        : read.call(blob);
+    };
+  });
 }

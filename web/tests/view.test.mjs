@@ -6,26 +6,10 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { createRequire } from 'node:module';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import * as s from './support.mjs';
 
-let browser;
-const sessions = [];
-before(async () => { browser = await s.launch(); });
-after(async () => {
-  for (const session of sessions) {
-    assert.deepEqual(session.requests, [], 'the page made no request');
-    assert.deepEqual(session.errors, [], 'no error in the page');
-  }
-  await browser.close();
-});
-
-async function open(options = {}) {
-  const context = await browser.newContext({ acceptDownloads: true, ...options });
-  const session = await s.openPage(browser, { context });
-  sessions.push(session);
-  return session;
-}
+const { open } = s.browserForTests();
 
 const fullLines = () => {
   const native = s.runNative(s.readBytes(s.data('full.z64')), s.readBytes(s.data('demo.tbl')), 'full.z64');
