@@ -38,7 +38,10 @@ export function createTextView(elements) {
       elements.find.value = '';
     }
     const enabled = lines.length > 0;
-    for (const e of [elements.find, elements.findPrev, elements.findNext]) e.disabled = !enabled;
+    const findControls = [elements.find, elements.findPrev, elements.findNext];
+    const focusInFind = findControls.includes(document.activeElement);
+    for (const e of findControls) e.disabled = !enabled;
+    if (!enabled && focusInFind) view.focus();
     search(elements.find.value, false, keepPlace ? current : -1);
     return lines.length;
   }

@@ -140,6 +140,12 @@ test('focus moves on when Forget or Convert hides the focused control', async ()
   await page.keyboard.press('Enter');
   await s.waitSteps(page, before);
   assert.equal(await page.evaluate(() => document.activeElement.id), 'table-file');
+  // A drop while the find box has the focus: the box is disabled while the
+  // new run starts, and the focus goes to the text.
+  await s.pick(page, 'table-file', s.data('demo.tbl'));
+  await page.focus('#find');
+  await s.drop(page, [s.data('demo.z64')]);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'text-view');
   await context.close();
 });
 
