@@ -186,6 +186,8 @@ async function runNow() {
     lines.toLocaleString('en') + ' lines, in ' + seconds.toFixed(2) + ' s. ' + said.detail });
   setStatus(headline, details, kind);
   for (const id of SAVES) $(id).disabled = false;
+  // The save stands out when the text is what the user came for.
+  $('save-sjis').classList.toggle('primary', kind === 'good' || kind === 'partial');
   // How many runs the page has shown, for scripts that wait for one.
   document.body.dataset.runsShown = String(number);
 }
@@ -251,9 +253,8 @@ function showByteOrder() {
   }
   notice.hidden = false;
   if (state.converted === null) {
-    $('byte-order-text').textContent = 'This image is in ' + orderName(state.order) +
-      ' byte order. The page can convert it to big-endian (.z64) order in memory and ' +
-      'extract from the converted image.';
+    $('byte-order-text').textContent = 'The page can convert this ' + orderName(state.order) +
+      ' image to big-endian (.z64) order in memory and extract from the converted image.';
     $('convert').hidden = false;
     hide('save-z64', 'convert');
   } else {
@@ -389,8 +390,8 @@ async function chooseTable(file, source, runAfter = true) {
     if (errors > 0) {
       refuseTable('The text table ' + file.name + ' has errors, so it is not used: ' +
         'fix them and choose it again.',
-        [{ text: errors.toLocaleString('en') + (errors === 1 ? ' error is' : ' errors are') +
-          ' listed with its line number under the table.' }]);
+        [{ text: (errors === 1 ? 'The error is' : 'The ' + errors.toLocaleString('en') + ' errors are') +
+          ' listed under the table, with their line numbers.' }]);
       return;
     }
     acceptTable(parsed.table, file.name, 'text table, ' + size, source, runAfter);
