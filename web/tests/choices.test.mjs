@@ -251,3 +251,15 @@ test('the info lines name the files in use after a reload, a drop and a forget',
   assert.match(await text(page, 'table-info'), /^demo\.tbl, .*remembered/);
   await context.close();
 });
+
+test("the project's demo text table is taken without a warning and gives the demo table's text", async () => {
+  const { page } = await open();
+  await s.pick(page, 'rom-file', s.data('demo.z64'));
+  await s.pick(page, 'table-file', `${s.ROOT}/demo/zirel.txt`);
+  assert.ok(await page.isHidden('#table-problems'));
+  assert.match(await text(page, 'table-info'), /^zirel\.txt, text table/);
+  const shipped = s.readBytes(`${s.ROOT}/demo/zirel.tbl`);
+  const native = s.runNative(demoImage(), shipped, 'demo.z64');
+  assert.ok((await s.save(page, 'save-sjis')).bytes.equals(Buffer.from(native.stdout)));
+  assert.ok(Buffer.from(native.stdout).equals(fs.readFileSync(`${s.ROOT}/demo/demo-output.txt`)));
+});
