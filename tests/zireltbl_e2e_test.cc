@@ -43,11 +43,9 @@ TEST_F(ZireltblTest, BuildsTheDemoTableFromItsText) {
   const Result r = run_on({"build", "zirel.txt", "zirel.tbl"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err,
-            "zirel.txt:128: warning: code 7F is never looked up: in the messages it opens a "
-            "control item, so this text is never written\n"
-            "zirel.txt:202: warning: code CD is never looked up: in the messages it ends a "
-            "line, so this text is never written\n");
+  // The demo's text leaves the cells of 7F and CD, which are never looked
+  // up, empty: it builds without a warning.
+  EXPECT_EQ(r.err, "");
   EXPECT_EQ(read_file(box_.path("zirel.tbl")), demo("zirel.tbl"));
   EXPECT_EQ(names_in(box_.dir()), (std::set<std::string>{"zirel.txt", "zirel.tbl"}));
 }
