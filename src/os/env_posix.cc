@@ -32,20 +32,23 @@ PathKind kind_of(const struct stat& info) {
   return PathKind::OTHER;
 }
 
-// stat on `path`; a name that does not exist gives MISSING, not a failure.
-Status stat_path(const char* path, struct stat* info, PathKind* kind) {
-  if (stat(path, info) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR) {
-      *kind = PathKind::MISSING;
-      return Status();
-    }
-    return status_from_errno(errno);
-  }
-  *kind = kind_of(*info);
-  return Status();
+}  // namespace
+
+bool stat_name(const char* path, PathInfo* info) {
+  struct stat st;
+  if (stat(path, &st) != 0) return false;
+  info->kind = kind_of(st);
+  info->size = info->kind == PathKind::REGULAR_FILE ? static_cast<uint64_t>(st.st_size) : 0;
+  return true;
 }
 
-}  // namespace
+Status identity_of(const char* path, FileIdentity* id) {
+  struct stat st;
+  if (stat(path, &st) != 0) return status_from_errno(errno);
+  id->device = static_cast<uint64_t>(st.st_dev);
+  id->file = static_cast<uint64_t>(st.st_ino);
+  return Status();
+}
 
 RealEnv::RealEnv() {
   // A reader that goes away is a failed write, reported like any other,
@@ -53,26 +56,18 @@ RealEnv::RealEnv() {
   signal(SIGPIPE, SIG_IGN);
 }
 
-Status RealEnv::open_file(const char* path, File* file) {
+Status open_descriptor(const char* path, int* fd) {
   // O_NONBLOCK keeps the open of a FIFO from waiting for a writer; such a
   // name is refused right after, like every name that is not a regular file.
-  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return status_from_errno(errno);
+  *fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  return *fd < 0 ? status_from_errno(errno) : Status();
+}
+
+Status kind_of_descriptor(int fd, PathKind* kind) {
   struct stat info;
-  Status status;
-  if (fstat(fd, &info) != 0) {
-    status = status_from_errno(errno);
-  } else if (kind_of(info) == PathKind::DIRECTORY) {
-    status = Status::failure(reason::A_DIRECTORY);
-  } else if (kind_of(info) != PathKind::REGULAR_FILE) {
-    status = Status::failure(reason::NOT_A_REGULAR_FILE);
-  }
-  if (!status.ok()) {
-    close(fd);
-    return status;
-  }
-  *file = fd;
-  return status;
+  if (fstat(fd, &info) != 0) return status_from_errno(errno);
+  *kind = kind_of(info);
+  return Status();
 }
 
 Status RealEnv::read_at(File file, uint64_t offset, uint8_t* buffer, size_t n,
@@ -99,24 +94,18 @@ void RealEnv::write_error(const char* text) {
   write_all(STDERR_FILENO, reinterpret_cast<const uint8_t*>(text), std::strlen(text));
 }
 
-Status RealEnv::read_standard_input(std::string* bytes) {
-  bytes->clear();
-  char block[64 * 1024];
+Status read_standard_input_once(uint8_t* buffer, size_t n, size_t* got) {
+  *got = 0;
   for (;;) {
-    const ssize_t r = read(STDIN_FILENO, block, sizeof block);
+    const ssize_t r = read(STDIN_FILENO, buffer, n);
     if (r < 0 && errno == EINTR) continue;
     if (r < 0) return status_from_errno(errno);
-    if (r == 0) return Status();
-    bytes->append(block, static_cast<size_t>(r));
+    *got = static_cast<size_t>(r);
+    return Status();
   }
 }
 
-Status RealEnv::write_file(const char* path, const uint8_t* bytes, size_t n) {
-  struct stat info;
-  PathKind kind;
-  if (stat_path(path, &info, &kind).ok() && kind == PathKind::DIRECTORY) {
-    return Status::failure(reason::A_DIRECTORY);
-  }
+Status replace_file(const char* path, const uint8_t* bytes, size_t n) {
   std::string temp = std::string(path) + ".tmp-XXXXXX";
   const int fd = mkstemp(&temp[0]);
   if (fd < 0) return status_from_errno(errno);
@@ -140,30 +129,6 @@ Status RealEnv::write_file(const char* path, const uint8_t* bytes, size_t n) {
     return status_from_errno(error);
   }
   return Status();
-}
-
-Status RealEnv::path_info(const char* path, PathInfo* info) {
-  struct stat st;
-  PathInfo found;
-  const Status status = stat_path(path, &st, &found.kind);
-  if (!status.ok()) return status;
-  if (found.kind == PathKind::REGULAR_FILE) found.size = static_cast<uint64_t>(st.st_size);
-  *info = found;
-  return status;
-}
-
-Status RealEnv::same_file(const char* a, const char* b, bool* same) {
-  *same = false;
-  struct stat info_a;
-  struct stat info_b;
-  PathKind kind_a;
-  PathKind kind_b;
-  Status status = stat_path(a, &info_a, &kind_a);
-  if (status.ok()) status = stat_path(b, &info_b, &kind_b);
-  if (!status.ok()) return status;
-  *same = kind_a != PathKind::MISSING && kind_b != PathKind::MISSING &&
-          info_a.st_dev == info_b.st_dev && info_a.st_ino == info_b.st_ino;
-  return status;
 }
 
 }  // namespace zirel

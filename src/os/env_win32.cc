@@ -60,19 +60,6 @@ PathKind kind_of(const struct _stati64& info) {
   }
 }
 
-// _stati64 on `path`; a name that does not exist gives MISSING.
-Status stat_path(const char* path, struct _stati64* info, PathKind* kind) {
-  if (_stati64(path, info) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR) {
-      *kind = PathKind::MISSING;
-      return Status();
-    }
-    return status_from_errno(errno);
-  }
-  *kind = kind_of(*info);
-  return Status();
-}
-
 Status status_from_win32(DWORD code) {
   switch (code) {
     case ERROR_FILE_NOT_FOUND: case ERROR_PATH_NOT_FOUND: return status_from_errno(ENOENT);
@@ -83,25 +70,30 @@ Status status_from_win32(DWORD code) {
   }
 }
 
-// The volume and file ID of `path`, or found = false when it does not exist.
-Status file_id(const char* path, bool* found, BY_HANDLE_FILE_INFORMATION* info) {
-  *found = false;
+}  // namespace
+
+// The volume and file ID.
+Status identity_of(const char* path, FileIdentity* id) {
   const HANDLE h = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (h == INVALID_HANDLE_VALUE) {
-    const DWORD code = GetLastError();
-    if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) return Status();
-    return status_from_win32(code);
-  }
-  const bool got = GetFileInformationByHandle(h, info) != 0;
+  if (h == INVALID_HANDLE_VALUE) return status_from_win32(GetLastError());
+  BY_HANDLE_FILE_INFORMATION info;
+  const bool got = GetFileInformationByHandle(h, &info) != 0;
   const DWORD code = GetLastError();
   CloseHandle(h);
   if (!got) return status_from_win32(code);
-  *found = true;
+  id->device = info.dwVolumeSerialNumber;
+  id->file = static_cast<uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow;
   return Status();
 }
 
-}  // namespace
+bool stat_name(const char* path, PathInfo* info) {
+  struct _stati64 st;
+  if (_stati64(path, &st) != 0) return false;
+  info->kind = kind_of(st);
+  info->size = info->kind == PathKind::REGULAR_FILE ? static_cast<uint64_t>(st.st_size) : 0;
+  return true;
+}
 
 RealEnv::RealEnv() {
   const int in = descriptor_of(stdin);
@@ -112,32 +104,23 @@ RealEnv::RealEnv() {
   if (err >= 0) _setmode(err, _O_BINARY);
 }
 
-Status RealEnv::open_file(const char* path, File* file) {
-  const int fd = _open(path, _O_RDONLY | _O_BINARY);
+Status open_descriptor(const char* path, int* fd) {
+  *fd = _open(path, _O_RDONLY | _O_BINARY);
+  if (*fd >= 0) return Status();
+  // A directory cannot be opened here at all: "permission denied".
+  const int error = errno;
+  PathInfo found;
+  if (look_up(path, &found, nullptr).ok() && found.kind == PathKind::DIRECTORY) {
+    return Status::failure(reason::A_DIRECTORY);
+  }
+  return status_from_errno(error);
+}
+
+Status kind_of_descriptor(int fd, PathKind* kind) {
   struct _stati64 info;
-  if (fd < 0) {
-    // A directory cannot be opened here at all: "permission denied".
-    const int error = errno;
-    PathKind kind;
-    if (stat_path(path, &info, &kind).ok() && kind == PathKind::DIRECTORY) {
-      return Status::failure(reason::A_DIRECTORY);
-    }
-    return status_from_errno(error);
-  }
-  Status status;
-  if (_fstati64(fd, &info) != 0) {
-    status = status_from_errno(errno);
-  } else if (kind_of(info) == PathKind::DIRECTORY) {
-    status = Status::failure(reason::A_DIRECTORY);
-  } else if (kind_of(info) != PathKind::REGULAR_FILE) {
-    status = Status::failure(reason::NOT_A_REGULAR_FILE);
-  }
-  if (!status.ok()) {
-    _close(fd);
-    return status;
-  }
-  *file = fd;
-  return status;
+  if (_fstati64(fd, &info) != 0) return status_from_errno(errno);
+  *kind = kind_of(info);
+  return Status();
 }
 
 Status RealEnv::read_at(File file, uint64_t offset, uint8_t* buffer, size_t n,
@@ -167,25 +150,17 @@ void RealEnv::write_error(const char* text) {
   write_all(descriptor_of(stderr), reinterpret_cast<const uint8_t*>(text), std::strlen(text));
 }
 
-Status RealEnv::read_standard_input(std::string* bytes) {
-  bytes->clear();
+Status read_standard_input_once(uint8_t* buffer, size_t n, size_t* got) {
+  *got = 0;
   const int fd = descriptor_of(stdin);
   if (fd < 0) return Status();  // no standard input: nothing to read
-  char block[64 * 1024];
-  for (;;) {
-    const int r = _read(fd, block, sizeof block);
-    if (r < 0) return status_from_errno(errno);
-    if (r == 0) return Status();
-    bytes->append(block, static_cast<size_t>(r));
-  }
+  const int r = _read(fd, buffer, static_cast<unsigned>(n < MOST_PER_CALL ? n : MOST_PER_CALL));
+  if (r < 0) return status_from_errno(errno);
+  *got = static_cast<size_t>(r);
+  return Status();
 }
 
-Status RealEnv::write_file(const char* path, const uint8_t* bytes, size_t n) {
-  struct _stati64 info;
-  PathKind kind;
-  if (stat_path(path, &info, &kind).ok() && kind == PathKind::DIRECTORY) {
-    return Status::failure(reason::A_DIRECTORY);
-  }
+Status replace_file(const char* path, const uint8_t* bytes, size_t n) {
   // A name of our own beside the target: the process id and a counter.
   std::string temp;
   int fd = -1;
@@ -210,31 +185,6 @@ Status RealEnv::write_file(const char* path, const uint8_t* bytes, size_t n) {
     status = status_from_win32(GetLastError());
   }
   if (!good) _unlink(temp.c_str());
-  return status;
-}
-
-Status RealEnv::path_info(const char* path, PathInfo* info) {
-  struct _stati64 st;
-  PathInfo found;
-  const Status status = stat_path(path, &st, &found.kind);
-  if (!status.ok()) return status;
-  if (found.kind == PathKind::REGULAR_FILE) found.size = static_cast<uint64_t>(st.st_size);
-  *info = found;
-  return status;
-}
-
-Status RealEnv::same_file(const char* a, const char* b, bool* same) {
-  *same = false;
-  bool found_a;
-  bool found_b;
-  BY_HANDLE_FILE_INFORMATION info_a;
-  BY_HANDLE_FILE_INFORMATION info_b;
-  Status status = file_id(a, &found_a, &info_a);
-  if (status.ok()) status = file_id(b, &found_b, &info_b);
-  if (!status.ok() || !found_a || !found_b) return status;
-  *same = info_a.dwVolumeSerialNumber == info_b.dwVolumeSerialNumber &&
-          info_a.nFileIndexHigh == info_b.nFileIndexHigh &&
-          info_a.nFileIndexLow == info_b.nFileIndexLow;
   return status;
 }
 

@@ -26,9 +26,50 @@ class RealEnv : public Env {
   Status same_file(const char* a, const char* b, bool* same) override;
 };
 
+// What follows is shared by both systems' implementations (env_common.cc)
+// or given by each (look_up).
+
 // The status for the C library's error number `error` (errno), in the words
-// of core/env.h. Shared by both systems' implementations.
+// of core/env.h.
 Status status_from_errno(int error);
+
+// The status of opening a name of `kind` for reading: only a regular file
+// may be read.
+Status status_of_kind(PathKind kind);
+
+// Which file a name stands for: equal for two names of the same file.
+struct FileIdentity {
+  uint64_t device = 0;  // the device, or the volume on Windows
+  uint64_t file = 0;    // the inode, or the file ID on Windows
+};
+
+// Opens `path` for reading, as RealEnv::open_file does before it checks
+// what the name is. Given by each system's implementation.
+Status open_descriptor(const char* path, int* fd);
+
+// What the open file `fd` is. Given by each system's implementation.
+Status kind_of_descriptor(int fd, PathKind* kind);
+
+// What `path` is (following links), and with `id` not null which file it is.
+// A name that does not exist is MISSING, not a failure.
+Status look_up(const char* path, PathInfo* info, FileIdentity* id);
+
+// Reads what standard input has next, up to `n` bytes; `*got` 0 at its end
+// (or when the process has none). Given by each system's implementation.
+Status read_standard_input_once(uint8_t* buffer, size_t n, size_t* got);
+
+// Writes `n` bytes as the file `path` through a new temporary file beside
+// it that then takes its place, as RealEnv::write_file does once it has
+// checked that `path` is no directory. Given by each system's implementation.
+Status replace_file(const char* path, const uint8_t* bytes, size_t n);
+
+// The kind and size of the existing name `path`; false, with errno set,
+// when the system cannot say. Given by each system's implementation.
+bool stat_name(const char* path, PathInfo* info);
+
+// Which file the existing name `path` is. Given by each system's
+// implementation.
+Status identity_of(const char* path, FileIdentity* id);
 
 }  // namespace zirel
 
