@@ -352,7 +352,7 @@ TEST(ZireltblTest, HelpAndVersion) {
 // ---- What build does not write over ----
 
 const char SAME_FILE_ADVICE[] =
-    ", the text table being read; writing the table there would destroy it. Nothing "
+    "the text table being read; writing the table there would destroy it. Nothing "
     "written: name another file for the table, for example zirel.tbl\n";
 
 TEST(ZireltblTest, TheTableIsNeverWrittenOverItsText) {
@@ -361,10 +361,10 @@ TEST(ZireltblTest, TheTableIsNeverWrittenOverItsText) {
     const char* out;
     std::string err;
   } cases[] = {
-      {"zirel.txt", std::string("zireltbl: zirel.txt is zirel.txt") + SAME_FILE_ADVICE},
-      {"./zirel.txt", std::string("zireltbl: ./zirel.txt is the same file as zirel.txt") +
+      {"zirel.txt", std::string("zireltbl: zirel.txt is ") + SAME_FILE_ADVICE},
+      {"./zirel.txt", std::string("zireltbl: ./zirel.txt is the same file as zirel.txt, ") +
                           SAME_FILE_ADVICE},
-      {"link.txt", std::string("zireltbl: link.txt is the same file as zirel.txt") +
+      {"link.txt", std::string("zireltbl: link.txt is the same file as zirel.txt, ") +
                        SAME_FILE_ADVICE},
   };
   for (const Case& c : cases) {
@@ -398,13 +398,13 @@ TEST(ZireltblTest, AFileThatIsNotATableIsReplacedOnlyWithForce) {
     std::string err;
   } cases[] = {
       {"41=A\n42=B\n", std::string("zireltbl: out.tbl exists and is not a table: it holds "
-                                   "10 bytes, a table 512") + advice},
-      {"", std::string("zireltbl: out.tbl exists and is not a table: it holds 0 bytes, a "
-                       "table 512") + advice},
-      {"x", std::string("zireltbl: out.tbl exists and is not a table: it holds 1 byte, a "
-                        "table 512") + advice},
+                                   "10 bytes, and a table holds 512") + advice},
+      {"", std::string("zireltbl: out.tbl exists and is not a table: it holds 0 bytes, and a "
+                       "table holds 512") + advice},
+      {"x", std::string("zireltbl: out.tbl exists and is not a table: it holds 1 byte, and a "
+                        "table holds 512") + advice},
       {std::string(513, '\0'), std::string("zireltbl: out.tbl exists and is not a table: it "
-                                           "holds 513 bytes, a table 512") + advice},
+                                           "holds 513 bytes, and a table holds 512") + advice},
       {text_of_512,
        std::string("zireltbl: out.tbl exists and is a text table, not a table") + advice},
   };

@@ -222,8 +222,8 @@ bool may_write(Env& env, const std::string& in, const std::string& out, bool for
   if (!status.ok()) {
     refusal = "cannot write " + out + ": " + status.reason();
   } else if (same) {
-    refusal = out + " is " + (in == out ? "" : "the same file as ") + shown(in, false) +
-              ", the text table being read; writing the table there would destroy it. "
+    refusal = out + " is " + (in == out ? std::string() : "the same file as " + in + ", ") +
+              "the text table being read; writing the table there would destroy it. "
               "Nothing written: name another file for the table, for example zirel.tbl";
   } else if (info.kind == PathKind::DIRECTORY) {
     refusal = "cannot write " + out + ": " + reason::A_DIRECTORY;
@@ -236,7 +236,7 @@ bool may_write(Env& env, const std::string& in, const std::string& out, bool for
     std::string bytes;
     if (info.size != TABLE_FILE_BYTES) {
       refusal = out + " exists and is not a table: it holds " + std::to_string(info.size) +
-                (info.size == 1 ? " byte" : " bytes") + ", a table 512" + advice;
+                (info.size == 1 ? " byte" : " bytes") + ", and a table holds 512" + advice;
     } else if (!(status = read_file(env, out.c_str(), &bytes)).ok()) {
       refusal = out + " exists and cannot be read (" + status.reason() +
                 "), so it may not be a table" + advice;

@@ -15,7 +15,7 @@ if(NOT ZIREL_WINE)
   message(FATAL_ERROR "ZIREL_WINDOWS_EXE is set but wine was not found "
                       "(Debian: apt-get install wine wine64)")
 endif()
-set(ZIREL_WINEPREFIX "${CMAKE_CURRENT_BINARY_DIR}/wine-prefix" CACHE PATH
+set(ZIREL_WINEPREFIX "${PROJECT_BINARY_DIR}/tests/wine-prefix" CACHE PATH
     "Wine prefix for the tests of the Windows program")
 set(ZIREL_WINE_RUN_TIMEOUT 120 CACHE STRING
     "Seconds one run of the Windows program under wine may take")

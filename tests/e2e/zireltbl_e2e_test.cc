@@ -180,7 +180,7 @@ TEST_F(ZireltblE2eTest, AnExistingTextFileIsReplacedOnlyWithForce) {
   Result r = run_on({"build", "t.txt", "zirel.txt"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err,
-            "zireltbl: zirel.txt exists and is not a table: it holds 5 bytes, a table 512. "
+            "zireltbl: zirel.txt exists and is not a table: it holds 5 bytes, and a table holds 512. "
             "Nothing written: name another file for the table, or add --force to replace "
             "zirel.txt\n");
   EXPECT_EQ(read_file(box_.path("zirel.txt")), "41=A\n");
