@@ -71,7 +71,7 @@ gtest_discover_tests(windows_build_tests DISCOVERY_TIMEOUT 60 TEST_PREFIX wine.
 # run the tool as another user here (wine would need a prefix of that user's
 # own), take a 100,000-character command line (the limit is 32767), name a
 # file with a line feed in it, write to /dev/full (which wine's standard
-# output does not reach), make a symbolic link the program sees as one. A run
+# output does not always reach). A run
 # that wrote nothing at all is wine's failure to start it, and is tried again
 # (ZIREL_TOOL_RETRIES).
 add_test(NAME wine.e2e_tests
@@ -84,7 +84,7 @@ set_tests_properties(wine.e2e_tests wine.e2e_bad_inputs_tests PROPERTIES
   FIXTURES_REQUIRED wine_prefix LABELS wine TIMEOUT 900)
 add_test(NAME wine.zireltbl_e2e_tests
   COMMAND zireltbl_e2e_tests
-    --gtest_filter=-ZireltblTest.AFailedStandardOutputIsReported:ZireltblTest.ATableIsNeverWrittenOverItsTextThroughALink)
+    --gtest_filter=-ZireltblE2eTest.AFailedStandardOutputIsReported)
 set_tests_properties(wine.zireltbl_e2e_tests PROPERTIES
   ENVIRONMENT "ZIREL_TOOL=${wine_zireltbl};ZIREL_TOOL_RETRIES=2"
   FIXTURES_REQUIRED wine_prefix LABELS wine TIMEOUT 900)

@@ -155,8 +155,8 @@ TEST_F(ZireltblE2eTest, ATableIsNeverWrittenOverItsText) {
   EXPECT_EQ(names_in(box_.dir()), (std::set<std::string>{"zirel.txt", "sub"}));
 }
 
-// Through a symbolic link and a hard link (not under wine: the links are
-// made here, and Windows programs see them their own way).
+// Through a symbolic link and a hard link (under wine too: both are the one
+// file there, with one file ID).
 TEST_F(ZireltblE2eTest, ATableIsNeverWrittenOverItsTextThroughALink) {
   write_file(box_.path("zirel.txt"), "41=A\n");
   ASSERT_EQ(symlink("zirel.txt", box_.path("soft.txt").c_str()), 0);
