@@ -22,6 +22,7 @@ struct FakeEnv : Env {
   std::set<std::string> others;              // FIFOs, devices
   std::map<std::string, std::string> links;  // name -> the name it stands for
   std::string input;                         // standard input
+  size_t input_read = 0;                     // how much of it has been read
   std::map<std::string, const char*> open_fails;   // name -> reason
   std::map<std::string, const char*> write_fails;  // name -> reason
   std::vector<std::string> opened;  // every name asked for, in order
@@ -78,8 +79,10 @@ struct FakeEnv : Env {
 
   void write_error(const char* text) override { err += text; }
 
-  Status read_standard_input(std::string* bytes) override {
-    *bytes = input;
+  Status read_standard_input(uint8_t* buffer, size_t n, size_t* got) override {
+    *got = std::min(n, input.size() - input_read);
+    if (*got > 0) std::memcpy(buffer, input.data() + input_read, *got);
+    input_read += *got;
     return Status();
   }
 

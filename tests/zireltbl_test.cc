@@ -37,10 +37,12 @@ struct Ran {
   std::string err;
 };
 
-// Runs zireltbl with `args` on `env`, its streams emptied first.
+// Runs zireltbl with `args` on `env`, as a new process: its output streams
+// emptied, its standard input from the start.
 Ran run_on(FakeEnv& env, std::vector<const char*> args) {
   env.out.clear();
   env.err.clear();
+  env.input_read = 0;
   args.insert(args.begin(), "zireltbl");
   const int status = run_zireltbl(static_cast<int>(args.size()), args.data(), env);
   return {status, env.out, env.err};

@@ -2,23 +2,6 @@
 
 namespace zirel {
 
-Status Env::read_standard_input(std::string* /*bytes*/) {
-  return Status::failure(reason::NOT_AVAILABLE);
-}
-
-Status Env::write_file(const char* /*path*/, const uint8_t* /*bytes*/, size_t /*n*/) {
-  return Status::failure(reason::NOT_AVAILABLE);
-}
-
-Status Env::path_info(const char* /*path*/, PathInfo* /*info*/) {
-  return Status::failure(reason::NOT_AVAILABLE);
-}
-
-Status Env::same_file(const char* /*a*/, const char* /*b*/, bool* same) {
-  *same = false;
-  return Status::failure(reason::NOT_AVAILABLE);
-}
-
 Status read_file(Env& env, const char* path, std::string* bytes) {
   bytes->clear();
   Env::File file;
@@ -38,6 +21,17 @@ Status read_file(Env& env, const char* path, std::string* bytes) {
   env.close_file(file);
   if (!status.ok()) bytes->clear();
   return status;
+}
+
+Status read_all_standard_input(Env& env, std::string* bytes) {
+  bytes->clear();
+  uint8_t block[64 * 1024];
+  for (;;) {
+    size_t got = 0;
+    const Status status = env.read_standard_input(block, sizeof block, &got);
+    if (!status.ok() || got == 0) return status;
+    bytes->append(reinterpret_cast<const char*>(block), got);
+  }
 }
 
 }  // namespace zirel

@@ -85,28 +85,45 @@ struct Env : OutputSink {
   // An environment without one (the page) keeps these defaults, which fail
   // with NOT_AVAILABLE.
 
-  // Reads standard input to its end into `*bytes`.
-  virtual Status read_standard_input(std::string* bytes);
+  // Reads what standard input has next, up to `n` bytes, into `buffer`;
+  // `*got` is 0 at its end (or when the process has none).
+  virtual Status read_standard_input(uint8_t* /*buffer*/, size_t /*n*/, size_t* got) {
+    *got = 0;
+    return Status::failure(reason::NOT_AVAILABLE);
+  }
 
   // Writes `n` bytes as the file `path`: into a new temporary file beside it,
   // which then takes the place of `path` (an existing file too) in one step.
   // On failure `path` is as it was and no temporary file is left. A directory
   // is refused (A_DIRECTORY).
-  virtual Status write_file(const char* path, const uint8_t* bytes, size_t n);
+  virtual Status write_file(const char* /*path*/, const uint8_t* /*bytes*/, size_t /*n*/) {
+    return Status::failure(reason::NOT_AVAILABLE);
+  }
 
   // What `path` is (following links). A name that does not exist is
   // MISSING, not a failure.
-  virtual Status path_info(const char* path, PathInfo* info);
+  virtual Status path_info(const char* /*path*/, PathInfo* /*info*/) {
+    return Status::failure(reason::NOT_AVAILABLE);
+  }
 
   // Whether `a` and `b` name the same file, whatever the names (another
   // spelling, a link): the same device and inode, or the same volume and file
   // ID on Windows. False when either does not exist.
-  virtual Status same_file(const char* a, const char* b, bool* same);
+  virtual Status same_file(const char* /*a*/, const char* /*b*/, bool* same) {
+    *same = false;
+    return Status::failure(reason::NOT_AVAILABLE);
+  }
 };
+
+// The two below (env.cc) build strings; the extractor, which reads into
+// fixed buffers, does not use them.
 
 // Reads the whole regular file `path` into `*bytes`, through `open_file`
 // and `read_at`.
 Status read_file(Env& env, const char* path, std::string* bytes);
+
+// Reads standard input to its end into `*bytes`.
+Status read_all_standard_input(Env& env, std::string* bytes);
 
 }  // namespace zirel
 

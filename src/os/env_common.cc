@@ -3,6 +3,8 @@
 // runtime set the same errno names), and what a name is, on top of each
 // system's look_up.
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 #include "os/real_env.h"
 
@@ -54,23 +56,21 @@ Status RealEnv::open_file(const char* path, File* file) {
   return status;
 }
 
-Status RealEnv::read_standard_input(std::string* bytes) {
-  bytes->clear();
-  uint8_t block[64 * 1024];
-  for (;;) {
-    size_t got = 0;
-    const Status status = read_standard_input_once(block, sizeof block, &got);
-    if (!status.ok() || got == 0) return status;
-    bytes->append(reinterpret_cast<const char*>(block), got);
-  }
-}
-
 Status RealEnv::write_file(const char* path, const uint8_t* bytes, size_t n) {
   PathInfo info;
   if (look_up(path, &info, nullptr).ok() && info.kind == PathKind::DIRECTORY) {
     return Status::failure(reason::A_DIRECTORY);
   }
   return replace_file(path, bytes, n);
+}
+
+char* temporary_name(const char* path, size_t room) {
+  const size_t length = std::strlen(path);
+  char* name = static_cast<char*>(std::malloc(length + room + 1));
+  if (name == nullptr) return nullptr;
+  std::memcpy(name, path, length);
+  name[length] = '\0';
+  return name;
 }
 
 Status RealEnv::path_info(const char* path, PathInfo* info) {

@@ -94,7 +94,7 @@ void RealEnv::write_error(const char* text) {
   write_all(STDERR_FILENO, reinterpret_cast<const uint8_t*>(text), std::strlen(text));
 }
 
-Status read_standard_input_once(uint8_t* buffer, size_t n, size_t* got) {
+Status RealEnv::read_standard_input(uint8_t* buffer, size_t n, size_t* got) {
   *got = 0;
   for (;;) {
     const ssize_t r = read(STDIN_FILENO, buffer, n);
@@ -106,9 +106,16 @@ Status read_standard_input_once(uint8_t* buffer, size_t n, size_t* got) {
 }
 
 Status replace_file(const char* path, const uint8_t* bytes, size_t n) {
-  std::string temp = std::string(path) + ".tmp-XXXXXX";
-  const int fd = mkstemp(&temp[0]);
-  if (fd < 0) return status_from_errno(errno);
+  static const char ENDING[] = ".tmp-XXXXXX";
+  char* temp = temporary_name(path, sizeof ENDING);
+  if (temp == nullptr) return Status::failure(reason::IO_ERROR);
+  std::strcat(temp, ENDING);
+  const int fd = mkstemp(temp);
+  if (fd < 0) {
+    const int error = errno;
+    std::free(temp);
+    return status_from_errno(error);
+  }
   // mkstemp makes the file for its owner only; give it what a new file gets.
   const mode_t mask = umask(0);
   umask(mask);
@@ -120,15 +127,13 @@ Status replace_file(const char* path, const uint8_t* bytes, size_t n) {
     good = false;
     error = errno;
   }
-  if (good && rename(temp.c_str(), path) != 0) {
+  if (good && rename(temp, path) != 0) {
     good = false;
     error = errno;
   }
-  if (!good) {
-    unlink(temp.c_str());
-    return status_from_errno(error);
-  }
-  return Status();
+  if (!good) unlink(temp);
+  std::free(temp);
+  return good ? Status() : status_from_errno(error);
 }
 
 }  // namespace zirel

@@ -16,6 +16,8 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "os/real_env.h"
@@ -150,7 +152,7 @@ void RealEnv::write_error(const char* text) {
   write_all(descriptor_of(stderr), reinterpret_cast<const uint8_t*>(text), std::strlen(text));
 }
 
-Status read_standard_input_once(uint8_t* buffer, size_t n, size_t* got) {
+Status RealEnv::read_standard_input(uint8_t* buffer, size_t n, size_t* got) {
   *got = 0;
   const int fd = descriptor_of(stdin);
   if (fd < 0) return Status();  // no standard input: nothing to read
@@ -162,16 +164,21 @@ Status read_standard_input_once(uint8_t* buffer, size_t n, size_t* got) {
 
 Status replace_file(const char* path, const uint8_t* bytes, size_t n) {
   // A name of our own beside the target: the process id and a counter.
-  std::string temp;
+  const size_t room = 32;
+  char* temp = temporary_name(path, room);
+  if (temp == nullptr) return Status::failure(reason::IO_ERROR);
+  char* ending = temp + std::strlen(temp);
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = std::string(path) + ".tmp-" + std::to_string(_getpid()) + "-" +
-           std::to_string(attempt);
-    fd = _open(temp.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
-               _S_IREAD | _S_IWRITE);
+    std::snprintf(ending, room + 1, ".tmp-%d-%d", _getpid(), attempt);
+    fd = _open(temp, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
     if (fd < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) return status_from_errno(errno);
+  if (fd < 0) {
+    const int error = errno;
+    std::free(temp);
+    return status_from_errno(error);
+  }
   // On the disk before it takes the old file's place.
   bool good = write_all(fd, bytes, n) && _commit(fd) == 0;
   Status status = good ? Status() : status_from_errno(errno);
@@ -179,12 +186,12 @@ Status replace_file(const char* path, const uint8_t* bytes, size_t n) {
     good = false;
     status = status_from_errno(errno);
   }
-  if (good && !MoveFileExA(temp.c_str(), path,
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (good && !MoveFileExA(temp, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     good = false;
     status = status_from_win32(GetLastError());
   }
-  if (!good) _unlink(temp.c_str());
+  if (!good) _unlink(temp);
+  std::free(temp);
   return status;
 }
 

@@ -20,7 +20,7 @@ class RealEnv : public Env {
   void close_file(File file) override;
   bool write(const uint8_t* bytes, size_t n) override;
   void write_error(const char* text) override;
-  Status read_standard_input(std::string* bytes) override;
+  Status read_standard_input(uint8_t* buffer, size_t n, size_t* got) override;
   Status write_file(const char* path, const uint8_t* bytes, size_t n) override;
   Status path_info(const char* path, PathInfo* info) override;
   Status same_file(const char* a, const char* b, bool* same) override;
@@ -54,14 +54,16 @@ Status kind_of_descriptor(int fd, PathKind* kind);
 // A name that does not exist is MISSING, not a failure.
 Status look_up(const char* path, PathInfo* info, FileIdentity* id);
 
-// Reads what standard input has next, up to `n` bytes; `*got` 0 at its end
-// (or when the process has none). Given by each system's implementation.
-Status read_standard_input_once(uint8_t* buffer, size_t n, size_t* got);
-
 // Writes `n` bytes as the file `path` through a new temporary file beside
 // it that then takes its place, as RealEnv::write_file does once it has
 // checked that `path` is no directory. Given by each system's implementation.
 Status replace_file(const char* path, const uint8_t* bytes, size_t n);
+
+// A temporary name beside `path`: `path` followed by `room` more bytes, the
+// first of them zero (the caller writes its own ending there). Freed with
+// std::free; null when memory is short. Plain C memory, so that the programs
+// that never write a file carry no string handling for it.
+char* temporary_name(const char* path, size_t room);
 
 // The kind and size of the existing name `path`; false, with errno set,
 // when the system cannot say. Given by each system's implementation.

@@ -180,7 +180,7 @@ std::string shown(const std::string& name, bool written) {
 
 // Reads the file `name`, or standard input for "-"; says why on failure.
 bool read_input(Env& env, const std::string& name, std::string* bytes) {
-  const Status status = name == STANDARD_STREAM ? env.read_standard_input(bytes)
+  const Status status = name == STANDARD_STREAM ? read_all_standard_input(env, bytes)
                                                 : read_file(env, name.c_str(), bytes);
   if (status.ok()) return true;
   env.write_error(("zireltbl: cannot read " + shown(name, false) + ": " + status.reason() +
