@@ -7,14 +7,45 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
+
+// This program is linked with --wrap=fstat: every fstat of the OS layer
+// comes here, and fails while `fstat_fails` is set, after filling the
+// result with the mode of a directory, as a failed call may leave anything
+// there.
+namespace {
+int fstat_fails = 0;
+}  // namespace
+
+extern "C" int __real_fstat(int fd, struct stat* info);
+extern "C" int __wrap_fstat(int fd, struct stat* info) {
+  if (fstat_fails == 0) return __real_fstat(fd, info);
+  std::memset(info, 0, sizeof *info);
+  info->st_mode = S_IFDIR | 0755;
+  errno = fstat_fails;
+  return -1;
+}
 
 namespace zirel {
 
 namespace {
+
+// The number of open descriptors of this process.
+int open_descriptors() {
+  int count = 0;
+  if (DIR* d = opendir("/proc/self/fd")) {
+    while (readdir(d) != nullptr) ++count;
+    closedir(d);
+  }
+  return count;
+}
 
 class RealEnvTest : public ::testing::Test {
  protected:
@@ -69,6 +100,21 @@ TEST_F(RealEnvTest, OpeningNamesOfEveryKind) {
     EXPECT_EQ(status.ok(), *c.reason == '\0') << c.name;
     if (status.ok()) env_.close_file(file);
   }
+}
+
+// What the open file is, when the system cannot say: that reason, not a
+// guess from what the failed call left behind; and the file is closed.
+TEST_F(RealEnvTest, AFailedLookAtTheOpenFileGivesItsReason) {
+  put("file", "abc");
+  const int before = open_descriptors();
+  fstat_fails = EIO;
+  Env::File file = -1;
+  const Status status = env_.open_file(path("file").c_str(), &file);
+  fstat_fails = 0;
+  EXPECT_STREQ(status.reason(), reason::IO_ERROR);
+  EXPECT_EQ(open_descriptors(), before);
+  ASSERT_TRUE(env_.open_file(path("file").c_str(), &file).ok());
+  env_.close_file(file);
 }
 
 TEST_F(RealEnvTest, ReadsAtAnOffsetAndWholeFiles) {
