@@ -116,6 +116,10 @@ bool valid_encoding(const std::string& value, std::string* why) {
 int build(const Invocation& call, Env& env);
 int dump(const Invocation& call, Env& env);
 
+// A new command is a row in COMMANDS (its usage line, how many operands,
+// the function that runs it) and a row in OPTIONS for each option of its
+// own, naming the commands that take it; the usage text, the messages
+// about the command line and the parsing follow from the two tables.
 const OptionSpec OPTIONS[] = {
     {"encoding", "utf-8 or shift_jis", valid_encoding, "build"},
     {"force", nullptr, nullptr, "build"},
