@@ -9,4 +9,5 @@ set(ZIREL_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../src/core/decoder.cc
   ${CMAKE_CURRENT_LIST_DIR}/../src/core/control_codes.cc
   ${CMAKE_CURRENT_LIST_DIR}/../src/core/run.cc
+  ${CMAKE_CURRENT_LIST_DIR}/../src/core/env.cc
 )

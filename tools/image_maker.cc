@@ -5,17 +5,11 @@
 #include <initializer_list>
 #include <stdexcept>
 
-namespace testdata {
+#include "core/rom_check.h"
+
+namespace zirel::testdata {
 
 namespace {
-
-// Offsets and values of the header bytes the tool checks.
-constexpr size_t FORMAT_OFFSET = 0x08;
-constexpr uint8_t FORMAT_BYTE = 0x80;
-constexpr size_t TITLE_OFFSET = 0x20;
-constexpr char TITLE[] = "ZIRE";
-constexpr size_t VERSION_OFFSET = 0x3F;
-constexpr uint8_t VERSION_BYTE = 0x00;
 
 // A code without any action: no text, no argument, no effect on the line.
 constexpr uint8_t NO_ACTION_CODE = 0x04;
@@ -301,14 +295,7 @@ size_t control_arg_count(uint8_t code) {
 
 std::vector<uint8_t> make_image(size_t size) {
   std::vector<uint8_t> image(size, 0x00);
-  auto put = [&image](size_t offset, uint8_t value) {
-    if (offset < image.size()) image[offset] = value;
-  };
-  put(FORMAT_OFFSET, FORMAT_BYTE);
-  for (size_t i = 0; i < sizeof TITLE - 1; ++i) {
-    put(TITLE_OFFSET + i, static_cast<uint8_t>(TITLE[i]));
-  }
-  put(VERSION_OFFSET, VERSION_BYTE);
+  put_passing_header(image.data(), image.size());
   return image;
 }
 
@@ -516,4 +503,4 @@ bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
   return !file.fail();
 }
 
-}  // namespace testdata
+}  // namespace zirel::testdata

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace zirel {
+
 // The character of `code`, or 0 when no character has that code (0x00,
 // 0x80, 0xA0, 0xFD-0xFF, and two-byte codes no character has).
 uint32_t cp932_to_unicode(uint16_t code);
@@ -39,5 +41,7 @@ struct Cp932Pair {
 };
 const Cp932Pair* cp932_decode_pairs(size_t* count);
 const Cp932Pair* cp932_encode_pairs(size_t* count);
+
+}  // namespace zirel
 
 #endif  // ZIREL_CORE_CP932_H_

@@ -6,6 +6,8 @@
 #include "core/control_codes.h"
 #include "core/output.h"
 
+namespace zirel {
+
 // "\n▼:ハート\n水:しずくもよう\n筋:青筋マーク\n顔:顔マーク\n"
 const char SYMBOL_LEGEND[] =
     "\n"
@@ -150,3 +152,5 @@ DecodeEnd decode_messages(const uint8_t* region, size_t loaded,
   out.write(SYMBOL_LEGEND, SYMBOL_LEGEND_SIZE);
   return decode_region(region, loaded, REGION_SIZE, table, out);
 }
+
+}  // namespace zirel

@@ -23,6 +23,8 @@
 
 #include "core/char_table.h"
 
+namespace zirel {
+
 class Output;
 
 constexpr uint32_t REGION_FIRST = 0x9C11C0;
@@ -73,5 +75,7 @@ DecodeEnd decode_region(const uint8_t* bytes, size_t loaded, size_t region_size,
 // REGION_FIRST on (loaded may exceed REGION_READ_BYTES; the rest is ignored).
 DecodeEnd decode_messages(const uint8_t* region, size_t loaded,
                           const CharTable& table, Output& out);
+
+}  // namespace zirel
 
 #endif  // ZIREL_CORE_DECODER_H_

@@ -4,6 +4,8 @@
 
 #include "core/cp932.h"
 
+namespace zirel {
+
 namespace {
 
 int hex_value(uint8_t c) {
@@ -774,3 +776,5 @@ std::string dump_table_text(const uint8_t* bytes, size_t n) {
   }
   return out;
 }
+
+}  // namespace zirel

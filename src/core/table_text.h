@@ -43,6 +43,8 @@
 
 #include "core/char_table.h"
 
+namespace zirel {
+
 enum class TextEncoding {
   AUTO,       // UTF-8 when the text is valid UTF-8, Shift_JIS otherwise
   UTF8,       // UTF-8 only; invalid sequences are errors
@@ -85,5 +87,7 @@ TableTextResult parse_table_text(const uint8_t* text, size_t n,
 // character that is written with another code) comes out escaped, `XX:HH`
 // or `XX:HHHH`. Parsing the result gives every cell its text again.
 std::string dump_table_text(const uint8_t* bytes, size_t n);
+
+}  // namespace zirel
 
 #endif  // ZIREL_CORE_TABLE_TEXT_H_

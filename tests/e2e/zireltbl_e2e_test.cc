@@ -1,6 +1,9 @@
 // zireltbl run as a process (ZIREL_TOOL names it, possibly behind wine) in
-// a temporary directory: build, dump, refusals, the command line, files
-// that are missing or cannot be written.
+// a temporary directory, on real files and streams: build and dump, a
+// refusal that leaves no file behind, names that cannot be read or written,
+// names of the same file, the files build does not write over, standard
+// input and output. Every behaviour is tested in memory in
+// tests/zireltbl_test.cc; these runs keep the real program honest.
 #include <dirent.h>
 #include <gtest/gtest.h>
 
@@ -14,10 +17,12 @@
 #include "core/cp932.h"
 #include "core/table_text.h"
 
+namespace zirel {
+
 namespace {
 
 const std::string USAGE_LINES =
-    "usage: zireltbl build [--encoding=utf-8|shift_jis] TEXT_TABLE OUT.tbl\n"
+    "usage: zireltbl build [--encoding=utf-8|shift_jis] [--force] TEXT_TABLE OUT.tbl\n"
     "       zireltbl dump TABLE.tbl\n"
     "       zireltbl --help | --version\n";
 
@@ -36,9 +41,9 @@ std::set<std::string> names_in(const std::string& dir) {
   return names;
 }
 
-class ZireltblTest : public E2eTest {};
+class ZireltblE2eTest : public E2eTest {};
 
-TEST_F(ZireltblTest, BuildsTheDemoTableFromItsText) {
+TEST_F(ZireltblE2eTest, BuildsTheDemoTableFromItsText) {
   write_file(box_.path("zirel.txt"), demo("zirel.txt"));
   const Result r = run_on({"build", "zirel.txt", "zirel.tbl"});
   EXPECT_EQ(r.status, 0);
@@ -50,7 +55,7 @@ TEST_F(ZireltblTest, BuildsTheDemoTableFromItsText) {
   EXPECT_EQ(names_in(box_.dir()), (std::set<std::string>{"zirel.txt", "zirel.tbl"}));
 }
 
-TEST_F(ZireltblTest, DumpsTheDemoTableAsItsText) {
+TEST_F(ZireltblE2eTest, DumpsTheDemoTableAsItsText) {
   write_file(box_.path("zirel.tbl"), demo("zirel.tbl"));
   const Result r = run_on({"dump", "zirel.tbl"});
   EXPECT_EQ(r.status, 0);
@@ -58,148 +63,22 @@ TEST_F(ZireltblTest, DumpsTheDemoTableAsItsText) {
   EXPECT_EQ(r.out, demo("zirel.txt"));
 }
 
-TEST_F(ZireltblTest, ABuildReplacesAnExistingTable) {
-  write_file(box_.path("t.txt"), u8"41=あ\r\n42=B\r\n");
-  write_file(box_.path("out.tbl"), std::string(1000, 'x'));
-  const Result r = run_on({"build", "t.txt", "out.tbl"});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
-  std::string want(512, '\0');
-  want.replace(0x82, 3, "\x82\xA0" "B");
-  EXPECT_EQ(read_file(box_.path("out.tbl")), want);
-  EXPECT_EQ(names_in(box_.dir()), (std::set<std::string>{"t.txt", "out.tbl"}));
-}
-
-const char BAD_TEXT[] =
-    "41=A\n"
-    "$F0=<end>\n"
-    "8140=x\n"
-    "41=B\n"
-    "42=\xE3\x81\x82\xE3\x81\x84\n"
-    "43=\xC3\xA9\n"
-    "CD=x\n";
-
-const char BAD_TEXT_MESSAGES[] =
-    "bad.txt:2: error: this is a control-code entry ($XX=...) of the table-file format; this "
-    "table holds one-byte character codes only, each as XX=text\n"
-    "bad.txt:3: error: the key 8140 is a code of 2 bytes; this table holds one-byte codes "
-    "only, two hex digits 00 to FF\n"
-    "bad.txt:4: error: code 41 is listed twice (first on line 1); keep one of the two lines\n"
-    "bad.txt:5: error: the text of code 42 takes 4 bytes in Shift_JIS, and a cell holds two "
-    "at most: one full-width character, or one or two half-width ones\n"
-    "bad.txt:6: error: the character U+00E9 (\xC3\xA9) has no Shift_JIS form (code page 932); "
-    "use another character, or write the cell's bytes escaped (XX:HH or XX:HHHH)\n"
-    "bad.txt:7: warning: code CD is never looked up: in the messages it ends a line, so this "
-    "text is never written\n";
-
-TEST_F(ZireltblTest, ARefusalLeavesAnExistingTableAsItWas) {
-  write_file(box_.path("bad.txt"), BAD_TEXT);
-  write_file(box_.path("out.tbl"), "the old table");
+TEST_F(ZireltblE2eTest, ARefusalLeavesAnExistingTableAsItWas) {
+  const std::string old_table = demo("zirel.tbl");
+  write_file(box_.path("bad.txt"), "41=ABC\n");
+  write_file(box_.path("out.tbl"), old_table);
   const Result r = run_on({"build", "bad.txt", "out.tbl"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, std::string(BAD_TEXT_MESSAGES) +
-                       "zireltbl: 5 errors in bad.txt; out.tbl not written\n");
-  EXPECT_EQ(read_file(box_.path("out.tbl")), "the old table");
-  EXPECT_EQ(names_in(box_.dir()), (std::set<std::string>{"bad.txt", "out.tbl"}));
-}
-
-TEST_F(ZireltblTest, ARefusalCreatesNoTable) {
-  write_file(box_.path("bad.txt"), "41=ABC\n");
-  const Result r = run_on({"build", "bad.txt", "out.tbl"});
-  EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err,
             "bad.txt:1: error: the text of code 41 takes 3 bytes in Shift_JIS, and a cell "
             "holds two at most: one full-width character, or one or two half-width ones\n"
             "zireltbl: 1 error in bad.txt; out.tbl not written\n");
-  EXPECT_EQ(names_in(box_.dir()), (std::set<std::string>{"bad.txt"}));
+  EXPECT_EQ(read_file(box_.path("out.tbl")), old_table);
+  EXPECT_EQ(names_in(box_.dir()), (std::set<std::string>{"bad.txt", "out.tbl"}));
 }
 
-struct EncodingCase {
-  const char* option;  // "" for none
-  const char* text;
-  int status;
-  const char* err;
-  const char* cell;  // the text of cell 41 when built
-};
-
-TEST_F(ZireltblTest, TheEncodingOfTheText) {
-  const char* sjis = "41=\x82\xA0\n";
-  const char* utf8 = "41=\xE3\x81\x82\n";
-  const std::vector<EncodingCase> cases = {
-      {"", utf8, 0, "", "\x82\xA0"},
-      {"", sjis, 0,
-       "t.txt: warning: not valid UTF-8 (first on line 1), so read as Shift_JIS (code page "
-       "932)\n",
-       "\x82\xA0"},
-      {"--encoding=shift_jis", sjis, 0, "", "\x82\xA0"},
-      {"--encoding=SJIS", sjis, 0, "", "\x82\xA0"},
-      {"--encoding=utf-8", utf8, 0, "", "\x82\xA0"},
-      {"--encoding=utf-8", sjis, 1,
-       "t.txt:1: error: the text is not valid UTF-8 (byte 82 at column 4); save the file as "
-       "UTF-8\n"
-       "zireltbl: 1 error in t.txt; out.tbl not written\n",
-       nullptr},
-      {"--encoding=shift_jis", "\xEF\xBB\xBF" "41=A\n", 1,
-       "t.txt:1: error: the text starts with a UTF-8 byte-order mark, so it is UTF-8, not "
-       "Shift_JIS as asked for\n"
-       "zireltbl: 1 error in t.txt; out.tbl not written\n",
-       nullptr},
-  };
-  for (const EncodingCase& c : cases) {
-    SCOPED_TRACE(std::string(c.option) + " " + c.text);
-    std::remove(box_.path("out.tbl").c_str());
-    write_file(box_.path("t.txt"), c.text);
-    std::vector<std::string> args = {"build", "t.txt", "out.tbl"};
-    if (*c.option) args.insert(args.begin() + 1, c.option);
-    const Result r = run_on(args);
-    EXPECT_EQ(r.status, c.status);
-    EXPECT_EQ(r.err, c.err);
-    if (c.cell != nullptr) {
-      EXPECT_EQ(read_file(box_.path("out.tbl")).substr(0x82, 2), c.cell);
-    } else {
-      EXPECT_EQ(names_in(box_.dir()), (std::set<std::string>{"t.txt"}));
-    }
-  }
-}
-
-TEST_F(ZireltblTest, RandomTablesComeBackThroughDumpAndBuild) {
-  std::mt19937 random(9);
-  for (int round = 0; round < 4; ++round) {
-    std::string table(512, '\0');
-    for (char& b : table) b = static_cast<char>(random() % 3 == 0 ? 0 : random());
-    for (size_t k = 0; k < 512; k += 2) {
-      if (table[k] == 0 || table[k + 1] == 0) table[k + 1] = 0;  // zero after the text
-    }
-    write_file(box_.path("t.tbl"), table);
-    const Result dumped = run_on({"dump", "t.tbl"});
-    ASSERT_EQ(dumped.status, 0) << dumped.err;
-    EXPECT_EQ(dumped.out, dump_table_text(reinterpret_cast<const uint8_t*>(table.data()), 512));
-    write_file(box_.path("t.txt"), dumped.out);
-    const Result built = run_on({"build", "t.txt", "back.tbl"});
-    EXPECT_EQ(built.status, 0) << built.err;
-    EXPECT_EQ(read_file(box_.path("back.tbl")), table);
-  }
-}
-
-TEST_F(ZireltblTest, DumpWarnsAboutFilesThatAreNot512Bytes) {
-  write_file(box_.path("short.tbl"), std::string("A\0B", 3));
-  Result r = run_on({"dump", "short.tbl"});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "00=A\n01=B\n");
-  EXPECT_EQ(r.err,
-            "short.tbl: warning: 3 bytes, not 512: the cells it does not reach are read as "
-            "n64zirelcnv reads them (empty, or one byte)\n");
-  write_file(box_.path("long.tbl"), std::string(512, '\0') + "AB");
-  r = run_on({"dump", "long.tbl"});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err,
-            "long.tbl: warning: 514 bytes, not 512: the bytes after the 512th are not part of "
-            "the table\n");
-}
-
-TEST_F(ZireltblTest, FilesThatCannotBeReadOrWritten) {
+TEST_F(ZireltblE2eTest, FilesThatCannotBeReadOrWritten) {
   write_file(box_.path("t.txt"), "41=A\n");
   mkdir(box_.path("dir").c_str(), 0755);
   struct Case {
@@ -224,41 +103,22 @@ TEST_F(ZireltblTest, FilesThatCannotBeReadOrWritten) {
   EXPECT_TRUE(names_in(box_.path("dir")).empty());
 }
 
-TEST_F(ZireltblTest, AFailedStandardOutputIsReported) {
+TEST_F(ZireltblE2eTest, AFailedStandardOutputIsReported) {
   write_file(box_.path("t.tbl"), demo("zirel.tbl"));
   const Result r = run_on({"dump", "t.tbl"}, "> /dev/full");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "zireltbl: cannot write standard output\n");
 }
 
-TEST_F(ZireltblTest, AWrongCommandLineGivesTheUsage) {
-  write_file(box_.path("t.txt"), "41=A\n");
-  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-      {{}, "no command given"},
-      {{"frob"}, "unknown command 'frob': use build or dump"},
-      {{"Build", "t.txt", "o.tbl"}, "unknown command 'Build': use build or dump"},
-      {{"build", "t.txt"}, "build takes two files: the text table and the table to write"},
-      {{"build", "t.txt", "o.tbl", "x"},
-       "build takes two files: the text table and the table to write"},
-      {{"dump"}, "dump takes one file: the table to read"},
-      {{"dump", "a", "b"}, "dump takes one file: the table to read"},
-      {{"--bogus", "dump", "t.txt"}, "unknown option '--bogus'"},
-      {{"build", "-x", "t.txt", "o.tbl"}, "unknown option '-x'"},
-      {{"build", "--encoding=latin1", "t.txt", "o.tbl"},
-       "unknown encoding 'latin1': use utf-8, shift_jis or auto"},
-      {{"build", "t.txt", "o.tbl", "--encoding"}, "--encoding needs a value: utf-8 or shift_jis"},
-      {{"dump", "--encoding=utf-8", "t.txt"}, "--encoding is for build only"},
-  };
-  for (const auto& c : cases) {
-    const Result r = run_on(c.first);
-    EXPECT_EQ(r.status, 2) << c.second;
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "zireltbl: " + c.second + "\n" + USAGE_LINES);
-  }
-  EXPECT_EQ(names_in(box_.dir()), (std::set<std::string>{"t.txt"}));
+TEST_F(ZireltblE2eTest, AWrongCommandLineGivesTheUsage) {
+  const Result r = run_on({"build", "--encoding=latin1", "t.txt", "o.tbl"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "zireltbl: unknown encoding 'latin1': use utf-8, shift_jis or auto\n" +
+                       USAGE_LINES);
 }
 
-TEST_F(ZireltblTest, OptionsAnywhereAndNamesAfterTheDoubleDash) {
+TEST_F(ZireltblE2eTest, OptionsAnywhereAndNamesAfterTheDoubleDash) {
   write_file(box_.path("-t.txt"), "41=A\n");
   Result r = run_on({"build", "--encoding", "utf-8", "--", "-t.txt", "-o.tbl"});
   EXPECT_EQ(r.status, 0) << r.err;
@@ -268,7 +128,7 @@ TEST_F(ZireltblTest, OptionsAnywhereAndNamesAfterTheDoubleDash) {
   EXPECT_EQ(r.out, "41=A\n");
 }
 
-TEST_F(ZireltblTest, HelpAndVersion) {
+TEST_F(ZireltblE2eTest, HelpAndVersion) {
   Result r = run_on({"--version"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "zireltbl " ZIRELTBL_VERSION "\n");
@@ -277,8 +137,75 @@ TEST_F(ZireltblTest, HelpAndVersion) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out.compare(0, USAGE_LINES.size(), USAGE_LINES), 0) << r.out;
-  EXPECT_NE(r.out.find("--encoding=shift_jis"), std::string::npos);
-  EXPECT_NE(r.out.find("XX:HH or XX:HHHH"), std::string::npos);
+}
+
+// The same file under another spelling: refused, whatever --force says.
+TEST_F(ZireltblE2eTest, ATableIsNeverWrittenOverItsText) {
+  write_file(box_.path("zirel.txt"), "41=A\n");
+  mkdir(box_.path("sub").c_str(), 0755);
+  for (const char* out : {"zirel.txt", "./zirel.txt", "sub/../zirel.txt"}) {
+    const Result r = run_on({"build", "--force", "zirel.txt", out});
+    EXPECT_EQ(r.status, 1) << out;
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("the text table being read; writing the table there would destroy "
+                         "it. Nothing written"),
+              std::string::npos)
+        << r.err;
+  }
+  EXPECT_EQ(read_file(box_.path("zirel.txt")), "41=A\n");
+  EXPECT_EQ(names_in(box_.dir()), (std::set<std::string>{"zirel.txt", "sub"}));
+}
+
+// Through a symbolic link and a hard link (under wine too: both are the one
+// file there, with one file ID).
+TEST_F(ZireltblE2eTest, ATableIsNeverWrittenOverItsTextThroughALink) {
+  write_file(box_.path("zirel.txt"), "41=A\n");
+  ASSERT_EQ(symlink("zirel.txt", box_.path("soft.txt").c_str()), 0);
+  ASSERT_EQ(link(box_.path("zirel.txt").c_str(), box_.path("hard.txt").c_str()), 0);
+  for (const char* out : {"soft.txt", "hard.txt"}) {
+    const Result r = run_on({"build", "zirel.txt", out});
+    EXPECT_EQ(r.status, 1) << out;
+    EXPECT_EQ(r.err, "zireltbl: " + std::string(out) +
+                         " is the same file as zirel.txt, the text table being read; writing "
+                         "the table there would destroy it. Nothing written: name another "
+                         "file for the table, for example zirel.tbl\n");
+  }
+  EXPECT_EQ(read_file(box_.path("zirel.txt")), "41=A\n");
+  EXPECT_EQ(read_file(box_.path("soft.txt")), "41=A\n");
+  EXPECT_EQ(read_file(box_.path("hard.txt")), "41=A\n");
+}
+
+TEST_F(ZireltblE2eTest, AnExistingTextFileIsReplacedOnlyWithForce) {
+  write_file(box_.path("t.txt"), "41=B\n");
+  write_file(box_.path("zirel.txt"), "41=A\n");
+  Result r = run_on({"build", "t.txt", "zirel.txt"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "zireltbl: zirel.txt exists and is not a table: it holds 5 bytes, and a table holds 512. "
+            "Nothing written: name another file for the table, or add --force to replace "
+            "zirel.txt\n");
+  EXPECT_EQ(read_file(box_.path("zirel.txt")), "41=A\n");
+  r = run_on({"build", "t.txt", "zirel.txt", "--force"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(read_file(box_.path("zirel.txt")).substr(0x80, 4), std::string("\0\0B\0", 4));
+  EXPECT_EQ(names_in(box_.dir()), (std::set<std::string>{"t.txt", "zirel.txt"}));
+}
+
+TEST_F(ZireltblE2eTest, TheDashIsStandardInputAndStandardOutput) {
+  write_file(box_.path("in.txt"), "41=A\n");
+  std::string table(512, '\0');
+  table[0x82] = 'A';
+  Result r = run_on({"build", "-", "-"}, "", "", box_.path("in.txt"));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, table);
+  r = run_on({"build", "in.txt", "-"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, table);
+  write_file(box_.path("in.tbl"), table);
+  r = run_on({"dump", "-"}, "", "", box_.path("in.tbl"));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "41=A\n");
+  EXPECT_EQ(names_in(box_.dir()), (std::set<std::string>{"in.txt", "in.tbl"}));
 }
 
 // --- Real tables, as translators write them --------------------------
@@ -289,7 +216,7 @@ size_t lines_in(const std::string& s) {
   return lines;
 }
 
-TEST_F(ZireltblTest, CommentsAndTheLineBreakCell) {
+TEST_F(ZireltblE2eTest, CommentsAndTheLineBreakCell) {
   write_file(box_.path("t.txt"),
              "# Zirel, one-byte codes\r\n"
              "\r\n"
@@ -319,7 +246,7 @@ TEST_F(ZireltblTest, CommentsAndTheLineBreakCell) {
 // A table of two-byte codes, as kept for games that store text in them:
 // 6,000 lines, each refused, give a dozen lines of messages that say what
 // the file is.
-TEST_F(ZireltblTest, ATwoByteTableOf6000LinesIsNamedInAFewLines) {
+TEST_F(ZireltblE2eTest, ATwoByteTableOf6000LinesIsNamedInAFewLines) {
   size_t count;
   const Cp932Pair* codes = cp932_decode_pairs(&count);
   std::string text = "# a table of two-byte codes\n";
@@ -364,7 +291,7 @@ TEST_F(ZireltblTest, ATwoByteTableOf6000LinesIsNamedInAFewLines) {
   EXPECT_EQ(names_in(box_.dir()), (std::set<std::string>{"two.txt"}));
 }
 
-TEST_F(ZireltblTest, DumperTokensBlanksAndInvisibleCharactersAreNamed) {
+TEST_F(ZireltblE2eTest, DumperTokensBlanksAndInvisibleCharactersAreNamed) {
   write_file(box_.path("t.txt"),
              "F0=<character>\n"
              "F1=[END]\n"
@@ -402,7 +329,7 @@ TEST_F(ZireltblTest, DumperTokensBlanksAndInvisibleCharactersAreNamed) {
 // `zireltbl build zirel.tbl zirel.txt`: the names swapped. The table file
 // is named as such, with the command that reads it, and the text table
 // stays as it was.
-TEST_F(ZireltblTest, SwappedArgumentsNameTheTableFile) {
+TEST_F(ZireltblE2eTest, SwappedArgumentsNameTheTableFile) {
   write_file(box_.path("zirel.tbl"), demo("zirel.tbl"));
   write_file(box_.path("zirel.txt"), demo("zirel.txt"));
   Result r = run_on({"build", "zirel.tbl", "zirel.txt"});
@@ -431,3 +358,5 @@ TEST_F(ZireltblTest, SwappedArgumentsNameTheTableFile) {
 }
 
 }  // namespace
+
+}  // namespace zirel
