@@ -10,6 +10,7 @@
 #include "core/output.h"
 #include "core/char_table.h"
 
+namespace zirel {
 namespace {
 
 struct DiscardSink : OutputSink {
@@ -40,5 +41,6 @@ void BM_DecodeRegion(benchmark::State& state) {
 BENCHMARK(BM_DecodeRegion)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+}  // namespace zirel
 
 BENCHMARK_MAIN();

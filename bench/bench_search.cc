@@ -13,6 +13,7 @@
 #include "core/relative_search.h"
 #include "image_maker.h"
 
+namespace zirel {
 namespace {
 
 std::vector<uint8_t> bench_region() {
@@ -22,7 +23,7 @@ std::vector<uint8_t> bench_region() {
 void BM_Census(benchmark::State& state) {
   const std::vector<uint8_t> region = bench_region();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(zirel::take_census(region.data(), region.size(), REGION_SIZE));
+    benchmark::DoNotOptimize(take_census(region.data(), region.size(), REGION_SIZE));
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(REGION_SIZE));
@@ -32,19 +33,19 @@ BENCHMARK(BM_Census)->Unit(benchmark::kMillisecond);
 // A four-letter word in each order.
 void BM_Search(benchmark::State& state) {
   const std::vector<uint8_t> region = bench_region();
-  zirel::SearchOptions options;
-  options.order = static_cast<zirel::SearchOrder>(state.range(0));
-  if (options.order == zirel::SearchOrder::ALPHABET) options.alphabet = "あいうえおかきくけこ";
-  zirel::SearchWord word;
+  SearchOptions options;
+  options.order = static_cast<SearchOrder>(state.range(0));
+  if (options.order == SearchOrder::ALPHABET) options.alphabet = "あいうえおかきくけこ";
+  SearchWord word;
   std::string error;
-  if (!zirel::prepare_search("かきくこ", options, word, error)) {
+  if (!prepare_search("かきくこ", options, word, error)) {
     state.SkipWithError(error.c_str());
     return;
   }
   size_t hits = 0;
   for (auto _ : state) {
-    const zirel::SearchResult result =
-        zirel::relative_search(region.data(), region.size(), REGION_SIZE, word);
+    const SearchResult result =
+        relative_search(region.data(), region.size(), REGION_SIZE, word);
     hits = result.hits.size();
     benchmark::DoNotOptimize(hits);
   }
@@ -53,9 +54,9 @@ void BM_Search(benchmark::State& state) {
   state.counters["hits"] = static_cast<double>(hits);
 }
 BENCHMARK(BM_Search)
-    ->Arg(static_cast<int>(zirel::SearchOrder::GOJUON))
-    ->Arg(static_cast<int>(zirel::SearchOrder::ALPHABET))
-    ->Arg(static_cast<int>(zirel::SearchOrder::PATTERN))
+    ->Arg(static_cast<int>(SearchOrder::GOJUON))
+    ->Arg(static_cast<int>(SearchOrder::ALPHABET))
+    ->Arg(static_cast<int>(SearchOrder::PATTERN))
     ->Unit(benchmark::kMillisecond);
 
 // The decoded text with its item marks, as the page's line offsets need it.
@@ -66,7 +67,7 @@ void BM_DecodeTraced(benchmark::State& state) {
   load_char_table(table_file.data(), table_file.size(), table);
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        zirel::decode_region_traced(region.data(), region.size(), REGION_SIZE, table));
+        decode_region_traced(region.data(), region.size(), REGION_SIZE, table));
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(REGION_SIZE));
@@ -74,5 +75,6 @@ void BM_DecodeTraced(benchmark::State& state) {
 BENCHMARK(BM_DecodeTraced)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+}  // namespace zirel
 
 BENCHMARK_MAIN();

@@ -33,8 +33,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # No libgcc/libstdc++/libwinpthread DLLs: everything from the toolchain is
-# linked into the .exe.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# linked into the .exe. No link time in the .exe's header, so that the same
+# sources give the same .exe.
+set(CMAKE_EXE_LINKER_FLAGS_INIT
+    "-static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp")
 
 # No GoogleTest for this compiler: the tests are off unless asked for.
 set(ZIREL_TESTS OFF CACHE BOOL "Build the tests")

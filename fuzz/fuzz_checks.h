@@ -12,6 +12,8 @@
 
 #include "core/output.h"
 
+namespace zirel {
+
 #define FUZZ_CHECK(condition)                                             \
   do {                                                                    \
     if (!(condition)) {                                                   \
@@ -56,5 +58,7 @@ struct BoundedSink : OutputSink {
   size_t limit;
   std::string bytes;
 };
+
+}  // namespace zirel
 
 #endif  // ZIREL_FUZZ_FUZZ_CHECKS_H_

@@ -39,6 +39,7 @@
 #include "core/output.h"
 #include "core/char_table.h"
 
+namespace zirel {
 namespace {
 
 struct Decoded {
@@ -112,8 +113,10 @@ Decoded walk(const uint8_t* bytes, size_t loaded, size_t region_size,
 }
 
 }  // namespace
+}  // namespace zirel
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace zirel;
   const auto byte = [data, size](size_t i) -> size_t {
     return i < size ? data[i] : 0;
   };

@@ -26,7 +26,7 @@
 //   3  the header, then the rest from v bytes before REGION_FIRST on: the
 //      image ends just before, at or just after the region's start
 //
-// The platform marks what a read did not fill as not to be read (under
+// The environment marks what a read did not fill as not to be read (under
 // AddressSanitizer; elsewhere it fills it with junk), so the run may use only
 // the bytes its files have.
 //
@@ -63,6 +63,7 @@
 #include <sanitizer/asan_interface.h>
 #endif
 
+namespace zirel {
 namespace {
 
 const char ROM_NAME[] = "rom.z64";
@@ -110,8 +111,8 @@ void copy_overlap(const std::vector<uint8_t>& from, uint64_t at,
               static_cast<size_t>(end - begin));
 }
 
-struct FuzzPlatform : Platform {
-  explicit FuzzPlatform(std::vector<uint8_t>& stretch) : image{{}, stretch} {}
+struct FuzzEnv : Env {
+  explicit FuzzEnv(std::vector<uint8_t>& stretch) : image{{}, stretch} {}
   Image image;
   std::vector<uint8_t> table;
   bool has_table = true;
@@ -120,14 +121,20 @@ struct FuzzPlatform : Platform {
   std::string out;
   std::string err;
 
-  File open_file(const char* path) override {
-    if (std::strcmp(path, ROM_NAME) == 0) return 0;
-    if (has_table && std::strcmp(path, TABLE_FILE_NAME) == 0) return 1;
-    return NO_FILE;
+  Status open_file(const char* path, File* file) override {
+    if (std::strcmp(path, ROM_NAME) == 0) {
+      *file = 0;
+      return Status();
+    }
+    if (has_table && std::strcmp(path, TABLE_FILE_NAME) == 0) {
+      *file = 1;
+      return Status();
+    }
+    return Status::failure(reason::NO_SUCH_FILE);
   }
 
-  size_t read_at(File file, uint64_t offset, uint8_t* buffer,
-                 size_t n) override {
+  Status read_at(File file, uint64_t offset, uint8_t* buffer, size_t n,
+                 size_t* got_out) override {
 #ifdef ZIREL_FUZZ_ASAN
     ASAN_UNPOISON_MEMORY_REGION(buffer, n);
 #endif
@@ -152,7 +159,8 @@ struct FuzzPlatform : Platform {
 #else
     std::memset(buffer + got, 0xA5, n - got);
 #endif
-    return got;
+    *got_out = got;
+    return Status();
   }
 
   bool write(const uint8_t* bytes, size_t n) override {
@@ -171,14 +179,14 @@ struct Ran {
   std::string err;
 };
 
-Ran run_on(FuzzPlatform& platform) {
-  platform.out.clear();
-  platform.err.clear();
+Ran run_on(FuzzEnv& env) {
+  env.out.clear();
+  env.err.clear();
   const char* const argv[] = {"n64zirelcnv", ROM_NAME};
   Ran r;
-  r.status = run(2, argv, platform);
-  r.out = platform.out;
-  r.err = platform.err;
+  r.status = run(2, argv, env);
+  r.out = env.out;
+  r.err = env.err;
   return r;
 }
 
@@ -187,11 +195,11 @@ Ran run_on(FuzzPlatform& platform) {
 const std::string& banner() {
   static const std::string text = [] {
     std::vector<uint8_t> no_stretch;
-    FuzzPlatform platform(no_stretch);
-    platform.output_limit = 4096;
+    FuzzEnv env(no_stretch);
+    env.output_limit = 4096;
     const char* const argv[] = {"n64zirelcnv"};
-    run(1, argv, platform);
-    std::string out = platform.out;
+    run(1, argv, env);
+    std::string out = env.out;
     FUZZ_CHECK(out.size() > 2 && out.compare(out.size() - 2, 2, "\r\n") == 0);
     const size_t last_line = out.rfind("\r\n", out.size() - 3);
     FUZZ_CHECK(last_line != std::string::npos);
@@ -239,8 +247,10 @@ std::string output_of(const Image& image, const std::vector<uint8_t>& table_file
 }
 
 }  // namespace
+}  // namespace zirel
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace zirel;
   const auto byte = [data, size](size_t i) -> size_t {
     return i < size ? data[i] : 0;
   };
@@ -249,7 +259,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool valid_header = (flags & 4) != 0;
   static std::vector<uint8_t> stretch;
   stretch.clear();
-  FuzzPlatform setup(stretch);
+  FuzzEnv setup(stretch);
   setup.output_fails = (flags & 8) != 0;
   setup.has_table = (flags & 16) == 0;
   const size_t shift = flags >> 5;
@@ -287,11 +297,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     image.size = image.stretch_at + stretch.size();
   }
   if (valid_header) {
-    const uint8_t checked[][2] = {
-        {0x08, 0x80}, {0x20, 'Z'}, {0x21, 'I'}, {0x22, 'R'}, {0x23, 'E'}, {0x3F, 0x00}};
-    for (const auto& c : checked) {
-      if (c[0] < image.head.size()) image.head[c[0]] = c[1];
-    }
+    put_passing_header(image.head.data(), image.head.size());
   }
 
   // The banner, the legend or a refusal, the note, and the region's text.

@@ -40,6 +40,7 @@
 #include "core/utf8.h"
 #include "fuzz_checks.h"
 
+namespace zirel {
 namespace {
 
 const char GOJUON[] =
@@ -105,8 +106,10 @@ bool matches(const uint8_t* bytes, const std::vector<zirel_test::PlainItem>& ite
 }
 
 }  // namespace
+}  // namespace zirel
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace zirel;
   const auto byte = [data, size](size_t i) -> unsigned { return i < size ? data[i] : 0; };
   const unsigned flags = byte(0);
   zirel::SearchOptions options;

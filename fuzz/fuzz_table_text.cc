@@ -16,6 +16,7 @@
 #include "core/char_table.h"
 #include "core/table_text.h"
 
+namespace zirel {
 namespace {
 
 size_t line_count(const uint8_t* data, size_t size) {
@@ -30,8 +31,10 @@ TableTextResult parse(const std::string& text, TextEncoding encoding) {
 }
 
 }  // namespace
+}  // namespace zirel
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace zirel;
   const size_t lines = line_count(data, size);
   for (TextEncoding encoding :
        {TextEncoding::AUTO, TextEncoding::UTF8, TextEncoding::SHIFT_JIS}) {

@@ -5,9 +5,12 @@
 # - SHA256SUMS verifies;
 # - the tarball: one top folder, a statically linked program that writes the
 #   demo's output, the manual page, README and LICENSE;
-# - the .deb: its files, owners and modes, a stripped program, lintian with
-#   no error; installed with dpkg -i (as root), the program runs from PATH
-#   and `man n64zirelcnv` shows the page; removed again afterwards;
+# - the .deb: its files, owners and modes, stripped programs without
+#   .comment, documents over 4 KB compressed, Depends satisfied by Debian 11
+#   (libc6 2.31), `lintian --pedantic -I` with no E: or W: tag; installed
+#   with dpkg -i (as root) in the Debian 11 root release.sh built it in and
+#   on this system, where the program runs from PATH and
+#   `man n64zirelcnv` shows the page; removed again afterwards;
 # - the zip: one top folder, README.txt and LICENSE.txt with CRLF, the .exe
 #   under wine writes the demo's output.
 #
@@ -24,8 +27,9 @@ fail() {
 }
 step() { printf '\n== %s\n' "$*"; }
 
-version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build-release-linux/CPackConfig.cmake)
-[ -n "$version" ] || fail "no version in build-release-linux/CPackConfig.cmake (run scripts/release.sh first)"
+version=$(head -n 1 VERSION)
+[ -x build-release/linux/tools/zirel_mkimage ] && [ -f dist/SHA256SUMS ] \
+  || fail "no release to check (run scripts/release.sh first)"
 tarball=n64zirelcnv-$version-linux-x86_64.tar.gz
 deb=n64zirelcnv_${version}_amd64.deb
 zip=n64zirelcnv-$version-windows-x86_64.zip
@@ -35,7 +39,7 @@ work=$PWD/build-release-check
 rm -rf "$work"
 mkdir -p "$work/demo"
 cp demo/zirel.tbl "$work/demo/"
-build-release-linux/tools/zirel_mkimage demo-image "$work/demo/demo.z64"
+build-release/linux/tools/zirel_mkimage demo-image "$work/demo/demo.z64"
 
 # Runs a program on the demo image in the demo folder (which holds
 # zirel.tbl) and compares what it wrote with the demo's expected output:
@@ -51,7 +55,8 @@ demo_run() {
 
 step "SHA256SUMS"
 (cd dist && sha256sum -c SHA256SUMS)
-for file in "$tarball" "$deb" "$zip" "n64zirelcnv-$version.html"; do
+# The page is left out by release.sh --no-page.
+for file in "$tarball" "$deb" "$zip"; do
   grep -q " $file\$" dist/SHA256SUMS || fail "SHA256SUMS does not cover $file"
 done
 
@@ -101,16 +106,51 @@ for program in "$work"/deb/usr/bin/*; do
     *", stripped"*) ;;
     *) fail ".deb: ${program#"$work"/deb} is not stripped" ;;
   esac
+  if objdump -h "$program" | grep -q ' \.comment '; then
+    fail ".deb: ${program#"$work"/deb} has a .comment section"
+  fi
 done
+# Documents over 4 KB are compressed (Debian policy 12.3).
+find "$work/deb/usr/share/doc" -type f ! -name '*.gz' -size +4k | grep . \
+  && fail ".deb: documents over 4 KB not compressed (above)"
+# Depends asks for no C library newer than Debian 11's (2.31): every
+# "libc6 (>= X)" with X at most 2.31, libstdc++6 named (the system's).
+depends=$(dpkg-deb -f "dist/$deb" Depends)
+echo "Depends: $depends"
+libc=$(echo "$depends" | sed -n 's/.*libc6 (>= \([0-9.]*\)).*/\1/p')
+[ -n "$libc" ] || fail ".deb: Depends names no libc6 version: $depends"
+dpkg --compare-versions "$libc" le 2.31 || fail ".deb: Depends needs libc6 $libc, newer than Debian 11's 2.31"
+case $depends in
+  *libstdc++6*) ;;
+  *) fail ".deb: Depends has no libstdc++6: the programs do not use the system's C++ library" ;;
+esac
 grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
   "$work/deb/usr/share/doc/n64zirelcnv/copyright" || fail ".deb: copyright file not machine-readable"
 grep -q 'Permission is hereby granted, free of charge' \
   "$work/deb/usr/share/doc/n64zirelcnv/copyright" || fail ".deb: copyright file without the license"
-echo "lintian:"
-lintian "dist/$deb" 2>&1 | grep -v 'running with root privileges' | tee "$work/lintian.txt" || true
+echo "lintian --pedantic -I:"
+lintian --pedantic -I "dist/$deb" 2>&1 | grep -v 'running with root privileges' | tee "$work/lintian.txt" || true
 [ -s "$work/lintian.txt" ] || echo "(lintian said nothing)"
-if grep -q '^E:' "$work/lintian.txt"; then
-  fail ".deb: lintian reports errors"
+if grep -q '^[EW]:' "$work/lintian.txt"; then
+  fail ".deb: lintian reports errors or warnings"
+fi
+
+# Installed on Debian 11: the root release.sh built the .deb in (its
+# libstdc++6 and libc6 2.31), with dpkg checking the Depends.
+root=${ZIREL_RELEASE_CACHE:-$PWD/build-release-cache}/bullseye
+if [ "$(id -u)" = 0 ] && [ -d "$root/var/lib/dpkg" ]; then
+  rm -rf "$root/check"
+  mkdir -p "$root/check"
+  cp "dist/$deb" demo/zirel.tbl "$root/check/"
+  cp "$work/demo/demo.z64" "$root/check/"
+  chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LC_ALL=C \
+    sh -c "dpkg -i /check/$deb > /dev/null && cd /check && n64zirelcnv demo.z64 > demo.out; status=\$?; dpkg -r n64zirelcnv > /dev/null; exit \$status" \
+    || fail ".deb: installing it or running it on Debian 11 failed"
+  cmp "$root/check/demo.out" "$expected" || fail ".deb on Debian 11: output differs from demo/demo-output.txt"
+  echo "Debian 11 ($(cat "$root/etc/debian_version")): installed, the demo's expected output, removed"
+  rm -rf "$root/check"
+else
+  echo "no Debian 11 root in $root or not root: the .deb is not tried on Debian 11"
 fi
 
 if [ "$(id -u)" = 0 ]; then

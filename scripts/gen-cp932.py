@@ -17,9 +17,19 @@ Windows publishes for code page 932). Taken from it:
   repeat characters), the code Windows writes, which is not always the
   codec's: a JIS X 0208 code first, then the NEC row, then the IBM
   extensions, the NEC-selected ones last (so U+2252 is 81E0, U+2160 is 8754,
-  U+2170 is FA40 and U+7E8A is FA5C). Characters the codec encodes without
-  decoding to them (U+00A2, U+00A3, U+00AC, U+2016, U+2212, U+301C) keep the
-  codec's code, as Windows maps them too.
+  U+2170 is FA40 and U+7E8A is FA5C).
+- Beyond Windows' own mapping: the characters the codec encodes without
+  decoding to them, the wave dash U+301C (8160), the minus sign U+2212
+  (817C), the double vertical line U+2016 (8161) and the signs U+00A2,
+  U+00A3, U+00AC (8191, 8192, 81CA), keep the codec's code. Windows maps
+  none of them (it writes ? for the first three); they are taken because
+  tables typed on other systems, whose Shift_JIS converters follow the
+  JIS standard, hold them for those codes.
+- Nothing else: the best-fit look-alikes Windows can put in for characters
+  the code page does not have (e for U+00E9, and so on; U+00AB and U+00BB
+  too) are not in the mapping, so such characters are refused. So is the
+  yen sign U+00A5: the byte 5C, which Japanese fonts show as a yen sign, is
+  U+005C here, and a table writes it as a backslash.
 """
 import sys
 
@@ -61,7 +71,8 @@ def main():
     for code, ch in decode:
         by_char.setdefault(ord(ch), []).append(code)
     encode = {cp: min(cs, key=preference) for cp, cs in by_char.items()}
-    # Characters the codec encodes but no code decodes to.
+    # Characters the codec encodes but no code decodes to: the six taken
+    # beyond Windows' own mapping (see above).
     for cp in range(0x80, 0x10000):
         if 0xD800 <= cp < 0xE000 or cp in encode:
             continue

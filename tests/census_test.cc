@@ -9,6 +9,7 @@
 #include "plain_walk.h"
 #include "test_support.h"
 
+namespace zirel {
 namespace {
 
 const uint8_t* bytes_in(const std::string& s) {
@@ -26,7 +27,7 @@ std::vector<uint64_t> plain_counts(const std::string& image, size_t region_size)
 }
 
 void expect_plain_counts(const std::string& image, size_t region_size, const std::string& what) {
-  const zirel::Census census = zirel::take_census(bytes_in(image), image.size(), region_size);
+  const Census census = take_census(bytes_in(image), image.size(), region_size);
   const std::vector<uint64_t> expected = plain_counts(image, region_size);
   uint64_t all = 0;
   for (size_t code = 0; code < 256; ++code) {
@@ -60,7 +61,7 @@ TEST(CensusTest, CountsGlyphItemsOnlyAsTheWalkFindsThem) {
   cases.push_back({"control items of every length", every_length, every_length.size()});
   for (const Case& c : cases) expect_plain_counts(c.image, c.region_size, c.what);
 
-  const zirel::Census census = zirel::take_census(bytes_in(cases[1].image), 12, 12);
+  const Census census = take_census(bytes_in(cases[1].image), 12, 12);
   EXPECT_EQ(census.counts['a'], 1u);
   EXPECT_EQ(census.counts['b'], 1u);
   EXPECT_EQ(census.codes_used, 2u);
@@ -85,22 +86,23 @@ TEST(CensusTest, CoverageCountsTheGlyphItemsWhoseCellHasText) {
   CharTable table{};
   table.cells['a'].text[0] = 'A';
   table.cells['d'].text[0] = 'D';
-  const zirel::Census census = zirel::take_census(bytes_in(image), image.size(), image.size());
-  const zirel::Coverage coverage = zirel::census_coverage(census, table);
+  const Census census = take_census(bytes_in(image), image.size(), image.size());
+  const Coverage coverage = census_coverage(census, table);
   EXPECT_EQ(coverage.covered, 4u);
   EXPECT_DOUBLE_EQ(coverage.share, 0.5);
   // Most frequent first; equal counts by code.
   EXPECT_EQ(coverage.empty_used, (std::vector<uint8_t>{'b', 'c'}));
-  EXPECT_EQ(zirel::codes_by_count(census), (std::vector<uint8_t>{'a', 'b', 'c', 'd'}));
+  EXPECT_EQ(codes_by_count(census), (std::vector<uint8_t>{'a', 'b', 'c', 'd'}));
 }
 
 TEST(CensusTest, ARegionWithoutGlyphItemsHasNoShare) {
   const std::string image("\xCD\x7F\x02\xCD", 4);
-  const zirel::Census census = zirel::take_census(bytes_in(image), image.size(), image.size());
+  const Census census = take_census(bytes_in(image), image.size(), image.size());
   EXPECT_EQ(census.glyph_items, 0u);
-  const zirel::Coverage coverage = zirel::census_coverage(census, ascii_table());
+  const Coverage coverage = census_coverage(census, ascii_table());
   EXPECT_LT(coverage.share, 0);
   EXPECT_TRUE(coverage.empty_used.empty());
 }
 
 }  // namespace
+}  // namespace zirel

@@ -8,6 +8,8 @@
 
 #include "test_support.h"
 
+namespace zirel {
+
 namespace {
 
 std::string text_of(const TableCell& cell) {
@@ -88,3 +90,5 @@ TEST(CharTableTest, A511ByteFileGivesTheLastCellOneByte) {
   EXPECT_EQ(table.cells[254].length(), 2u);
   EXPECT_EQ(text_of(table.cells[255]), std::string(1, static_cast<char>(file[510])));
 }
+
+}  // namespace zirel

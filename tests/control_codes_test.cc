@@ -7,6 +7,8 @@
 #include "core/output.h"
 #include "test_support.h"
 
+namespace zirel {
+
 namespace {
 
 struct Handled {
@@ -151,3 +153,5 @@ TEST(ControlCodesTest, ThePlaceholderCountCanPassTheWrapPoint) {
   EXPECT_EQ(h.state.line_items, WRAP_AT + 1);
   EXPECT_EQ(h.output, "\x8E\xE5\x90\x6C\x8C\xF6");
 }
+
+}  // namespace zirel

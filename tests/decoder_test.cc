@@ -7,6 +7,8 @@
 #include "core/output.h"
 #include "test_support.h"
 
+namespace zirel {
+
 namespace {
 
 // Glyphs are printable ASCII (see ascii_table), so a line reads as text.
@@ -219,3 +221,5 @@ TEST(DecoderTest, RegionBoundsCoverTheMessageText) {
   EXPECT_EQ(REGION_SIZE, 1348798u);
   EXPECT_EQ(REGION_READ_BYTES, REGION_SIZE + 1);
 }
+
+}  // namespace zirel

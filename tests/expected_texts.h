@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace zirel {
+
 // The usage text, after the banner when there is no argument.
 inline const std::string USAGE_TEXT =
     " usage:N64ZIRELCNV.EXE {Zirel.n64 romfile} > {outputfile}\r\n";
@@ -33,5 +35,7 @@ inline std::string version_message(char version_char) {
 inline const std::string TRUNCATED_MESSAGE =
     "\r\n\x52\x4F\x4D\x83\x66\x81\x5B\x83\x5E\x82\xAA\x93\x72\x92\x86\x82\xC5\x8F"
     "\x49\x82\xED\x82\xC1\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81\x42";
+
+}  // namespace zirel
 
 #endif  // ZIREL_TESTS_EXPECTED_TEXTS_H_

@@ -3,6 +3,8 @@
 #include "image_maker.h"
 
 #include "core/control_codes.h"
+#include "core/output.h"
+#include "core/rom_check.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+namespace zirel {
 
 namespace {
 
@@ -50,10 +54,15 @@ std::vector<Item> walk(const std::vector<uint8_t>& bytes, size_t begin = 0,
   return items;
 }
 
+// Whether the tool's header checks pass the image, on its whole header.
 bool header_passes(const std::vector<uint8_t>& image) {
-  return image.size() >= 0x40 && image[0x08] == 0x80 && image[0x20] == 'Z' &&
-         image[0x21] == 'I' && image[0x22] == 'R' && image[0x23] == 'E' &&
-         image[0x3F] == 0x00;
+  struct Discard : OutputSink {
+    bool write(const uint8_t*, size_t) override { return true; }
+  };
+  static Discard sink;
+  static Output out(sink);
+  return image.size() >= HEADER_BYTES &&
+         check_rom_image(image.data(), HEADER_BYTES, out) == RomCheck::PASSED;
 }
 
 uint64_t fnv1a(const std::vector<uint8_t>& bytes) {
@@ -356,3 +365,5 @@ TEST(ImageMakerTest, TheShippedDemoTableIsTheGeneratedOne) {
                                      std::istreambuf_iterator<char>());
   EXPECT_EQ(shipped, testdata::demo_table());
 }
+
+}  // namespace zirel

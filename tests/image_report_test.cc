@@ -9,11 +9,9 @@
 #include "core/decoder.h"
 #include "test_support.h"
 
+namespace zirel {
 namespace {
 
-using zirel::GivenTable;
-using zirel::ImageBytes;
-using zirel::Report;
 
 // A full region of breaks with `text` at its start, after a good header.
 struct Image {
@@ -43,11 +41,11 @@ TEST(ImageReportTest, StatsTsvListsEveryCodeUsedByCode) {
   CharTable table{};
   set_cell(table, 'a', U'あ');
   table.cells['b'].text[0] = 0x01;  // bytes, but no text
-  const Report with = zirel::stats_report("rom.z64", image.bytes(), GivenTable{&table, "t.tbl"}, true);
+  const Report with = stats_report("rom.z64", image.bytes(), GivenTable{&table, "t.tbl"}, true);
   EXPECT_EQ(with.out, "61\t3\tあ\t82A0\n62\t1\t\t01\n63\t1\t\t\n");
   EXPECT_EQ(with.err, "");
   EXPECT_EQ(with.status, 0);
-  const Report without = zirel::stats_report("rom.z64", image.bytes(), GivenTable{}, true);
+  const Report without = stats_report("rom.z64", image.bytes(), GivenTable{}, true);
   EXPECT_EQ(without.out, "61\t3\t\t\n62\t1\t\t\n63\t1\t\t\n");
 }
 
@@ -55,14 +53,14 @@ TEST(ImageReportTest, StatsForAPersonGiveCountsCoverageAndEmptyCells) {
   const Image image("aaabbc");
   CharTable table{};
   set_cell(table, 'a', U'あ');
-  const Report report = zirel::stats_report("rom.z64", image.bytes(), GivenTable{&table, "t.tbl"}, false);
+  const Report report = stats_report("rom.z64", image.bytes(), GivenTable{&table, "t.tbl"}, false);
   EXPECT_NE(report.out.find("rom.z64: 6 glyph items of 3 codes"), std::string::npos) << report.out;
   EXPECT_NE(report.out.find("  61           3  50.00%  あ\n"), std::string::npos) << report.out;
   EXPECT_NE(report.out.find("Coverage of t.tbl: 50.00% of the glyph items (3 of 6)"),
             std::string::npos) << report.out;
   EXPECT_NE(report.out.find("most frequent first (2):\n  62 (2) 63 (1)\n"), std::string::npos)
       << report.out;
-  const Report none = zirel::stats_report("rom.z64", image.bytes(), GivenTable{}, false);
+  const Report none = stats_report("rom.z64", image.bytes(), GivenTable{}, false);
   EXPECT_NE(none.out.find("Give a table"), std::string::npos);
 }
 
@@ -94,8 +92,8 @@ TEST(ImageReportTest, RefusedImagesGetTheReasonAndNothingOnStandardOutput) {
   for (const Case& c : cases) {
     image.header = c.header;
     for (const Report& report :
-         {zirel::stats_report("x.z64", image.bytes(), GivenTable{}, false),
-          zirel::search_report("x.z64", image.bytes(), "あい", {}, GivenTable{}, true)}) {
+         {stats_report("x.z64", image.bytes(), GivenTable{}, false),
+          search_report("x.z64", image.bytes(), "あい", {}, GivenTable{}, true)}) {
       EXPECT_EQ(report.out, "") << c.what;
       EXPECT_EQ(report.status, 1) << c.what;
       EXPECT_EQ(report.err.rfind("zireltbl: x.z64: ", 0), 0u) << c.what << ": " << report.err;
@@ -106,13 +104,13 @@ TEST(ImageReportTest, RefusedImagesGetTheReasonAndNothingOnStandardOutput) {
 
 TEST(ImageReportTest, AnImageCutInTheRegionGivesWhatIsThereAndAWarning) {
   const Image image("\x10\x11\x10\x11", 3);
-  const Report stats = zirel::stats_report("cut.z64", image.bytes(), GivenTable{}, true);
+  const Report stats = stats_report("cut.z64", image.bytes(), GivenTable{}, true);
   EXPECT_EQ(stats.out, "10\t2\t\t\n11\t1\t\t\n");
   EXPECT_EQ(stats.status, 0);
   EXPECT_EQ(stats.err,
             "zireltbl: warning: cut.z64 ends at offset 0x9C11C3, inside the message region "
             "(0x9C11C0 to 0xB0A67D); the counts are those of the items before it\n");
-  const Report search = zirel::search_report("cut.z64", image.bytes(), "あい", {}, GivenTable{}, true);
+  const Report search = search_report("cut.z64", image.bytes(), "あい", {}, GivenTable{}, true);
   EXPECT_EQ(search.out, "9C11C0\t10=あ 11=い\n");
   EXPECT_NE(search.err.find("the hits are those among the items before it"), std::string::npos);
   EXPECT_EQ(search.status, 0);
@@ -121,17 +119,17 @@ TEST(ImageReportTest, AnImageCutInTheRegionGivesWhatIsThereAndAWarning) {
 TEST(ImageReportTest, SearchTsvListsEveryHitAndNothingElse) {
   // さくら with the row at 0x20 twice, the second time after a break.
   const Image image("\x2A\x27\x46\xCD\x2A\x27\x46");
-  const Report report = zirel::search_report("rom.z64", image.bytes(), "さくら", {}, GivenTable{}, true);
+  const Report report = search_report("rom.z64", image.bytes(), "さくら", {}, GivenTable{}, true);
   EXPECT_EQ(report.out, "9C11C0\t2A=さ 27=く 46=ら\n9C11C4\t2A=さ 27=く 46=ら\n");
   EXPECT_EQ(report.err, "");
   EXPECT_EQ(report.status, 0);
-  zirel::SearchOptions alphabet;
-  alphabet.implied = zirel::Implied::ALPHABET;
-  const Report row = zirel::search_report("rom.z64", image.bytes(), "さくら", alphabet, GivenTable{}, true);
+  SearchOptions alphabet;
+  alphabet.implied = Implied::ALPHABET;
+  const Report row = search_report("rom.z64", image.bytes(), "さくら", alphabet, GivenTable{}, true);
   EXPECT_EQ(row.out.substr(0, row.out.find('\n')).rfind("9C11C0\t2A=さ 27=く 46=ら 20=あ 21=い", 0), 0u)
       << row.out;
   // No hits: nothing, status 0.
-  const Report none = zirel::search_report("rom.z64", image.bytes(), "はな", {}, GivenTable{}, true);
+  const Report none = search_report("rom.z64", image.bytes(), "はな", {}, GivenTable{}, true);
   EXPECT_EQ(none.out, "");
   EXPECT_EQ(none.status, 0);
 }
@@ -143,7 +141,7 @@ TEST(ImageReportTest, SearchForAPersonMarksDisagreementsAndLimitsTheHits) {
   CharTable table{};
   set_cell(table, 0x27, U'ち');
   set_cell(table, 0x2A, U'さ');
-  const Report report = zirel::search_report("rom.z64", image.bytes(), "さくら", {},
+  const Report report = search_report("rom.z64", image.bytes(), "さくら", {},
                                              GivenTable{&table, "t.tbl"}, false);
   EXPECT_EQ(report.out.rfind("さくら in the gojuon order: 60 hits in rom.z64\n", 0), 0u) << report.out;
   EXPECT_NE(report.out.find("\n9C11C0  2A=さ 27=く(t.tbl: ち) 46=ら\n  さくら\n"), std::string::npos)
@@ -152,10 +150,11 @@ TEST(ImageReportTest, SearchForAPersonMarksDisagreementsAndLimitsTheHits) {
   EXPECT_EQ(report.out.find("9C1288"), std::string::npos);  // hit 51 is not shown
   EXPECT_NE(report.out.find("9C1284"), std::string::npos);  // hit 50 is
   // A word that cannot be searched: the reason and status 1.
-  const Report bad = zirel::search_report("rom.z64", image.bytes(), "さ", {}, GivenTable{}, false);
+  const Report bad = search_report("rom.z64", image.bytes(), "さ", {}, GivenTable{}, false);
   EXPECT_EQ(bad.out, "");
   EXPECT_EQ(bad.status, 1);
   EXPECT_EQ(bad.err, "zireltbl: the word has one letter; a relative search needs two or more\n");
 }
 
 }  // namespace
+}  // namespace zirel

@@ -8,6 +8,7 @@
 
 #include "plain_walk.h"
 
+namespace zirel {
 namespace {
 
 using zirel_test::Kind;
@@ -30,7 +31,7 @@ struct Recorder {
       ++calls_past_end;
       return pos;
     }
-    const size_t run_end = zirel::glyph_run_end(bytes, pos, end);
+    const size_t run_end = glyph_run_end(bytes, pos, end);
     for (size_t i = pos; i < run_end; ++i) items.push_back({i, Kind::GLYPH, 1, -1});
     return run_end;
   }
@@ -48,7 +49,7 @@ struct Walked {
 Walked walk(const std::string& image, size_t region_size) {
   Recorder r{bytes_in(image), {}};
   Walked w;
-  w.end = zirel::walk_items(zirel::RegionBytes{bytes_in(image), image.size(), region_size}, r);
+  w.end = walk_items(RegionBytes{bytes_in(image), image.size(), region_size}, r);
   w.items = r.items;
   return w;
 }
@@ -163,10 +164,10 @@ TEST(ItemWalkTest, AGlyphRunEndsAtTheFirstEscapeOrBreak) {
       for (size_t pos = 0; pos <= bytes.size(); ++pos) {
         for (size_t end = pos; end <= bytes.size(); ++end) {
           size_t expected = pos;
-          while (expected < end && zirel::is_glyph_byte(static_cast<uint8_t>(bytes[expected]))) {
+          while (expected < end && is_glyph_byte(static_cast<uint8_t>(bytes[expected]))) {
             ++expected;
           }
-          ASSERT_EQ(zirel::glyph_run_end(bytes_in(bytes), pos, end), expected)
+          ASSERT_EQ(glyph_run_end(bytes_in(bytes), pos, end), expected)
               << std::hex << int{stop} << " at " << at << " from " << pos << " to " << end;
         }
       }
@@ -174,7 +175,7 @@ TEST(ItemWalkTest, AGlyphRunEndsAtTheFirstEscapeOrBreak) {
   }
   // Bytes that differ from a stop byte in one bit only are glyphs.
   const std::string near = "\x7E\x7D\x7B\x77\x6F\x5F\x3F\xFF\xCC\xCF\xC9\xC5\xDD\xED\x8D\x4D";
-  EXPECT_EQ(zirel::glyph_run_end(bytes_in(near), 0, near.size()), near.size());
+  EXPECT_EQ(glyph_run_end(bytes_in(near), 0, near.size()), near.size());
 }
 
 TEST(ItemWalkTest, AnItemOverTheImagesEndIsTheLastAndNothingPastItIsRead) {
@@ -188,3 +189,4 @@ TEST(ItemWalkTest, AnItemOverTheImagesEndIsTheLastAndNothingPastItIsRead) {
 }
 
 }  // namespace
+}  // namespace zirel

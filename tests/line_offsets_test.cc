@@ -9,10 +9,11 @@
 #include "core/decoder.h"
 #include "core/output.h"
 #include "core/run.h"
-#include "fake_platform.h"
+#include "fake_env.h"
 #include "plain_walk.h"
 #include "test_support.h"
 
+namespace zirel {
 namespace {
 
 const std::string G16 = "abcdefghijklmnop";
@@ -30,14 +31,14 @@ const uint8_t* bytes_in(const std::string& s) {
   return reinterpret_cast<const uint8_t*>(s.data());
 }
 
-zirel::TracedText traced(const std::string& region) {
-  return zirel::decode_region_traced(bytes_in(region), region.size(), region.size(),
+TracedText traced(const std::string& region) {
+  return decode_region_traced(bytes_in(region), region.size(), region.size(),
                                      test_table());
 }
 
 std::vector<int64_t> offsets(const std::string& region) {
-  const zirel::TracedText t = traced(region);
-  return zirel::line_offsets(t.text, 0, t);
+  const TracedText t = traced(region);
+  return line_offsets(t.text, 0, t);
 }
 
 TEST(LineOffsetsTest, EachLineGoesToTheItemThatWroteItsFirstByte) {
@@ -63,41 +64,41 @@ TEST(LineOffsetsTest, EachLineGoesToTheItemThatWroteItsFirstByte) {
 }
 
 TEST(LineOffsetsTest, LinesOutsideTheDecodedTextHaveNoItem) {
-  const zirel::TracedText t = traced("ab\xCD" "cd");
+  const TracedText t = traced("ab\xCD" "cd");
   const std::string banner = "banner\r\nlegend\r\n";
   // A truncation note that begins with a line end, as the tool writes it.
   const std::string output = banner + t.text + "\r\nnote";
-  EXPECT_EQ(zirel::line_offsets(output, banner.size(), t),
+  EXPECT_EQ(line_offsets(output, banner.size(), t),
             (std::vector<int64_t>{-1, -1, R, R + 3, -1}));
   // A text that ends with a line end, then the note: its empty line is the
   // note's.
-  const zirel::TracedText ended = traced("ab\xCD");
-  EXPECT_EQ(zirel::line_offsets(banner + ended.text + "\r\nnote", banner.size(), ended),
+  const TracedText ended = traced("ab\xCD");
+  EXPECT_EQ(line_offsets(banner + ended.text + "\r\nnote", banner.size(), ended),
             (std::vector<int64_t>{-1, -1, R, -1, -1}));
 }
 
 TEST(LineOffsetsTest, ARunsBannerLegendAndNotesHaveNoItem) {
   // An image cut two bytes into the region: "ab", then the truncation note.
   std::string image = good_image(REGION_FIRST) + "a\xCD" "b";
-  FakePlatform platform;
+  FakeEnv platform;
   platform.files["rom.z64"] = image;
   platform.files["zirel.tbl"] = ascii_table_file();
   const char* args[] = {"n64zirelcnv", "rom.z64"};
   run(2, args, platform);
   const std::string region = image.substr(REGION_FIRST);
-  const zirel::TracedText t = zirel::decode_region_traced(
+  const TracedText t = decode_region_traced(
       bytes_in(region), region.size(), REGION_SIZE, ascii_table());
   // Banner (3 lines), legend (an empty line and 4), "a", "b", the note.
-  EXPECT_EQ(zirel::run_line_offsets(platform.out, t),
+  EXPECT_EQ(run_line_offsets(platform.out, t),
             (std::vector<int64_t>{-1, -1, -1, -1, -1, -1, -1, -1, R, R + 2, -1}));
 
   // A refused image: no line is an item's.
   image[0x08] = 0;
-  FakePlatform refused;
+  FakeEnv refused;
   refused.files = platform.files;
   refused.files["rom.z64"] = image;
   run(2, args, refused);
-  EXPECT_EQ(zirel::run_line_offsets(refused.out, t), (std::vector<int64_t>{-1, -1, -1, -1}));
+  EXPECT_EQ(run_line_offsets(refused.out, t), (std::vector<int64_t>{-1, -1, -1, -1}));
 }
 
 TEST(LineOffsetsTest, TheTracedTextIsTheDecodersAndEveryItemHasAMark) {
@@ -115,8 +116,8 @@ TEST(LineOffsetsTest, TheTracedTextIsTheDecodersAndEveryItemHasAMark) {
     Output out(sink);
     const DecodeEnd end = decode_region(bytes_in(region), loaded, region.size(), table, out);
     out.finish();
-    const zirel::TracedText t =
-        zirel::decode_region_traced(bytes_in(region), loaded, region.size(), table);
+    const TracedText t =
+        decode_region_traced(bytes_in(region), loaded, region.size(), table);
     ASSERT_EQ(t.text, sink.bytes) << "round " << round;
     EXPECT_EQ(t.end, end);
     const zirel_test::PlainWalk plain =
@@ -129,7 +130,7 @@ TEST(LineOffsetsTest, TheTracedTextIsTheDecodersAndEveryItemHasAMark) {
       }
     }
     // One offset per line, each an item's.
-    const std::vector<int64_t> lines = zirel::line_offsets(t.text, 0, t);
+    const std::vector<int64_t> lines = line_offsets(t.text, 0, t);
     size_t line_ends = 0;
     for (char c : t.text) line_ends += c == '\n';
     const bool open_line = !t.text.empty() && t.text.back() != '\n';
@@ -139,3 +140,4 @@ TEST(LineOffsetsTest, TheTracedTextIsTheDecodersAndEveryItemHasAMark) {
 }
 
 }  // namespace
+}  // namespace zirel

@@ -6,6 +6,8 @@
 
 #include "test_support.h"
 
+namespace zirel {
+
 TEST(OutputTest, TranslatesEveryLineFeedAndNothingElse) {
   MemorySink sink;
   Output out(sink);
@@ -73,3 +75,5 @@ TEST(OutputTest, AFailureAtTheLastDeliveryIsReported) {
   sink.fail_from_write = 0;
   EXPECT_FALSE(out.finish());
 }
+
+}  // namespace zirel

@@ -10,11 +10,9 @@
 #include "core/utf8.h"
 #include "plain_walk.h"
 
+namespace zirel {
 namespace {
 
-using zirel::Implied;
-using zirel::ImpliedCell;
-using zirel::SearchOrder;
 
 const char GOJUON[] =
     "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん";
@@ -23,7 +21,7 @@ std::u32string letters_of(const std::string& utf8) {
   std::u32string out;
   for (size_t i = 0; i < utf8.size();) {
     uint32_t cp = 0;
-    const size_t len = zirel::utf8_sequence(
+    const size_t len = utf8_sequence(
         reinterpret_cast<const uint8_t*>(utf8.data()) + i, utf8.size() - i, &cp);
     if (len == 0) return out;
     out += static_cast<char32_t>(cp);
@@ -34,7 +32,7 @@ std::u32string letters_of(const std::string& utf8) {
 
 std::string utf8_of(char32_t cp) {
   std::string s;
-  zirel::append_utf8(s, cp);
+  append_utf8(s, cp);
   return s;
 }
 
@@ -58,24 +56,24 @@ struct Found {
 };
 
 Found search(const std::string& image, size_t region_size, const std::string& word,
-             zirel::SearchOptions options = {}) {
-  zirel::SearchWord prepared;
+             SearchOptions options = {}) {
+  SearchWord prepared;
   std::string error;
-  EXPECT_TRUE(zirel::prepare_search(word, options, prepared, error)) << error;
+  EXPECT_TRUE(prepare_search(word, options, prepared, error)) << error;
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(image.data());
-  const zirel::SearchResult result =
-      zirel::relative_search(bytes, image.size(), region_size, prepared);
+  const SearchResult result =
+      relative_search(bytes, image.size(), region_size, prepared);
   Found found;
   found.end = result.end;
-  for (const zirel::SearchHit& hit : result.hits) {
+  for (const SearchHit& hit : result.hits) {
     found.positions.push_back(hit.pos);
-    found.cells.push_back(zirel::hit_cells(bytes, hit, prepared));
+    found.cells.push_back(hit_cells(bytes, hit, prepared));
   }
   return found;
 }
 
 Found search(const std::string& image, const std::string& word,
-             zirel::SearchOptions options = {}) {
+             SearchOptions options = {}) {
   return search(image, image.size(), word, options);
 }
 
@@ -151,7 +149,7 @@ TEST(RelativeSearchTest, RepeatedLettersGiveTheirCellOnce) {
   EXPECT_EQ(found.positions, (std::vector<size_t>{0, 3, 4}));
   EXPECT_EQ(shown(found.cells[0]), "19=こ");
   // In pattern order, equal letters on equal codes and different on different.
-  zirel::SearchOptions pattern;
+  SearchOptions pattern;
   pattern.order = SearchOrder::PATTERN;
   const std::string abab = std::string("\x01\x02\x01\x02", 4) + "\xCD" +
                            std::string("\x01\x01\x01\x01", 4) + "\xCD" +
@@ -167,7 +165,7 @@ TEST(RelativeSearchTest, UnicodeOrderTakesSmallAndVoicedLetters) {
   // Hiragana stored by code point, U+3041 at code 0x10.
   std::string image;
   for (char32_t cp : letters_of("きょうはがっこう")) image += static_cast<char>(cp - 0x3041 + 0x10);
-  zirel::SearchOptions options;
+  SearchOptions options;
   options.order = SearchOrder::UNICODE;
   const Found found = search(image, "がっこう", options);
   EXPECT_EQ(found.positions, (std::vector<size_t>{4}));
@@ -176,15 +174,15 @@ TEST(RelativeSearchTest, UnicodeOrderTakesSmallAndVoicedLetters) {
                                        hex(0x10 + 0x3053 - 0x3041) + "=こ " +
                                        hex(0x10 + 0x3046 - 0x3041) + "=う");
   // The gojuon order refuses the word, naming the letter.
-  zirel::SearchWord prepared;
+  SearchWord prepared;
   std::string error;
-  EXPECT_FALSE(zirel::prepare_search("がっこう", {}, prepared, error));
+  EXPECT_FALSE(prepare_search("がっこう", {}, prepared, error));
   EXPECT_NE(error.find("\"が\" (U+304C)"), std::string::npos) << error;
   EXPECT_NE(error.find("--order=unicode"), std::string::npos) << error;
 }
 
 TEST(RelativeSearchTest, AnAlphabetOfTheUsersOwn) {
-  zirel::SearchOptions options;
+  SearchOptions options;
   options.order = SearchOrder::ALPHABET;
   options.alphabet = "タチツテトアイウエオ";
   // Stored in that order from code 0x30: ア is 0x35, ウ 0x37, タ 0x30.
@@ -198,7 +196,7 @@ TEST(RelativeSearchTest, AnAlphabetOfTheUsersOwn) {
 }
 
 TEST(RelativeSearchTest, TheImpliedAlphabetStaysInsideTheCodesAndSkips7FAndCD) {
-  zirel::SearchOptions options;
+  SearchOptions options;
   options.implied = Implied::ALPHABET;
   struct Case {
     const char* what;
@@ -265,17 +263,17 @@ TEST(RelativeSearchTest, WordsThatCannotBeSearchedAreRefusedWithAReason) {
       {"あア", SearchOrder::UNICODE, "", Implied::ALPHABET, "all in katakana"},
   };
   for (const Case& c : cases) {
-    zirel::SearchOptions options;
+    SearchOptions options;
     options.order = c.order;
     options.alphabet = c.alphabet;
     options.implied = c.implied;
-    zirel::SearchWord prepared;
+    SearchWord prepared;
     std::string error;
-    EXPECT_FALSE(zirel::prepare_search(c.word, options, prepared, error)) << c.word;
+    EXPECT_FALSE(prepare_search(c.word, options, prepared, error)) << c.word;
     EXPECT_NE(error.find(c.says), std::string::npos) << c.word << ": " << error;
   }
   // Plain unicode searches take any letters, even mixed scripts.
-  zirel::SearchOptions unicode;
+  SearchOptions unicode;
   unicode.order = SearchOrder::UNICODE;
   EXPECT_EQ(search("xyzab", "ab", unicode).positions, (std::vector<size_t>{0, 1, 3}));
 }
@@ -291,25 +289,25 @@ void set_cell(CharTable& table, uint8_t code, char32_t letter) {
 TEST(RelativeSearchTest, ThePreviewDecodesTheRunWithTheImpliedCells) {
   // あかさくらた with the row at 00: か 05, さ 0A, く 07, ら 26, た 0F.
   const std::string image = "\xCD" + gojuon_codes("あかさくらた", 0x00) + "\xCD";
-  zirel::SearchWord word;
+  SearchWord word;
   std::string error;
-  ASSERT_TRUE(zirel::prepare_search("さくら", {}, word, error));
+  ASSERT_TRUE(prepare_search("さくら", {}, word, error));
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(image.data());
-  const zirel::SearchResult result = zirel::relative_search(bytes, image.size(), image.size(), word);
+  const SearchResult result = relative_search(bytes, image.size(), image.size(), word);
   ASSERT_EQ(result.hits.size(), 1u);
-  const zirel::SearchHit& hit = result.hits[0];
+  const SearchHit& hit = result.hits[0];
   EXPECT_EQ(hit.pos, 3u);
-  const std::vector<ImpliedCell> cells = zirel::hit_cells(bytes, hit, word);
-  EXPECT_EQ(zirel::hit_preview(bytes, hit, cells, word, nullptr, 1), "…[05]さくら[0F]");
-  EXPECT_EQ(zirel::hit_preview(bytes, hit, cells, word, nullptr, 8), "[00][05]さくら[0F]");
+  const std::vector<ImpliedCell> cells = hit_cells(bytes, hit, word);
+  EXPECT_EQ(hit_preview(bytes, hit, cells, word, nullptr, 1), "…[05]さくら[0F]");
+  EXPECT_EQ(hit_preview(bytes, hit, cells, word, nullptr, 8), "[00][05]さくら[0F]");
   CharTable table{};
   set_cell(table, 0x05, U'か');
   set_cell(table, 0x0A, U'ち');  // the implied letter wins over the table
-  EXPECT_EQ(zirel::hit_preview(bytes, hit, cells, word, &table, 1), "…かさくら[0F]");
+  EXPECT_EQ(hit_preview(bytes, hit, cells, word, &table, 1), "…かさくら[0F]");
 
-  EXPECT_EQ(zirel::compare_cell(table, {0x0A, U'さ'}), zirel::CellAgreement::DIFFERENT);
-  EXPECT_EQ(zirel::compare_cell(table, {0x05, U'か'}), zirel::CellAgreement::SAME);
-  EXPECT_EQ(zirel::compare_cell(table, {0x07, U'く'}), zirel::CellAgreement::EMPTY);
+  EXPECT_EQ(compare_cell(table, {0x0A, U'さ'}), CellAgreement::DIFFERENT);
+  EXPECT_EQ(compare_cell(table, {0x05, U'か'}), CellAgreement::SAME);
+  EXPECT_EQ(compare_cell(table, {0x07, U'く'}), CellAgreement::EMPTY);
 }
 
 // Every hit by the definition, from the plain walk's items: the word's items
@@ -358,3 +356,4 @@ TEST(RelativeSearchTest, RandomRegionsGiveTheHitsOfTheDefinition) {
 }
 
 }  // namespace
+}  // namespace zirel

@@ -9,16 +9,14 @@
 #include "expected_texts.h"
 #include "test_support.h"
 
+namespace zirel {
+
 namespace {
 
+// A header that passes, every byte the checks do not look at 0x11.
 std::vector<uint8_t> good_header() {
   std::vector<uint8_t> header(HEADER_BYTES, 0x11);
-  header[0x08] = 0x80;
-  header[0x20] = 'Z';
-  header[0x21] = 'I';
-  header[0x22] = 'R';
-  header[0x23] = 'E';
-  header[0x3F] = 0x00;
+  put_passing_header(header.data(), header.size());
   return header;
 }
 
@@ -32,6 +30,23 @@ std::string check(const std::vector<uint8_t>& header, bool* passed) {
 }
 
 }  // namespace
+
+TEST(RomCheckTest, ThePassingHeaderIsTheBytesTheChecksAskFor) {
+  std::vector<uint8_t> expected(HEADER_BYTES, 0x11);
+  expected[0x08] = 0x80;
+  expected[0x20] = 'Z';
+  expected[0x21] = 'I';
+  expected[0x22] = 'R';
+  expected[0x23] = 'E';
+  expected[0x3F] = 0x00;
+  EXPECT_EQ(good_header(), expected);
+  // A short image gets the bytes that fit, and nothing past its end.
+  std::vector<uint8_t> cut(0x23, 0x11);
+  put_passing_header(cut.data(), 0x22);
+  std::vector<uint8_t> want(expected.begin(), expected.begin() + 0x22);
+  want.push_back(0x11);
+  EXPECT_EQ(cut, want);
+}
 
 TEST(RomCheckTest, AGoodHeaderPassesSilently) {
   bool passed = false;
@@ -105,3 +120,5 @@ TEST(RomCheckTest, BytesOutsideTheThreePlacesDoNotMatter) {
   EXPECT_EQ(check(header, &passed), "");
   EXPECT_TRUE(passed);
 }
+
+}  // namespace zirel

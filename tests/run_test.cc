@@ -7,8 +7,10 @@
 
 #include "core/decoder.h"
 #include "expected_texts.h"
-#include "fake_platform.h"
+#include "fake_env.h"
 #include "test_support.h"
+
+namespace zirel {
 
 namespace {
 
@@ -22,32 +24,32 @@ std::string banner_of(const std::string& out) {
   return out.substr(0, end);
 }
 
-int run_with(FakePlatform& platform, std::vector<const char*> args) {
+int run_with(FakeEnv& env, std::vector<const char*> args) {
   args.insert(args.begin(), "n64zirelcnv");
-  return run(static_cast<int>(args.size()), args.data(), platform);
+  return run(static_cast<int>(args.size()), args.data(), env);
 }
 
 }  // namespace
 
 TEST(RunTest, TheBannerIsATitleAndTwoPlainAsciiLines) {
-  FakePlatform platform;
-  EXPECT_EQ(run_with(platform, {}), 0);
-  const std::string banner = banner_of(platform.out);
+  FakeEnv env;
+  EXPECT_EQ(run_with(env, {}), 0);
+  const std::string banner = banner_of(env.out);
   ASSERT_EQ(banner.compare(0, TITLE.size(), TITLE), 0);
   const std::string credits = banner.substr(TITLE.size());
   ASSERT_FALSE(credits.empty());
   for (char c : credits) {
     EXPECT_TRUE(c == '\r' || c == '\n' || (c >= 0x20 && c < 0x7F)) << int(c);
   }
-  EXPECT_EQ(platform.out, banner + USAGE);
-  EXPECT_TRUE(platform.opened.empty());
-  EXPECT_TRUE(platform.err.empty());
+  EXPECT_EQ(env.out, banner + USAGE);
+  EXPECT_TRUE(env.opened.empty());
+  EXPECT_TRUE(env.err.empty());
 }
 
 TEST(RunTest, NoArgumentAtAllGivesTheUsage) {
-  FakePlatform platform;
-  EXPECT_EQ(run(0, nullptr, platform), 0);
-  EXPECT_EQ(platform.out, banner_of(platform.out) + USAGE);
+  FakeEnv env;
+  EXPECT_EQ(run(0, nullptr, env), 0);
+  EXPECT_EQ(env.out, banner_of(env.out) + USAGE);
 }
 
 TEST(RunTest, ARomImageThatCannotBeOpened) {
@@ -64,73 +66,73 @@ TEST(RunTest, ARomImageThatCannotBeOpened) {
       {"a\nb", "file a\r\nb not found.\r\n"},
   };
   for (const Case& c : cases) {
-    FakePlatform platform;
-    platform.files[TABLE_FILE_NAME] = ascii_table_file();
-    EXPECT_EQ(run_with(platform, {c.arg}), 1) << c.arg;
-    EXPECT_EQ(platform.out, banner_of(platform.out) + c.message) << c.arg;
+    FakeEnv env;
+    env.files[TABLE_FILE_NAME] = ascii_table_file();
+    EXPECT_EQ(run_with(env, {c.arg}), 1) << c.arg;
+    EXPECT_EQ(env.out, banner_of(env.out) + c.message) << c.arg;
     // The table is not tried once the image failed.
-    EXPECT_EQ(platform.opened, std::vector<std::string>{c.arg});
+    EXPECT_EQ(env.opened, std::vector<std::string>{c.arg});
   }
 }
 
 TEST(RunTest, AMissingTableIsReportedBeforeTheImageIsLookedAt) {
-  FakePlatform platform;
-  platform.files["bad.z64"] = "not an image";
-  EXPECT_EQ(run_with(platform, {"bad.z64", "extra"}), 1);
-  EXPECT_EQ(platform.out, banner_of(platform.out) + "table data not found.\r\n");
-  EXPECT_EQ(platform.opened, (std::vector<std::string>{"bad.z64", TABLE_FILE_NAME}));
+  FakeEnv env;
+  env.files["bad.z64"] = "not an image";
+  EXPECT_EQ(run_with(env, {"bad.z64", "extra"}), 1);
+  EXPECT_EQ(env.out, banner_of(env.out) + "table data not found.\r\n");
+  EXPECT_EQ(env.opened, (std::vector<std::string>{"bad.z64", TABLE_FILE_NAME}));
 }
 
 TEST(RunTest, ARefusedImageEndsWithStatusOneAfterItsMessage) {
-  FakePlatform platform;
-  platform.files[TABLE_FILE_NAME] = ascii_table_file();
+  FakeEnv env;
+  env.files[TABLE_FILE_NAME] = ascii_table_file();
   std::string image = good_image(0x40);
   image[0x23] = 'X';
-  platform.files["rom"] = image;
-  EXPECT_EQ(run_with(platform, {"rom"}), 1);
-  EXPECT_EQ(platform.out, banner_of(platform.out) + TITLE_MESSAGE);
+  env.files["rom"] = image;
+  EXPECT_EQ(run_with(env, {"rom"}), 1);
+  EXPECT_EQ(env.out, banner_of(env.out) + TITLE_MESSAGE);
 }
 
 TEST(RunTest, AFullImageIsDecodedToItsLastItem) {
-  FakePlatform platform;
-  platform.files[TABLE_FILE_NAME] = ascii_table_file();
+  FakeEnv env;
+  env.files[TABLE_FILE_NAME] = ascii_table_file();
   std::string image = good_image(REGION_LAST + 2);
   image.replace(REGION_FIRST, 4, "Hi\xCDx");
   // Everything between is code 0x04 (no action); "ab" ends the region.
   for (size_t at = REGION_FIRST + 4; at + 1 < REGION_LAST; at += 2) image.replace(at, 2, "\x7F\x04");
   image.replace(REGION_LAST - 1, 3, "ab\xCD");
-  platform.files["rom"] = image;
-  EXPECT_EQ(run_with(platform, {"rom", "ignored"}), 0);
-  EXPECT_EQ(platform.out, banner_of(platform.out) + legend() + "Hi\r\nxab");
+  env.files["rom"] = image;
+  EXPECT_EQ(run_with(env, {"rom", "ignored"}), 0);
+  EXPECT_EQ(env.out, banner_of(env.out) + legend() + "Hi\r\nxab");
   // Few reads and few large writes.
-  EXPECT_LE(platform.reads, 3);
-  EXPECT_LE(platform.output_writes, 2);
+  EXPECT_LE(env.reads, 3);
+  EXPECT_LE(env.output_writes, 2);
 }
 
 TEST(RunTest, AnImageEndingInsideTheRegion) {
   for (size_t size : {size_t{0x40}, size_t{REGION_FIRST}, size_t{REGION_FIRST + 2}, size_t{REGION_LAST}}) {
-    FakePlatform platform;
-    platform.files[TABLE_FILE_NAME] = ascii_table_file();
+    FakeEnv env;
+    env.files[TABLE_FILE_NAME] = ascii_table_file();
     std::string image = good_image(size);
     if (size > REGION_FIRST) image.replace(REGION_FIRST, 2, "Hi");
     for (size_t at = REGION_FIRST + 2; at + 1 < size; at += 2) image.replace(at, 2, "\x7F\x04");
-    platform.files["rom"] = image;
-    EXPECT_EQ(run_with(platform, {"rom"}), 1) << size;
+    env.files["rom"] = image;
+    EXPECT_EQ(run_with(env, {"rom"}), 1) << size;
     const std::string text = size > REGION_FIRST ? "Hi" : "";
-    EXPECT_EQ(platform.out, banner_of(platform.out) + legend() + text + TRUNCATED_MESSAGE) << size;
+    EXPECT_EQ(env.out, banner_of(env.out) + legend() + text + TRUNCATED_MESSAGE) << size;
   }
 }
 
 TEST(RunTest, AFailedOutputIsStatusOneWithALineOnStandardError) {
-  FakePlatform ok;
+  FakeEnv ok;
   EXPECT_EQ(run_with(ok, {}), 0);
   EXPECT_TRUE(ok.err.empty());
 
-  FakePlatform platform;
-  platform.output_fails = true;
-  EXPECT_EQ(run_with(platform, {}), 1);
-  EXPECT_FALSE(platform.err.empty());
-  EXPECT_EQ(platform.err.find('\n'), platform.err.size() - 1);
+  FakeEnv env;
+  env.output_fails = true;
+  EXPECT_EQ(run_with(env, {}), 1);
+  EXPECT_FALSE(env.err.empty());
+  EXPECT_EQ(env.err.find('\n'), env.err.size() - 1);
 }
 
 TEST(RunTest, EveryRunReportsHowItEnded) {
@@ -161,16 +163,18 @@ TEST(RunTest, EveryRunReportsHowItEnded) {
       {"output fails", {"rom"}, full, true, true, RunOutcome::OUTPUT_FAILED, 1},
   };
   for (const Case& c : cases) {
-    FakePlatform platform;
-    if (c.table) platform.files[TABLE_FILE_NAME] = ascii_table_file();
-    if (!c.image.empty()) platform.files["rom"] = c.image;
-    platform.output_fails = c.output_fails;
+    FakeEnv env;
+    if (c.table) env.files[TABLE_FILE_NAME] = ascii_table_file();
+    if (!c.image.empty()) env.files["rom"] = c.image;
+    env.output_fails = c.output_fails;
     std::vector<const char*> args = c.args;
     args.insert(args.begin(), "n64zirelcnv");
     RunOutcome outcome = RunOutcome::COMPLETED;
     if (c.outcome == RunOutcome::COMPLETED) outcome = RunOutcome::USAGE;
-    EXPECT_EQ(run(static_cast<int>(args.size()), args.data(), platform, &outcome), c.status)
+    EXPECT_EQ(run(static_cast<int>(args.size()), args.data(), env, &outcome), c.status)
         << c.name;
     EXPECT_EQ(outcome, c.outcome) << c.name;
   }
 }
+
+}  // namespace zirel

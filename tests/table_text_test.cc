@@ -1,11 +1,8 @@
-// The text form of the character table and the code page 932 mapping, in
-// memory: what `parse_table_text` builds and refuses, what
-// `dump_table_text` writes, the round trip, and the mapping checked against
-// the system's iconv.
+// The text form of the character table, in memory: what `parse_table_text`
+// builds and refuses, what `dump_table_text` writes, the round trip.
 #include "core/table_text.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <cstdio>
 #include <fstream>
@@ -17,6 +14,8 @@
 #include <vector>
 
 #include "core/cp932.h"
+
+namespace zirel {
 
 namespace {
 
@@ -214,12 +213,298 @@ TEST_P(BuildTest, CellsAndProblems) {
     any_error = any_error || c.problems[i].is_error;
   }
   EXPECT_EQ(r.ok(), !any_error);
+  size_t errors = 0;
+  for (const TableTextProblem& p : r.problems) errors += p.is_error ? 1 : 0;
+  EXPECT_EQ(r.error_count, errors) << "every error is listed here";
 }
 
 INSTANTIATE_TEST_SUITE_P(TableText, BuildTest, ::testing::ValuesIn(build_cases()),
                          [](const ::testing::TestParamInfo<BuildCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// Tables as translators write them: comments, the line-break cell, and
+// the mistakes real tables hold (tokens, blanks, invisible characters).
+const std::vector<BuildCase>& translator_cases() {
+  static const std::vector<BuildCase> cases = {
+      {"CommentsAreSkipped", "# Zirel\n#42=B\n  # indented\n\t#\n41=A\n#\n", AUTO, {{0x41, "A"}},
+       {}},
+      {"CommentsCountAsLines", "# one\n\n41=ABC\n", AUTO, {},
+       {{3, true, "the text of code 41 takes 3 bytes"}}},
+      {"CommentsInShiftJis", "# \x83\x65\x81\x5B\x83\x75\x83\x8B\n41=\x82\xA0\n", SJIS,
+       {{0x41, "\x82\xA0"}}, {}},
+      {"LineBreakEntryOfTheTableFileFormat", "*FE\n", AUTO, {},
+       {{1, true, "this is a line-break entry (*XX=...) of the table-file format; this table "
+                  "holds one-byte character codes only, each as XX=text (a cell that writes a "
+                  "line break is XX=\\n)"}}},
+      {"OtherCommentMarksAreNamed", ";comment\n// comment\n", AUTO, {},
+       {{1, true, "not an entry: write XX=text (the code as two hex digits, then =, then the "
+                  "text); a comment line begins with #"},
+        {2, true, "a comment line begins with #"}}},
+      {"LineBreakCell", "00=\\n\r\n01=\\\n02=\\\\\n03=\\N\n04=n\n", AUTO,
+       {{0x00, "\n"}, {0x01, "\\"}, {0x02, "\\\\"}, {0x03, "\\N"}, {0x04, "n"}}, {}},
+      {"LineBreakCellInShiftJis", "00=\\n\n01=\x82\xA0\n", SJIS,
+       {{0x00, "\n"}, {0x01, "\x82\xA0"}}, {}},
+      {"LineBreakCellIsTheWholeText", "00=\\nA\n01= \\n\n02=\\n \n", AUTO, {},
+       {{1, true, "the text of code 00 takes 3 bytes"},
+        {2, true, "the text of code 01 takes 3 bytes"},
+        {3, true, "the text of code 02 takes 3 bytes"}}},
+      {"LineBreakCellListedTwice", "0A=\\n\n0A=\\n\nCD=\\n\n", AUTO, {{0x0A, "\n"}, {0xCD, "\n"}},
+       {{2, true, "code 0A is listed twice (first on line 1)"},
+        {3, false, "code CD is never looked up"}}},
+      {"BackslashNEscaped", "41:5C6E\n42:5c6e\n", AUTO, {{0x41, "\\n"}, {0x42, "\\n"}}, {}},
+      {"DumperTokens",
+       "F0=<character>\nF1=[END]\nF2={wait}\nF3=<>\nF4=[]\nF5=<\xE3\x81\x82>\nF6=<a\nF7=a>\n"
+       "F8=<end]\n",
+       AUTO, {{0xF3, "<>"}, {0xF4, "[]"}, {0xF6, "<a"}, {0xF7, "a>"}},
+       {{1, true, "the text of code F0, <character>, looks like a dumper's token for a control "
+                  "code, not a character: leave the line out"},
+        {2, true, "code F1, [END], looks like a dumper's token"},
+        {3, true, "code F2, {wait}, looks like a dumper's token"},
+        {6, true, "code F5, <\xE3\x81\x82>, looks like a dumper's token"},
+        {9, true, "the text of code F8 takes 5 bytes"}}},
+      {"DumperTokenInShiftJis", "F0=<\x82\xA0>\n", SJIS, {},
+       {{1, true, "code F0, <\xE3\x81\x82>, looks like a dumper's token"}}},
+      {"DumperTokenWithAnInvisibleCharacter", "F0=<\xE2\x80\x8B" "end>\n", AUTO, {},
+       {{1, true, "code F0, <U+200Bend>, looks like a dumper's token"}}},
+      {"BlanksThatMakeATextTooLong",
+       u8"00=あ \n01=ab \n02= ab\n03=あ　\n04=\tあ\n05=  \n06= あい\n07=あ  \n08= a \n09=   \n",
+       AUTO, {{0x05, "  "}},
+       {{1, true, "the text of code 00 takes 3 bytes in Shift_JIS, and a cell holds two at "
+                  "most: it ends with a blank (U+0020); leave the blank out"},
+        {2, true, "code 01 takes 3 bytes in Shift_JIS, and a cell holds two at most: it ends "
+                  "with a blank (U+0020)"},
+        {3, true, "code 02 takes 3 bytes in Shift_JIS, and a cell holds two at most: it "
+                  "begins with a blank (U+0020), a blank after =; leave the blank out"},
+        {4, true, "it ends with a full-width blank (U+3000)"},
+        {5, true, "it begins with a tab (U+0009), a blank after ="},
+        {7, true, "code 06 takes 5 bytes in Shift_JIS, and a cell holds two at most: one "
+                  "full-width character"},
+        {8, true, "it ends with a blank (U+0020); leave the blanks out"},
+        {9, true, "it begins with a blank (U+0020), a blank after =, and ends with a blank "
+                  "(U+0020); leave the blanks out"},
+        {10, true, "code 09 takes 3 bytes in Shift_JIS, and a cell holds two at most: it "
+                   "begins with a blank (U+0020)"}}},
+      {"BlanksAroundTheEqualSign", u8"00 =あ\n01 = い\n 02=う\n03\t=x\n04 :41\n05 =\n", AUTO, {},
+       {{1, true, u8"not an entry: write XX=text with nothing between the code and =, here "
+                  u8"00=あ (this line has a blank before =)"},
+        {2, true, u8"here 01=い (this line has a blank before =)"},
+        {3, true, "not an entry: write XX=text from the start of the line (this line begins "
+                  "with a blank, before the code)"},
+        {4, true, "here 03=x (this line has a blank before =)"},
+        {5, true, "nothing between the code and : (this line has a blank before :)"},
+        {6, true, "nothing between the code and = (this line has a blank before =)"}}},
+      {"InvisibleCharactersAreShownByTheirNumber",
+       "00=\xE2\x80\xA8\n01=\xEF\xBB\xBF" "A\n02=\xE2\x80\x8B\n03=\xE3\x81\x8B\xE3\x82\x99\n"
+       "04=\xC2\xA0\n05=\xC2\x85\n",
+       AUTO, {},
+       {{1, true, "the character U+2028 has no Shift_JIS form (code page 932), and it cannot "
+                  "be seen: leave it out"},
+        {2, true, "the character U+FEFF has no Shift_JIS form (code page 932), and it cannot "
+                  "be seen: a byte-order mark inside the text"},
+        {3, true, "the character U+200B has no Shift_JIS form"},
+        {4, true, "the character U+3099 has no Shift_JIS form (code page 932), and it cannot "
+                  "be seen: a combining sound mark"},
+        {5, true, "the character U+00A0 has no Shift_JIS form"},
+        {6, true, "the character U+0085 has no Shift_JIS form"}}},
+      {"YenSignAndOverline", u8"5C=¥\n7E=‾\n41=￥\n42=￣\n", AUTO,
+       {{0x41, "\x81\x8F"}, {0x42, "\x81\x50"}},
+       {{1, true, u8"the character U+00A5 (¥) has no Shift_JIS form (code page 932): the byte "
+                  u8"5C, which Japanese fonts show as ¥, is written \\ (as in 5C=\\)"},
+        {2, true, u8"the byte 7E, which Japanese fonts may show as ‾, is written ~"}}},
+      {"LookAlikesAreRefused", u8"41=é\n42=«\n43=»\n44=–\n45=…\n", AUTO, {{0x45, "\x81\x63"}},
+       {{1, true, "U+00E9"}, {2, true, "U+00AB"}, {3, true, "U+00BB"}, {4, true, "U+2013"}}},
+      {"AcceptedForTablesTypedElsewhere", u8"41=〜\n42=−\n43=‖\n44=¢\n45=£\n46=¬\n", AUTO,
+       {{0x41, "\x81\x60"}, {0x42, "\x81\x7C"}, {0x43, "\x81\x61"}, {0x44, "\x81\x91"},
+        {0x45, "\x81\x92"}, {0x46, "\x81\xCA"}},
+       {}},
+      {"OneZeroByteIsALineProblem", std::string("41=A\n42=B\0\n", 11), AUTO, {{0x41, "A"}},
+       {{2, true, "a zero byte (NUL) in the text"}}},
+  };
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(TranslatorTables, BuildTest, ::testing::ValuesIn(translator_cases()),
+                         [](const ::testing::TestParamInfo<BuildCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// No message holds a character that cannot be seen: such characters are
+// shown by their number, and a line separator or a control code would
+// break the message's line.
+TEST(TableTextTest, MessagesHoldNoInvisibleCharacter) {
+  const std::string text =
+      "00=\xE2\x80\xA8\n01=<\xE2\x80\xA9x>\n02 = \xE2\x80\x8B\xE2\x80\x8B\n"
+      "03=<\xC2\xA0\xC2\xA0>\n04=\xEE\x80\x80\xEF\xA3\xBF\n05=\x1B\n06=<\x1B\x1B>\n";
+  const TableTextResult r = parse(text);
+  ASSERT_EQ(r.problems.size(), 6u) << problems_of(r);  // 05 holds ESC, a one-byte text
+  for (const TableTextProblem& p : r.problems) {
+    for (const char* hidden : {"\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\x8B", "\xC2\xA0",
+                               "\xEF\xA3\xBF", "\x1B", "\n", "\t"}) {
+      EXPECT_EQ(p.message.find(hidden), std::string::npos) << p.line << ": " << p.message;
+    }
+  }
+  EXPECT_NE(r.problems[1].message.find("<U+2029x>"), std::string::npos) << problems_of(r);
+  EXPECT_NE(r.problems[2].message.find("(this line has a blank before =)"), std::string::npos)
+      << problems_of(r);
+  EXPECT_NE(r.problems[3].message.find("<U+00A0U+00A0>"), std::string::npos) << problems_of(r);
+  EXPECT_NE(r.problems[5].message.find("<U+001BU+001B>"), std::string::npos) << problems_of(r);
+}
+
+// --- Many errors of one kind ---------------------------------------------
+
+// `count` lines of a kind of error, from line `first` on.
+std::string lines_of(const char* format, unsigned from, unsigned count) {
+  std::string text;
+  char line[64];
+  for (unsigned i = 0; i < count; ++i) {
+    std::snprintf(line, sizeof line, format, from + i);
+    text += line;
+  }
+  return text;
+}
+
+struct ManyCase {
+  const char* name;
+  std::string text;
+  size_t errors;                  // found in all
+  std::vector<Expected> listed;   // every problem listed, in order
+};
+
+TEST(TableTextTest, AtMostTenErrorsOfAKindAreListed) {
+  const std::string key_10 = "the key 8140 is a code of 2 bytes";
+  const std::vector<ManyCase> cases = {
+      {"ten are all listed", lines_of("%04X=x\n", 0x8140, 10), 10,
+       std::vector<Expected>(10, {0, true, "is a code of 2 bytes"})},
+      {"the eleventh is counted", lines_of("%04X=x\n", 0x8140, 11), 11, {}},
+      {"6000 two-byte keys", "# two-byte table\n" + lines_of("%04X=x\n", 0x8140, 6000), 6000, {}},
+      {"keys of three digits", lines_of("%03X=x\n", 0x100, 12) + lines_of("%04X=x\n", 0x8140, 3),
+       15, {}},
+      {"two kinds and another error between",
+       lines_of("%02X=<tok>\n", 0x10, 12) + "41=A\n41=B\n" + lines_of("%02X=abc\n", 0x50, 11),
+       24, {}},
+  };
+  // The problems each case lists: (line, part of the message).
+  const std::vector<std::vector<std::pair<size_t, std::string>>> wanted = {
+      {},
+      {{10, "the key 8149 is a code of 2 bytes"},
+       {11, "1 more line has this problem (a key that is not two hex digits); they are not "
+            "listed. This is a table of two-byte codes: this game's table holds one-byte "
+            "codes 00 to FF."}},
+      {{11, "the key 8149 is a code of 2 bytes"},
+       {12, "5990 more lines have this problem (a key that is not two hex digits), from this "
+            "line to line 6001; they are not listed. This is a table of two-byte codes: this "
+            "game's table holds one-byte codes 00 to FF."}},
+      {{10, "the key 109 has 3 hex digits"},
+       {11, "5 more lines have this problem (a key that is not two hex digits), from this "
+            "line to line 15; they are not listed. Its keys are not one-byte codes: this "
+            "game's table holds one-byte codes 00 to FF."}},
+      {{10, "the text of code 19, <tok>, looks like a dumper's token"},
+       {11, "2 more lines have this problem (a dumper's token), from this line to line 12; "
+            "they are not listed. This is a dumper's table with tokens for control codes: "
+            "leave those lines out."},
+       {14, "code 41 is listed twice (first on line 13)"},
+       {15, "the text of code 50 takes 3 bytes"},
+       {24, "the text of code 59 takes 3 bytes"},
+       {25, "1 more line has this problem (a text over two bytes); they are not listed. Its "
+            "texts are longer than a cell: this looks like a table of words or syllables"}},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const ManyCase& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const TableTextResult r = parse(c.text);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.error_count, c.errors);
+    // Of each kind 10, then the count: never more than 11 of a kind.
+    EXPECT_LE(r.problems.size(), 11u * (1 + (i == 4 ? 2 : 0)) + 1) << problems_of(r);
+    size_t last = 0;
+    for (const TableTextProblem& p : r.problems) {
+      EXPECT_TRUE(p.is_error);
+      EXPECT_GE(p.line, last) << "in line order";
+      EXPECT_FALSE(p.message.empty());
+      last = p.line;
+    }
+    for (const auto& want : wanted[i]) {
+      bool found = false;
+      for (const TableTextProblem& p : r.problems) {
+        found = found || (p.line == want.first && p.message.find(want.second) != std::string::npos);
+      }
+      EXPECT_TRUE(found) << want.first << ": " << want.second << "\n" << problems_of(r);
+    }
+  }
+  EXPECT_EQ(parse(cases[0].text).problems.size(), 10u);
+  EXPECT_EQ(parse(cases[1].text).problems.size(), 11u);
+  EXPECT_EQ(parse(cases[2].text).problems.size(), 11u);
+  EXPECT_EQ(parse(cases[4].text).problems.size(), 11u + 1 + 11u);
+}
+
+// --- Files that are no text table ----------------------------------------
+
+struct NotTextCase {
+  const char* name;
+  std::string bytes;
+  const char* file_name;  // nullptr: none given
+  const char* message;    // the one problem, for the whole text
+};
+
+std::string repeated(const std::string& piece, size_t times) {
+  std::string s;
+  for (size_t i = 0; i < times; ++i) s += piece;
+  return s;
+}
+
+TEST(TableTextTest, AFileThatIsNoTextIsNamed) {
+  const std::string demo = read_file(ZIREL_DEMO_DIR "/zirel.tbl");
+  const std::string table_file =
+      "this is a table file (the 512 bytes n64zirelcnv reads), not a text table: to see it as "
+      "text, run zireltbl dump ";
+  const std::string make = "; to make a table, name the text table first (zireltbl build "
+                           "TEXT_TABLE OUT.tbl)";
+  const std::vector<NotTextCase> cases = {
+      {"the demo table", demo, "zirel.tbl", nullptr},
+      {"no name given", demo, nullptr, nullptr},
+      {"a name with a blank", demo, "my table.tbl", nullptr},
+      {"a name that begins with -", demo, "-t.tbl", nullptr},
+      {"one-byte cells only", repeated(std::string("A\0", 2), 256), "a.tbl", nullptr},
+      {"every cell full", repeated("\x82\xA0", 256), "full.tbl", nullptr},
+      {"a ROM image", std::string(64, '\x80') + std::string(4000, '\0'), "game.z64", nullptr},
+      {"UTF-16 without byte-order mark", std::string("4\0" "1\0=\0A\0\n\0" "4\0" "2\0=\0B\0\n\0", 20),
+       "t.txt", nullptr},
+      {"UTF-16 big-endian without byte-order mark",
+       std::string("\0" "4\0" "1\0=\0A\0\n\0" "4\0" "2\0=\0B\0\n", 20), "t.txt", nullptr},
+  };
+  const std::vector<std::string> messages = {
+      table_file + "zirel.tbl" + make,
+      table_file + "TABLE.tbl" + make,
+      table_file + "\"my table.tbl\"" + make,
+      table_file + "-- -t.tbl" + make,
+      table_file + "a.tbl" + make,
+      table_file + "full.tbl" + make,
+      "this is a binary file (it holds zero bytes), not a text table of XX=text lines: if it "
+      "is a table file, run zireltbl dump game.z64 to see it as text",
+      "the text is UTF-16 (it has a zero byte at every other offset); save it as UTF-8",
+      "the text is UTF-16 (it has a zero byte at every other offset); save it as UTF-8",
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const NotTextCase& c = cases[i];
+    SCOPED_TRACE(c.name);
+    for (TextEncoding encoding : {AUTO, UTF8, SJIS}) {
+      const TableTextResult r =
+          parse_table_text(bytes_of(c.bytes), c.bytes.size(), encoding, c.file_name);
+      ASSERT_EQ(r.problems.size(), 1u) << problems_of(r);
+      EXPECT_EQ(r.problems[0].line, 0u);
+      EXPECT_TRUE(r.problems[0].is_error);
+      EXPECT_EQ(r.problems[0].message, messages[i]);
+      EXPECT_EQ(r.error_count, 1u);
+      for (uint8_t b : r.table) ASSERT_EQ(b, 0);
+    }
+  }
+  // A text table of 512 bytes is read as text.
+  std::string text = lines_of("%02X=A\n", 0, 102);
+  text += std::string(512 - text.size() - 1, '#') + "\n";
+  ASSERT_EQ(text.size(), 512u);
+  EXPECT_TRUE(parse(text).ok()) << problems_of(parse(text));
+}
 
 TEST(TableTextTest, AnEmptyTextGivesAnEmptyTable) {
   const TableTextResult r = parse("");
@@ -266,7 +551,11 @@ TEST(TableTextTest, DumpWritesTextOrTheEscapedForm) {
       {"\xF0\x40", "41=\xEE\x80\x80"},  // user-defined area: U+E000
       {"\0A", ""},                       // empty: the second byte is ignored
       {"\0\0", ""},
-      {"\x0A\0", "41:0A"},    // control bytes
+      {"\x0A\0", "41=\\n"},   // the line-break cell, as table files write it
+      {"\\n", "41:5C6E"},     // a backslash and n: escaped, not the line break
+      {"\\\0", "41=\\"},
+      {"\x0A\x0A", "41:0A0A"},  // control bytes
+      {"A\x0A", "41:410A"},
       {"\x0D\x0A", "41:0D0A"},
       {"\x7F\0", "41:7F"},
       {"A\x09", "41:4109"},
@@ -378,6 +667,20 @@ TEST(TableTextTest, RoundTripOfEveryMappedCodeAndEveryByte) {
   flush();
 }
 
+// --- The line-break cell through dump and build --------------------------
+
+TEST(TableTextTest, LineBreakAndBackslashNComeBackExactly) {
+  std::string table(512, '\0');
+  table.replace(2 * 0x00, 2, std::string("\n\0", 2));
+  table.replace(2 * 0x01, 2, "\\n");
+  table.replace(2 * 0x02, 2, std::string("\\\0", 2));
+  table.replace(2 * 0x03, 2, "\n\n");
+  table.replace(2 * 0x04, 2, "n\\");
+  table.replace(2 * 0x0A, 2, std::string("\n\0", 2));
+  EXPECT_EQ(dump(table), "00=\\n\n01:5C6E\n02=\\\n03:0A0A\n04=n\\\n0A=\\n\n");
+  expect_round_trip(table);
+}
+
 // --- The demo table ------------------------------------------------------
 
 TEST(TableTextTest, DemoTableIsBuiltFromItsText) {
@@ -390,119 +693,6 @@ TEST(TableTextTest, DemoTableIsBuiltFromItsText) {
   EXPECT_EQ(dump(table), text);
 }
 
-// --- The mapping ---------------------------------------------------------
-
-std::string utf8_of(uint32_t cp) {
-  std::string o;
-  if (cp < 0x80) {
-    o += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    o += static_cast<char>(0xC0 | cp >> 6);
-    o += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    o += static_cast<char>(0xE0 | cp >> 12);
-    o += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    o += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return o;
-}
-
-std::string code_bytes(uint16_t code) {
-  return code > 0xFF ? std::string{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)}
-                     : std::string(1, static_cast<char>(code));
-}
-
-// One conversion by the system's iconv; false when it refuses.
-bool iconv_once(iconv_t cd, const std::string& in, std::string& out) {
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  char buffer[16];
-  char* from = const_cast<char*>(in.data());
-  size_t from_left = in.size();
-  char* to = buffer;
-  size_t to_left = sizeof buffer;
-  const bool good = iconv(cd, &from, &from_left, &to, &to_left) != static_cast<size_t>(-1) &&
-                    from_left == 0 &&
-                    iconv(cd, nullptr, nullptr, &to, &to_left) != static_cast<size_t>(-1);
-  out.assign(buffer, static_cast<size_t>(to - buffer));
-  return good;
-}
-
-TEST(Cp932Test, TablesAreSortedAndAgree) {
-  size_t n;
-  const Cp932Pair* decode = cp932_decode_pairs(&n);
-  EXPECT_EQ(n, 9794u);
-  for (size_t i = 1; i < n; ++i) ASSERT_LT(decode[i - 1].from, decode[i].from);
-  for (size_t i = 0; i < n; ++i) {
-    // Every character decoded is encoded, to a code that decodes to it.
-    const uint16_t code = cp932_from_unicode(decode[i].to);
-    ASSERT_NE(code, 0) << std::hex << decode[i].to;
-    ASSERT_EQ(cp932_to_unicode(code), decode[i].to);
-  }
-  const Cp932Pair* encode = cp932_encode_pairs(&n);
-  EXPECT_EQ(n, 9402u);
-  for (size_t i = 1; i < n; ++i) ASSERT_LT(encode[i - 1].from, encode[i].from);
-  EXPECT_EQ(cp932_from_unicode(0), 0);
-  EXPECT_EQ(cp932_from_unicode(0x110000 + 'A'), 0);
-  EXPECT_EQ(cp932_to_unicode(0), 0u);
-}
-
-// The system's iconv CP932, for every code and character of the mapping,
-// and every one- and two-byte code that iconv decodes. The exceptions, each
-// with its reason, are listed here; glibc 2.36 has none.
-TEST(Cp932Test, AgreesWithTheSystemIconv) {
-  iconv_t to_unicode = iconv_open("UTF-8", "CP932");
-  iconv_t from_unicode = iconv_open("CP932", "UTF-8");
-  if (to_unicode == reinterpret_cast<iconv_t>(-1) ||
-      from_unicode == reinterpret_cast<iconv_t>(-1)) {
-    GTEST_SKIP() << "this system's iconv has no CP932";
-  }
-  // Codes the mapping leaves out on purpose: no character has them, and
-  // Windows' placeholders for them are no text (U+0080, U+F8F0-U+F8F3).
-  const std::set<uint16_t> left_out = {0x00, 0x80, 0xA0, 0xFD, 0xFE, 0xFF};
-  // Differences from the system's iconv: none known.
-  const std::set<uint16_t> decode_exceptions = {};
-  const std::set<uint32_t> encode_exceptions = {};
-
-  size_t n;
-  std::string out;
-  const Cp932Pair* decode = cp932_decode_pairs(&n);
-  std::vector<std::string> differences;
-  for (size_t i = 0; i < n; ++i) {
-    if (decode_exceptions.count(decode[i].from)) continue;
-    if (!iconv_once(to_unicode, code_bytes(decode[i].from), out) ||
-        out != utf8_of(decode[i].to)) {
-      char s[64];
-      std::snprintf(s, sizeof s, "decode %04X: ours U+%04X", decode[i].from, decode[i].to);
-      differences.push_back(s);
-    }
-  }
-  const Cp932Pair* encode = cp932_encode_pairs(&n);
-  for (size_t i = 0; i < n; ++i) {
-    if (encode_exceptions.count(encode[i].from)) continue;
-    if (!iconv_once(from_unicode, utf8_of(encode[i].from), out) ||
-        out != code_bytes(encode[i].to)) {
-      char s[64];
-      std::snprintf(s, sizeof s, "encode U+%04X: ours %04X", encode[i].from, encode[i].to);
-      differences.push_back(s);
-    }
-  }
-  // What iconv decodes and the mapping does not.
-  for (unsigned code = 0; code < 0x10000; ++code) {
-    if (code > 0xFF && (!cp932_is_lead(code >> 8) || (code & 0xFF) < 0x40)) continue;
-    if (code < 0x100 && cp932_is_lead(static_cast<uint8_t>(code))) continue;
-    if (left_out.count(static_cast<uint16_t>(code))) continue;
-    if (cp932_to_unicode(static_cast<uint16_t>(code)) != 0) continue;
-    if (iconv_once(to_unicode, code_bytes(static_cast<uint16_t>(code)), out)) {
-      char s[64];
-      std::snprintf(s, sizeof s, "decode %04X: iconv only", code);
-      differences.push_back(s);
-    }
-  }
-  iconv_close(to_unicode);
-  iconv_close(from_unicode);
-  std::string list;
-  for (const std::string& d : differences) list += d + "\n";
-  EXPECT_TRUE(differences.empty()) << differences.size() << " differences:\n" << list;
-}
-
 }  // namespace
+
+}  // namespace zirel

@@ -9,6 +9,9 @@
 #include "core/decoder.h"
 #include "core/output.h"
 #include "core/char_table.h"
+#include "core/rom_check.h"
+
+namespace zirel {
 
 // Keeps every byte written to it; can be told to fail from a given write on.
 struct MemorySink : OutputSink {
@@ -53,12 +56,11 @@ inline CharTable ascii_table() {
   return table;
 }
 
-// The first `size` bytes of an image whose header passes the checks: 0x80
-// at 0x08 and "ZIRE" at 0x20, all else zero.
+// The first `size` bytes of an image whose header passes the checks, all
+// else zero.
 inline std::string good_image(size_t size) {
   std::string image(size, '\0');
-  if (size > 0x08) image[0x08] = '\x80';
-  for (size_t i = 0; i < 4 && 0x20 + i < size; ++i) image[0x20 + i] = "ZIRE"[i];
+  put_passing_header(reinterpret_cast<uint8_t*>(&image[0]), size);
   return image;
 }
 
@@ -68,5 +70,7 @@ inline std::string legend() { return crlf(std::string(SYMBOL_LEGEND, SYMBOL_LEGE
 inline std::string bytes_of(const uint8_t* data, size_t n) {
   return std::string(reinterpret_cast<const char*>(data), n);
 }
+
+}  // namespace zirel
 
 #endif  // ZIREL_TESTS_TEST_SUPPORT_H_

@@ -5,17 +5,11 @@
 #include <initializer_list>
 #include <stdexcept>
 
-namespace testdata {
+#include "core/rom_check.h"
+
+namespace zirel::testdata {
 
 namespace {
-
-// Offsets and values of the header bytes the tool checks.
-constexpr size_t FORMAT_OFFSET = 0x08;
-constexpr uint8_t FORMAT_BYTE = 0x80;
-constexpr size_t TITLE_OFFSET = 0x20;
-constexpr char TITLE[] = "ZIRE";
-constexpr size_t VERSION_OFFSET = 0x3F;
-constexpr uint8_t VERSION_BYTE = 0x00;
 
 // A code without any action: no text, no argument, no effect on the line.
 constexpr uint8_t NO_ACTION_CODE = 0x04;
@@ -86,13 +80,13 @@ struct DemoCell {
 //              0x5E 筋 [8B D8], 0x5F 顔 [8A E7]
 //   0x60-0x7E  kanji: 今日年月時分朝昼夜天気雨村人名前
 //                     手紙来行見山川森花木家海私元大
-//   0x7F       (the escape; never a glyph) × [81 7E]
+//   0x7F       the escape, never looked up: empty
 //   0x80-0x89  ASCII digits '0'-'9', one byte each
 //   0x8A-0xA3  ASCII 'A'-'Z'
 //   0xA4-0xBD  ASCII 'a'-'z'
 //   0xBE-0xC8  ASCII space ! ? . , - ' : / ( )
 //   0xC9-0xCC  empty cells (glyphs that write nothing)
-//   0xCD       (the line break; never a glyph) ※ [81 A6]
+//   0xCD       the line break, never looked up: empty
 //   0xCE-0xFF  katakana アイウエオ カキクケコ サシスセソ タチツテト ナニヌネノ
 //                       ハヒフヘホ マミムメモ ヤユヨ ラリルレロ ワヲン ッャュョ
 //
@@ -161,7 +155,7 @@ const DemoCell DEMO_CELLS[256] = {
     /* 0x78 */ {u8"花", {0x89, 0xD4}}, {u8"木", {0x96, 0xD8}},
     /* 0x7A */ {u8"家", {0x89, 0xC6}}, {u8"海", {0x8A, 0x43}},
     /* 0x7C */ {u8"私", {0x8E, 0x84}}, {u8"元", {0x8C, 0xB3}},
-    /* 0x7E */ {u8"大", {0x91, 0xE5}}, {u8"×", {0x81, 0x7E}},
+    /* 0x7E */ {u8"大", {0x91, 0xE5}}, {u8"", {0x00, 0x00}},
     /* 0x80 */ {u8"0", {0x30, 0x00}}, {u8"1", {0x31, 0x00}},
     /* 0x82 */ {u8"2", {0x32, 0x00}}, {u8"3", {0x33, 0x00}},
     /* 0x84 */ {u8"4", {0x34, 0x00}}, {u8"5", {0x35, 0x00}},
@@ -200,7 +194,7 @@ const DemoCell DEMO_CELLS[256] = {
     /* 0xC6 */ {u8"/", {0x2F, 0x00}}, {u8"(", {0x28, 0x00}},
     /* 0xC8 */ {u8")", {0x29, 0x00}}, {u8"", {0x00, 0x00}},
     /* 0xCA */ {u8"", {0x00, 0x00}}, {u8"", {0x00, 0x00}},
-    /* 0xCC */ {u8"", {0x00, 0x00}}, {u8"※", {0x81, 0xA6}},
+    /* 0xCC */ {u8"", {0x00, 0x00}}, {u8"", {0x00, 0x00}},
     /* 0xCE */ {u8"ア", {0x83, 0x41}}, {u8"イ", {0x83, 0x43}},
     /* 0xD0 */ {u8"ウ", {0x83, 0x45}}, {u8"エ", {0x83, 0x47}},
     /* 0xD2 */ {u8"オ", {0x83, 0x49}}, {u8"カ", {0x83, 0x4A}},
@@ -301,14 +295,7 @@ size_t control_arg_count(uint8_t code) {
 
 std::vector<uint8_t> make_image(size_t size) {
   std::vector<uint8_t> image(size, 0x00);
-  auto put = [&image](size_t offset, uint8_t value) {
-    if (offset < image.size()) image[offset] = value;
-  };
-  put(FORMAT_OFFSET, FORMAT_BYTE);
-  for (size_t i = 0; i < sizeof TITLE - 1; ++i) {
-    put(TITLE_OFFSET + i, static_cast<uint8_t>(TITLE[i]));
-  }
-  put(VERSION_OFFSET, VERSION_BYTE);
+  put_passing_header(image.data(), image.size());
   return image;
 }
 
@@ -516,4 +503,4 @@ bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
   return !file.fail();
 }
 
-}  // namespace testdata
+}  // namespace zirel::testdata

@@ -15,7 +15,7 @@
 
 #include "core/decoder.h"
 
-namespace testdata {
+namespace zirel::testdata {
 
 // Size of a full cartridge image: 12 MiB.
 constexpr size_t FULL_IMAGE_SIZE = 0xC00000;
@@ -76,6 +76,6 @@ std::vector<uint8_t> bench_table();
 // Writes `bytes` to `path`, replacing the file; false on any error.
 bool write_file(const std::string& path, const std::vector<uint8_t>& bytes);
 
-}  // namespace testdata
+}  // namespace zirel::testdata
 
 #endif  // ZIREL_TOOLS_IMAGE_MAKER_H_

@@ -18,6 +18,7 @@
 
 #include "image_maker.h"
 
+namespace zirel {
 namespace {
 
 const char USAGE[] =
@@ -43,8 +44,10 @@ bool parse_seed(const char* text, uint32_t& seed) {
 }
 
 }  // namespace
+}  // namespace zirel
 
 int main(int argc, char** argv) {
+  using namespace zirel;
   if (argc < 3) return usage_error("missing arguments");
   const std::string command = argv[1];
   const char* out = argv[2];

@@ -1,27 +1,45 @@
 cmake_minimum_required(VERSION 3.16)
-# Writes the page: page.html with the style, the worker's source, the
-# module (base64) and the page's script put in, and a Content-Security-Policy
-# that allows exactly these inline parts and no connection.
+# Writes the page: page.html with the style, the build settings, the
+# worker's script, the module (base64) and the page's script put in, and a
+# Content-Security-Policy that allows exactly these inline parts and no
+# connection.
 #   cmake -DSOURCE_DIR=web -DMODULE=zirel_web.wasm -DVERSION=x.y.z
-#         -DTEXT_TABLES=ON|OFF -DOUT=n64zirelcnv.html -P build_page.cmake
+#         -DPAGE_MODULES=a.mjs,b.mjs -DWORKER_MODULES=c.mjs,d.mjs
+#         -DOUT=n64zirelcnv.html -P build_page.cmake
+#
+# A page opened from file:// can load no module file, so the modules (under
+# js/, each listed after those it imports) are joined into one script: their
+# import lines dropped and the word export taken off, inside one function,
+# so that their names stay out of the page's global scope. An import is one
+# statement ending at its first semicolon; no module imports a name under
+# another name.
 include(${SOURCE_DIR}/base64.cmake)
+string(REPLACE "," ";" PAGE_MODULES "${PAGE_MODULES}")
+string(REPLACE "," ";" WORKER_MODULES "${WORKER_MODULES}")
+
+function(zirel_join_modules modules out)
+  set(joined "(() => {\n'use strict';\n")
+  foreach(module IN LISTS modules)
+    file(READ ${SOURCE_DIR}/js/${module} text)
+    set(text "\n${text}")
+    string(REGEX REPLACE "\nimport [^;]*;" "\n" text "${text}")
+    string(REGEX REPLACE "\nexport (async function|function|const|let|class) " "\n\\1 " text "${text}")
+    if(text MATCHES "\n(import|export)[ {]" OR text MATCHES "\n} from '")
+      message(FATAL_ERROR "js/${module}: an import or export the page's build cannot join "
+        "(an import ends at its first semicolon; exports are declarations)")
+    endif()
+    string(APPEND joined "// ---- ${module}${text}")
+  endforeach()
+  string(APPEND joined "})();\n")
+  set(${out} "${joined}" PARENT_SCOPE)
+endfunction()
 
 file(READ ${SOURCE_DIR}/page.html page)
 file(READ ${SOURCE_DIR}/page.css style)
-file(READ ${SOURCE_DIR}/page.js script)
-file(READ ${SOURCE_DIR}/worker.js worker)
-file(READ ${SOURCE_DIR}/tool.js tool)
+zirel_join_modules("${PAGE_MODULES}" script)
+zirel_join_modules("${WORKER_MODULES}" worker)
 file(READ ${MODULE} module_hex HEX)
 zirel_base64("${module_hex}" module)
-
-if(TEXT_TABLES)
-  set(text_tables true)
-else()
-  set(text_tables false)
-endif()
-string(REPLACE "@TOOL@" "${tool}" script "${script}")
-string(REPLACE "@VERSION@" "${VERSION}" script "${script}")
-string(REPLACE "@TEXT_TABLES@" "${text_tables}" script "${script}")
 
 # A hash in the policy names each inline script and style that may run.
 function(csp_hash text out)

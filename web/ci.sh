@@ -2,10 +2,16 @@
 # The page's build and browser tests, for CI and by hand (the packages must
 # be installed: see .ci/run). Builds the native tool and the test-data
 # generator into build-web-native, the page into build-web, installs the
-# pinned node modules, runs the browser tests and the benchmark, and leaves a
-# screenshot of the page in build-web/screenshot.png.
+# pinned node modules, runs the browser tests and the benchmark, and leaves
+# screenshots of the page (the demo, 1280x800 and 390x844) and axe-core's
+# results per state in build-web/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# Every script of the page, its worker and its tests is JavaScript as it
+# stands, before any build.
+find web -name node_modules -prune -o \( -name '*.js' -o -name '*.mjs' \) -print0 |
+  xargs -0 -n1 node --check
 
 cmake -S . -B build-web-native -DZIREL_TESTS=OFF -DZIREL_BENCH=OFF > /dev/null
 cmake --build build-web-native -j2 --target n64zirelcnv zirel_mkimage
@@ -19,4 +25,4 @@ echo "page: build-web/n64zirelcnv.html, $(wc -c < build-web/n64zirelcnv.html) by
 export ZIREL_NATIVE_BUILD="$PWD/build-web-native" ZIREL_WEB_BUILD="$PWD/build-web"
 (cd web && node --test --test-concurrency=1 tests/)
 (cd web && node tests/bench.mjs)
-echo "screenshot: build-web/screenshot.png"
+echo "screenshots: build-web/screenshot.png, build-web/screenshot-1280x800.png, build-web/screenshot-390x844.png; axe-core results: build-web/axe-report.txt"

@@ -1,4 +1,4 @@
-// The platform layer in the browser; see platform_web.h.
+// The environment in the browser; see platform_web.h.
 #include "platform_web.h"
 
 #include <cstdlib>
@@ -22,8 +22,12 @@ ZIREL_IMPORT("write_error") void web_write_error(const char* line);
 
 namespace {
 
-constexpr Platform::File IMAGE_FILE = 0;
-constexpr Platform::File TABLE_FILE = 1;
+using zirel::Env;
+using zirel::RunOutcome;
+using zirel::Status;
+
+constexpr Env::File IMAGE_FILE = 0;
+constexpr Env::File TABLE_FILE = 1;
 
 // The run's standard output, collected here and handed to the page whole:
 // one copy out of the module instead of one per block.
@@ -31,24 +35,30 @@ std::vector<uint8_t> standard_output;
 // How the last run ended (a RunOutcome's number).
 RunOutcome last_outcome = RunOutcome::COMPLETED;
 
-class WebPlatform : public Platform {
+class WebEnv : public Env {
  public:
-  WebPlatform(const char* image_name, bool has_image, bool has_table)
+  WebEnv(const char* image_name, bool has_image, bool has_table)
       : image_name_(image_name), has_image_(has_image), has_table_(has_table) {}
 
-  File open_file(const char* path) override {
+  Status open_file(const char* path, File* file) override {
     // The argument names the image, as a path names a file; the empty name
     // names no file, as on every system.
     if (has_image_ && image_name_ != nullptr && *path != '\0' &&
         std::strcmp(path, image_name_) == 0) {
-      return IMAGE_FILE;
+      *file = IMAGE_FILE;
+      return Status();
     }
-    if (has_table_ && std::strcmp(path, TABLE_FILE_NAME) == 0) return TABLE_FILE;
-    return NO_FILE;
+    if (has_table_ && std::strcmp(path, zirel::TABLE_FILE_NAME) == 0) {
+      *file = TABLE_FILE;
+      return Status();
+    }
+    return Status::failure(zirel::reason::NO_SUCH_FILE);
   }
 
-  size_t read_at(File file, uint64_t offset, uint8_t* buffer, size_t n) override {
-    return web_read_at(file, static_cast<double>(offset), buffer, n);
+  Status read_at(File file, uint64_t offset, uint8_t* buffer, size_t n,
+                 size_t* got) override {
+    *got = web_read_at(file, static_cast<double>(offset), buffer, n);
+    return Status();
   }
 
   bool write(const uint8_t* bytes, size_t n) override {
@@ -75,9 +85,9 @@ ZIREL_EXPORT("zirel_free") void zirel_free(void* p) { std::free(p); }
 ZIREL_EXPORT("zirel_run") int zirel_run(const char* name, int has_image,
                                         int has_table) {
   standard_output.clear();
-  WebPlatform platform(name, has_image != 0, has_table != 0);
+  WebEnv env(name, has_image != 0, has_table != 0);
   const char* argv[] = {"n64zirelcnv", name, nullptr};
-  return run(name != nullptr ? 2 : 1, argv, platform, &last_outcome);
+  return zirel::run(name != nullptr ? 2 : 1, argv, env, &last_outcome);
 }
 
 ZIREL_EXPORT("zirel_run_outcome") int zirel_run_outcome() {

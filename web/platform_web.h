@@ -1,6 +1,6 @@
 // The platform layer in the browser: the tool's run over files the page holds.
 //
-// The page (page.js, in a worker) imports these functions into the module:
+// The page (js/tool-runner.mjs) imports these functions into the module:
 //   env.read_at(file, offset, buffer, n) -> bytes stored at `buffer`, fewer
 //       than n only at the end of the file; file 0 is the image, 1 the table
 //   env.write_error(line) -> appends a zero-terminated line to standard error

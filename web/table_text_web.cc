@@ -7,6 +7,11 @@
 
 namespace {
 
+using zirel::TABLE_FILE_BYTES;
+using zirel::TableTextProblem;
+using zirel::TableTextResult;
+using zirel::TextEncoding;
+
 // What zirel_parse_table_text returns: the table file's bytes, then where
 // the problems' text is and its size. The text has one line per problem,
 // "LINE\tKIND\tMESSAGE\n", KIND "error" or "warning", LINE 0 for the whole
@@ -24,7 +29,7 @@ std::string problems_text;
 
 extern "C" __attribute__((export_name("zirel_parse_table_text")))
 const WebTableResult* zirel_parse_table_text(const uint8_t* text, size_t n) {
-  const TableTextResult result = parse_table_text(text, n, TextEncoding::AUTO);
+  const TableTextResult result = zirel::parse_table_text(text, n, TextEncoding::AUTO);
   for (size_t i = 0; i < TABLE_FILE_BYTES; ++i) web_result.table[i] = result.table[i];
   problems_text.clear();
   for (const TableTextProblem& p : result.problems) {

@@ -1,5 +1,7 @@
 #include "core/char_table.h"
 
+namespace zirel {
+
 void load_char_table(const uint8_t* bytes, size_t n, CharTable& table) {
   for (size_t k = 0; k < 256; ++k) {
     TableCell& cell = table.cells[k];
@@ -10,3 +12,5 @@ void load_char_table(const uint8_t* bytes, size_t n, CharTable& table) {
     cell.text[2] = 0x00;
   }
 }
+
+}  // namespace zirel

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace zirel {
+
 // Bytes of the table file that are read: 256 records of 2 bytes.
 constexpr size_t TABLE_FILE_BYTES = 512;
 
@@ -32,5 +34,7 @@ struct CharTable {
 // byte that the file does not supply is 0x00, so a short file gives empty or
 // one-byte texts from where it ends. Reports nothing.
 void load_char_table(const uint8_t* bytes, size_t n, CharTable& table);
+
+}  // namespace zirel
 
 #endif  // ZIREL_CORE_CHAR_TABLE_H_

@@ -5,6 +5,8 @@
 
 #include "core/output.h"
 
+namespace zirel {
+
 namespace {
 
 constexpr LineEffect KEEP = LineEffect::KEEP;
@@ -143,3 +145,5 @@ constexpr std::array<ControlCode, 256> CONTROL_CODES = expand_rows();
 static_assert(longest_output(CONTROL_CODES) == MAX_CONTROL_OUTPUT, "");
 constexpr std::array<uint8_t, 256> QUIET_ITEM_SIZE = quiet_item_sizes(CONTROL_CODES);
 constexpr std::array<uint8_t, 256> CONTROL_ITEM_SIZE = item_sizes(CONTROL_CODES);
+
+}  // namespace zirel

@@ -17,6 +17,8 @@
 
 #include "core/decoder.h"
 
+namespace zirel {
+
 enum class LineEffect : uint8_t { KEEP, RESET, COUNT };  // line_items: as is, 0, +1
 enum class WrapEffect : uint8_t { KEEP, CLEAR };          // auto_wrapped: as is, 0
 
@@ -56,5 +58,7 @@ inline size_t handle_control_code(uint8_t code, DecoderState& state,
   if (behaviour.wrap == WrapEffect::CLEAR) state.auto_wrapped = false;
   return behaviour.skip;
 }
+
+}  // namespace zirel
 
 #endif  // ZIREL_CORE_CONTROL_CODES_H_

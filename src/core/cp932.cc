@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+namespace zirel {
+
 #include "core/cp932_data.inc"
 
 namespace {
@@ -33,3 +35,5 @@ const Cp932Pair* cp932_encode_pairs(size_t* count) {
   *count = std::size(CP932_ENCODE);
   return CP932_ENCODE;
 }
+
+}  // namespace zirel

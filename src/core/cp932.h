@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace zirel {
+
 // The character of `code`, or 0 when no character has that code (0x00,
 // 0x80, 0xA0, 0xFD-0xFF, and two-byte codes no character has).
 uint32_t cp932_to_unicode(uint16_t code);
@@ -19,6 +21,10 @@ uint32_t cp932_to_unicode(uint16_t code);
 // several codes decode to the same character, the one Windows writes: a
 // JIS X 0208 code before the NEC special row 0x87, that before the IBM
 // extensions 0xFA-0xFC, the NEC-selected IBM extensions 0xED-0xEE never.
+// Beyond Windows' own mapping, six characters that tables typed on other
+// systems hold take the codes of their look-alikes: U+301C 0x8160, U+2212
+// 0x817C, U+2016 0x8161, U+00A2 0x8191, U+00A3 0x8192, U+00AC 0x81CA. No
+// other best-fit look-alike: U+00E9 or U+00A5, say, have no code.
 // U+0000 has no code here.
 uint16_t cp932_from_unicode(uint32_t cp);
 
@@ -35,5 +41,7 @@ struct Cp932Pair {
 };
 const Cp932Pair* cp932_decode_pairs(size_t* count);
 const Cp932Pair* cp932_encode_pairs(size_t* count);
+
+}  // namespace zirel
 
 #endif  // ZIREL_CORE_CP932_H_

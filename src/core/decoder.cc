@@ -9,6 +9,8 @@
 #include "core/item_walk.h"
 #include "core/output.h"
 
+namespace zirel {
+
 // "\n▼:ハート\n水:しずくもよう\n筋:青筋マーク\n顔:顔マーク\n"
 const char SYMBOL_LEGEND[] =
     "\n"
@@ -67,7 +69,7 @@ class TextWriter {
  public:
   // `texts` holds the 256 glyphs' texts. The writer's state is scalars
   // only, so that the compiler can keep it in registers through the walk.
-  TextWriter(const zirel::RegionBytes& region, const GlyphTexts& texts, Output& out,
+  TextWriter(const RegionBytes& region, const GlyphTexts& texts, Output& out,
              Trace& trace)
       : region_(region), texts_(texts), out_(out), trace_(trace) {}
 
@@ -83,7 +85,7 @@ class TextWriter {
     const uint8_t* const bytes = region_.bytes;
     const uint8_t (*const text)[4] = texts_.text;
     const size_t* const size = texts_.size;
-    const bool* const is_glyph = zirel::IS_GLYPH_BYTE.data();
+    const bool* const is_glyph = IS_GLYPH_BYTE.data();
     uint8_t* dest = dest_;
     for (;;) {
       if (pos >= stop_) {
@@ -129,7 +131,7 @@ class TextWriter {
 
   void control(size_t pos, int code, size_t size) {
     trace_.item(pos, dest_);
-    if (code == zirel::END_OF_FILE || QUIET_ITEM_SIZE[static_cast<uint8_t>(code)] != 0) {
+    if (code == END_OF_FILE || QUIET_ITEM_SIZE[static_cast<uint8_t>(code)] != 0) {
       // A control item without any effect: its bytes are passed over.
       test_at_ += size;
       set_stop();
@@ -168,7 +170,7 @@ class TextWriter {
     }
   }
 
-  const zirel::RegionBytes region_;
+  const RegionBytes region_;
   const GlyphTexts& texts_;
   Output& out_;
   Trace& trace_;
@@ -187,7 +189,7 @@ struct NoTrace {
 
 // Where each item's text begins, as offsets in the whole text written.
 struct ItemTrace {
-  std::vector<zirel::ItemMark>& marks;
+  std::vector<ItemMark>& marks;
   size_t before = 0;                // bytes written in earlier stretches
   const uint8_t* start = nullptr;   // where the current stretch began
 
@@ -212,9 +214,9 @@ DecodeEnd decode_with(const uint8_t* bytes, size_t loaded, size_t region_size,
     texts.size[k] = translate_line_ends(
         reinterpret_cast<const char*>(cell.text), cell.length(), texts.text[k]);
   }
-  const zirel::RegionBytes region{bytes, loaded, region_size};
+  const RegionBytes region{bytes, loaded, region_size};
   TextWriter<Trace> writer(region, texts, out, trace);
-  const DecodeEnd end = zirel::walk_items(region, writer);
+  const DecodeEnd end = walk_items(region, writer);
   writer.finish();
   return end;
 }
@@ -236,8 +238,6 @@ DecodeEnd decode_region(const uint8_t* bytes, size_t loaded, size_t region_size,
   NoTrace trace;
   return decode_with(bytes, loaded, region_size, table, out, trace);
 }
-
-namespace zirel {
 
 TracedText decode_region_traced(const uint8_t* bytes, size_t loaded,
                                 size_t region_size, const CharTable& table) {
@@ -289,10 +289,10 @@ std::vector<int64_t> run_line_offsets(const std::string& run_output,
   return line_offsets(run_output, run_output.size(), none);
 }
 
-}  // namespace zirel
-
 DecodeEnd decode_messages(const uint8_t* region, size_t loaded,
                           const CharTable& table, Output& out) {
   out.write(SYMBOL_LEGEND, SYMBOL_LEGEND_SIZE);
   return decode_region(region, loaded, REGION_SIZE, table, out);
 }
+
+}  // namespace zirel

@@ -25,6 +25,8 @@
 
 #include "core/char_table.h"
 
+namespace zirel {
+
 class Output;
 
 constexpr uint32_t REGION_FIRST = 0x9C11C0;
@@ -75,8 +77,6 @@ DecodeEnd decode_region(const uint8_t* bytes, size_t loaded, size_t region_size,
 // REGION_FIRST on (loaded may exceed REGION_READ_BYTES; the rest is ignored).
 DecodeEnd decode_messages(const uint8_t* region, size_t loaded,
                           const CharTable& table, Output& out);
-
-namespace zirel {
 
 // Where one item's text begins in the decoded text.
 struct ItemMark {

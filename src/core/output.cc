@@ -1,5 +1,7 @@
 #include "core/output.h"
 
+namespace zirel {
+
 void Output::write(const char* text, size_t n) {
   // Translate in pieces that can at most double in size.
   while (n > 0) {
@@ -20,3 +22,5 @@ bool Output::finish() {
   drain();
   return !failed_;
 }
+
+}  // namespace zirel

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace zirel {
+
 // Where translated output goes: standard output, or a buffer in tests.
 struct OutputSink {
   virtual ~OutputSink() = default;
@@ -76,5 +78,7 @@ class Output {
   size_t used_ = 0;
   uint8_t buffer_[BUFFER_SIZE + SLACK];
 };
+
+}  // namespace zirel
 
 #endif  // ZIREL_CORE_OUTPUT_H_

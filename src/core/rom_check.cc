@@ -2,6 +2,8 @@
 
 #include "core/output.h"
 
+namespace zirel {
+
 namespace {
 
 // "このROMフォーマットには対応していません。" (this ROM format is not supported)
@@ -27,6 +29,7 @@ const uint8_t FORMAT_BYTE = 0x80;
 const uint8_t TITLE_OFFSET = 0x20;
 const char TITLE[] = "ZIRE";
 const uint8_t VERSION_OFFSET = 0x3F;
+const uint8_t VERSION_BYTE = 0x00;
 const int END_OF_FILE = -1;
 
 // The byte at `offset`, or END_OF_FILE where the image has none.
@@ -48,7 +51,7 @@ RomCheck check_rom_image(const uint8_t* header, size_t n, Output& out) {
     }
   }
   const int version = byte_at(header, n, VERSION_OFFSET);
-  if (version != 0) {
+  if (version != VERSION_BYTE) {
     // The version character is v + '0' taken as one byte, so end of file
     // (-1) gives '/' and 0xD0 gives a zero byte, written like any other.
     const char version_char = static_cast<char>((version + 0x30) & 0xFF);
@@ -59,3 +62,13 @@ RomCheck check_rom_image(const uint8_t* header, size_t n, Output& out) {
   }
   return RomCheck::PASSED;
 }
+
+void put_passing_header(uint8_t* image, size_t n) {
+  if (FORMAT_OFFSET < n) image[FORMAT_OFFSET] = FORMAT_BYTE;
+  for (size_t i = 0; i < sizeof TITLE - 1; ++i) {
+    if (TITLE_OFFSET + i < n) image[TITLE_OFFSET + i] = static_cast<uint8_t>(TITLE[i]);
+  }
+  if (VERSION_OFFSET < n) image[VERSION_OFFSET] = VERSION_BYTE;
+}
+
+}  // namespace zirel

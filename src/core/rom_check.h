@@ -15,6 +15,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace zirel {
+
 class Output;
 
 // Bytes at the start of the image that the checks may look at.
@@ -33,5 +35,13 @@ enum class RomCheck : uint8_t {
 // Returns PASSED when the image passes, having written nothing; otherwise
 // writes the first failing check's message to `out` and returns that check.
 RomCheck check_rom_image(const uint8_t* header, size_t n, Output& out);
+
+// Writes into the first `n` bytes of `image` the bytes the checks ask for,
+// leaving every other byte as it is (a short `n` gets those that fit): the
+// one place the passing header is spelt out, for the tests, the fuzzers and
+// the test-data generator that make images.
+void put_passing_header(uint8_t* image, size_t n);
+
+}  // namespace zirel
 
 #endif  // ZIREL_CORE_ROM_CHECK_H_

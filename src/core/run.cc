@@ -6,8 +6,11 @@
 #include "core/rom_check.h"
 #include "core/char_table.h"
 
+namespace zirel {
+
 namespace {
 
+// "V1.1" is the tool's fixed title text, not the release's version (VERSION).
 const char BANNER[] =
     "-- N64 Zirel Message Converter V1.1 --\n"
     "Writes the message text of a Zirel ROM image as Shift_JIS text.\n"
@@ -38,9 +41,9 @@ RunStorage storage;
 
 // Ends the run: delivers all pending output, and turns a failed delivery
 // into status 1, said on standard error since standard output failed.
-int end_run(Output& out, Platform& platform, RunOutcome how, RunOutcome* outcome) {
+int end_run(Output& out, Env& env, RunOutcome how, RunOutcome* outcome) {
   if (!out.finish()) {
-    platform.write_error(WRITE_FAILED);
+    env.write_error(WRITE_FAILED);
     how = RunOutcome::OUTPUT_FAILED;
   }
   if (outcome != nullptr) *outcome = how;
@@ -57,46 +60,50 @@ RunOutcome refusal(RomCheck check) {
 
 }  // namespace
 
-int run(int argc, const char* const* argv, Platform& platform,
+int run(int argc, const char* const* argv, Env& env,
         RunOutcome* outcome) {
-  Output out(platform);
+  Output out(env);
   out.write(BANNER);
   if (argc < 2) {
     out.write(USAGE);
-    return end_run(out, platform, RunOutcome::USAGE, outcome);
+    return end_run(out, env, RunOutcome::USAGE, outcome);
   }
 
   const char* rom_path = argv[1];
-  const Platform::File rom = platform.open_file(rom_path);
-  if (rom == Platform::NO_FILE) {
+  Env::File rom;
+  if (!env.open_file(rom_path, &rom).ok()) {
     out.write("file ");
     out.write(rom_path);
     out.write(" not found.\n");
-    return end_run(out, platform, RunOutcome::IMAGE_NOT_OPENED, outcome);
+    return end_run(out, env, RunOutcome::IMAGE_NOT_OPENED, outcome);
   }
-  const Platform::File table_file = platform.open_file(TABLE_FILE_NAME);
-  if (table_file == Platform::NO_FILE) {
+  Env::File table_file;
+  if (!env.open_file(TABLE_FILE_NAME, &table_file).ok()) {
     out.write(TABLE_NOT_FOUND);
-    return end_run(out, platform, RunOutcome::TABLE_NOT_OPENED, outcome);
+    return end_run(out, env, RunOutcome::TABLE_NOT_OPENED, outcome);
   }
 
-  const size_t table_size = platform.read_at(table_file, 0, storage.table_file,
-                                             sizeof storage.table_file);
+  // A read error counts as the end of the file: the bytes that arrived are
+  // used, as the table's or the image's end.
+  size_t table_size = 0;
+  env.read_at(table_file, 0, storage.table_file, sizeof storage.table_file, &table_size);
   load_char_table(storage.table_file, table_size, storage.table);
 
-  const size_t header_size =
-      platform.read_at(rom, 0, storage.header, sizeof storage.header);
+  size_t header_size = 0;
+  env.read_at(rom, 0, storage.header, sizeof storage.header, &header_size);
   const RomCheck check = check_rom_image(storage.header, header_size, out);
   if (check != RomCheck::PASSED) {
-    return end_run(out, platform, refusal(check), outcome);
+    return end_run(out, env, refusal(check), outcome);
   }
 
-  const size_t region_size = platform.read_at(rom, REGION_FIRST, storage.region,
-                                              sizeof storage.region);
+  size_t region_size = 0;
+  env.read_at(rom, REGION_FIRST, storage.region, sizeof storage.region, &region_size);
   if (decode_messages(storage.region, region_size, storage.table, out) ==
       DecodeEnd::TRUNCATED) {
     out.write(TRUNCATED_MESSAGE, sizeof TRUNCATED_MESSAGE - 1);
-    return end_run(out, platform, RunOutcome::TRUNCATED, outcome);
+    return end_run(out, env, RunOutcome::TRUNCATED, outcome);
   }
-  return end_run(out, platform, RunOutcome::COMPLETED, outcome);
+  return end_run(out, env, RunOutcome::COMPLETED, outcome);
 }
+
+}  // namespace zirel

@@ -16,7 +16,9 @@
 
 #include <cstdint>
 
-struct Platform;
+namespace zirel {
+
+struct Env;
 
 // How a run ended, for callers that show it in their own words (the page).
 // The numbers are fixed: the page's script knows them.
@@ -37,7 +39,9 @@ constexpr const char* TABLE_FILE_NAME = "zirel.tbl";
 
 // Runs the tool on the process's arguments; returns the exit status, and
 // stores how the run ended in `*outcome` when `outcome` is not null.
-int run(int argc, const char* const* argv, Platform& platform,
+int run(int argc, const char* const* argv, Env& env,
         RunOutcome* outcome = nullptr);
+
+}  // namespace zirel
 
 #endif  // ZIREL_CORE_RUN_H_

@@ -8,8 +8,11 @@
 // Text form read by `parse_table_text`:
 // - Lines `XX=text`: XX is two hex digits (either case), the code; the text is
 //   everything after the first `=` to the end of the line (an `=` or a blank
-//   in the text belongs to it; the CR of a CRLF does not). Blank lines are
+//   in the text belongs to it; the CR of a CRLF does not). Blank lines and
+//   lines whose first character other than blanks is `#` (comments) are
 //   skipped; lines come in any order; LF or CRLF.
+// - `XX=\n`, a backslash and n, is the line-break cell: the byte 0A, as
+//   translators' table files write a line-break code.
 // - UTF-8 with or without a byte-order mark; with TextEncoding::AUTO a text
 //   that is not valid UTF-8 is read as Shift_JIS.
 // - Each text is stored as its code page 932 bytes and must fit a cell (at
@@ -21,7 +24,15 @@
 // - Entries for 7F and CD are warned about (the messages never look those
 //   cells up). A line that is not an entry, a code listed twice, a text over
 //   two bytes and a character without a code page 932 form are errors.
-// Every problem of the text is reported, not only the first.
+// Every problem of the text is found, and counted in `error_count`; of each
+// kind the first 10 are listed, then one problem (on the line of the first
+// one not listed) counts the rest and says what such a file is: a table of
+// two-byte codes, a dumper's table with tokens, and so on. A text over two
+// bytes that looks like a dumper's token (<...>, [...], {...}) is named so,
+// and so are blanks at the start or end of a text that make it too long and
+// blanks before `=` or before the code. Characters that cannot be seen are
+// shown as U+XXXX in messages. A file that is no text (a table file, another
+// binary file, UTF-16) gets one problem for the whole text that says so.
 #ifndef ZIREL_CORE_TABLE_TEXT_H_
 #define ZIREL_CORE_TABLE_TEXT_H_
 
@@ -31,6 +42,8 @@
 #include <vector>
 
 #include "core/char_table.h"
+
+namespace zirel {
 
 enum class TextEncoding {
   AUTO,       // UTF-8 when the text is valid UTF-8, Shift_JIS otherwise
@@ -49,6 +62,8 @@ struct TableTextProblem {
 struct TableTextResult {
   uint8_t table[TABLE_FILE_BYTES] = {};  // the table file's bytes
   std::vector<TableTextProblem> problems;  // in line order
+  // The errors found, those not listed included.
+  size_t error_count = 0;
   // True when no problem is an error: `table` may then be written.
   bool ok() const {
     for (const TableTextProblem& p : problems) {
@@ -58,9 +73,11 @@ struct TableTextResult {
   }
 };
 
-// Parses `n` bytes of a text table.
+// Parses `n` bytes of a text table. `name`, the file's name when there is
+// one, is used in the command a message gives for a table file read here
+// by mistake (`zireltbl dump NAME`).
 TableTextResult parse_table_text(const uint8_t* text, size_t n,
-                                 TextEncoding encoding);
+                                 TextEncoding encoding, const char* name = nullptr);
 
 // The text table of the first `n` bytes of a table file (read as
 // `load_char_table` reads them): UTF-8, LF line ends, one line per code whose
@@ -76,5 +93,7 @@ std::string dump_table_text(const uint8_t* bytes, size_t n);
 // `parse_table_text` turns back into the same bytes. An empty cell gives
 // true and nothing.
 bool cell_as_text(const TableCell& cell, std::string& out);
+
+}  // namespace zirel
 
 #endif  // ZIREL_CORE_TABLE_TEXT_H_

@@ -1,7 +1,7 @@
-#include "core/env.h"
 #include "core/run.h"
+#include "os/real_env.h"
 
 int main(int argc, char** argv) {
-  RealPlatform platform;
-  return run(argc, argv, platform);
+  zirel::RealEnv env;
+  return zirel::run(argc, argv, env);
 }

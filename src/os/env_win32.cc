@@ -1,7 +1,8 @@
-// The platform on Windows: the C runtime's low-level file calls, with
-// standard output and standard error in binary mode, so that the tool's own
-// line-end translation is the only one and the program writes the same bytes
-// as on every other system.
+// The environment on Windows: the C runtime's low-level file calls, with the
+// standard streams in binary mode, so that the programs' own line-end
+// translation is the only one and they write the same bytes as on every
+// other system; MoveFileEx puts a new file in place of an existing one, and
+// the volume and file ID tell whether two names are one file.
 //
 // The C runtime splits the command line by the usual rules (a quoted name
 // with blanks is one argument, "" an empty one, the quotation marks are not
@@ -9,18 +10,25 @@
 // the Windows shells do not, and a name is taken as given.
 #include <fcntl.h>
 #include <io.h>
+#include <process.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <windows.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
-#include "core/env.h"
+#include "os/real_env.h"
 
 // Read by the mingw-w64 start-up code: no wildcard expansion of the
 // arguments, whatever the toolchain's default.
 extern "C" {
 int _dowildcard = 0;
 }
+
+namespace zirel {
 
 namespace {
 
@@ -31,45 +39,13 @@ int descriptor_of(FILE* stream) {
   return fd >= 0 ? fd : -1;
 }
 
-}  // namespace
-
-RealPlatform::RealPlatform() {
-  const int out = descriptor_of(stdout);
-  const int err = descriptor_of(stderr);
-  if (out >= 0) _setmode(out, _O_BINARY);
-  if (err >= 0) _setmode(err, _O_BINARY);
-}
-
-Platform::File RealPlatform::open_file(const char* path) {
-  const int fd = _open(path, _O_RDONLY | _O_BINARY);
-  if (fd < 0) return NO_FILE;
-  struct _stati64 info;
-  if (_fstati64(fd, &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG) {
-    _close(fd);
-    return NO_FILE;
-  }
-  return fd;
-}
-
-size_t RealPlatform::read_at(File file, uint64_t offset, uint8_t* buffer,
-                             size_t n) {
-  if (_lseeki64(file, static_cast<__int64>(offset), SEEK_SET) < 0) return 0;
-  size_t got = 0;
-  while (got < n) {
-    const size_t want = n - got < 0x40000000u ? n - got : 0x40000000u;
-    const int r = _read(file, buffer + got, static_cast<unsigned>(want));
-    if (r <= 0) break;
-    got += static_cast<size_t>(r);
-  }
-  return got;
-}
-
-namespace {
+// Most bytes one _read or _write is asked for (it takes an unsigned int).
+constexpr size_t MOST_PER_CALL = 0x40000000u;
 
 bool write_all(int fd, const uint8_t* bytes, size_t n) {
   if (fd < 0) return false;
   while (n > 0) {
-    const unsigned want = n < 0x40000000u ? static_cast<unsigned>(n) : 0x40000000u;
+    const unsigned want = static_cast<unsigned>(n < MOST_PER_CALL ? n : MOST_PER_CALL);
     const int r = _write(fd, bytes, want);
     if (r <= 0) return false;
     bytes += r;
@@ -78,13 +54,145 @@ bool write_all(int fd, const uint8_t* bytes, size_t n) {
   return true;
 }
 
+PathKind kind_of(const struct _stati64& info) {
+  switch (info.st_mode & _S_IFMT) {
+    case _S_IFREG: return PathKind::REGULAR_FILE;
+    case _S_IFDIR: return PathKind::DIRECTORY;
+    default: return PathKind::OTHER;
+  }
+}
+
+Status status_from_win32(DWORD code) {
+  switch (code) {
+    case ERROR_FILE_NOT_FOUND: case ERROR_PATH_NOT_FOUND: return status_from_errno(ENOENT);
+    case ERROR_ACCESS_DENIED: case ERROR_SHARING_VIOLATION: return status_from_errno(EACCES);
+    case ERROR_DISK_FULL: case ERROR_HANDLE_DISK_FULL: return status_from_errno(ENOSPC);
+    case ERROR_WRITE_PROTECT: return status_from_errno(EROFS);
+    default: return status_from_errno(EIO);
+  }
+}
+
 }  // namespace
 
-bool RealPlatform::write(const uint8_t* bytes, size_t n) {
+// The volume and file ID.
+Status identity_of(const char* path, FileIdentity* id) {
+  const HANDLE h = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                               nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return status_from_win32(GetLastError());
+  BY_HANDLE_FILE_INFORMATION info;
+  const bool got = GetFileInformationByHandle(h, &info) != 0;
+  const DWORD code = GetLastError();
+  CloseHandle(h);
+  if (!got) return status_from_win32(code);
+  id->device = info.dwVolumeSerialNumber;
+  id->file = static_cast<uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow;
+  return Status();
+}
+
+bool stat_name(const char* path, PathInfo* info) {
+  struct _stati64 st;
+  if (_stati64(path, &st) != 0) return false;
+  info->kind = kind_of(st);
+  info->size = info->kind == PathKind::REGULAR_FILE ? static_cast<uint64_t>(st.st_size) : 0;
+  return true;
+}
+
+RealEnv::RealEnv() {
+  const int in = descriptor_of(stdin);
+  const int out = descriptor_of(stdout);
+  const int err = descriptor_of(stderr);
+  if (in >= 0) _setmode(in, _O_BINARY);
+  if (out >= 0) _setmode(out, _O_BINARY);
+  if (err >= 0) _setmode(err, _O_BINARY);
+}
+
+Status open_descriptor(const char* path, int* fd) {
+  *fd = _open(path, _O_RDONLY | _O_BINARY);
+  if (*fd >= 0) return Status();
+  // A directory cannot be opened here at all: "permission denied".
+  const int error = errno;
+  PathInfo found;
+  if (look_up(path, &found, nullptr).ok() && found.kind == PathKind::DIRECTORY) {
+    return Status::failure(reason::A_DIRECTORY);
+  }
+  return status_from_errno(error);
+}
+
+Status kind_of_descriptor(int fd, PathKind* kind) {
+  struct _stati64 info;
+  if (_fstati64(fd, &info) != 0) return status_from_errno(errno);
+  *kind = kind_of(info);
+  return Status();
+}
+
+Status RealEnv::read_at(File file, uint64_t offset, uint8_t* buffer, size_t n,
+                        size_t* got) {
+  *got = 0;
+  if (_lseeki64(file, static_cast<__int64>(offset), SEEK_SET) < 0) {
+    return status_from_errno(errno);
+  }
+  while (*got < n) {
+    const size_t left = n - *got;
+    const int r = _read(file, buffer + *got,
+                        static_cast<unsigned>(left < MOST_PER_CALL ? left : MOST_PER_CALL));
+    if (r < 0) return status_from_errno(errno);
+    if (r == 0) break;
+    *got += static_cast<size_t>(r);
+  }
+  return Status();
+}
+
+void RealEnv::close_file(File file) { _close(file); }
+
+bool RealEnv::write(const uint8_t* bytes, size_t n) {
   return write_all(descriptor_of(stdout), bytes, n);
 }
 
-void RealPlatform::write_error(const char* line) {
-  write_all(descriptor_of(stderr), reinterpret_cast<const uint8_t*>(line),
-            std::strlen(line));
+void RealEnv::write_error(const char* text) {
+  write_all(descriptor_of(stderr), reinterpret_cast<const uint8_t*>(text), std::strlen(text));
 }
+
+Status RealEnv::read_standard_input(uint8_t* buffer, size_t n, size_t* got) {
+  *got = 0;
+  const int fd = descriptor_of(stdin);
+  if (fd < 0) return Status();  // no standard input: nothing to read
+  const int r = _read(fd, buffer, static_cast<unsigned>(n < MOST_PER_CALL ? n : MOST_PER_CALL));
+  if (r < 0) return status_from_errno(errno);
+  *got = static_cast<size_t>(r);
+  return Status();
+}
+
+Status replace_file(const char* path, const uint8_t* bytes, size_t n) {
+  // A name of our own beside the target: the process id and a counter.
+  const size_t room = 32;
+  char* temp = temporary_name(path, room);
+  if (temp == nullptr) return Status::failure(reason::IO_ERROR);
+  char* ending = temp + std::strlen(temp);
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    std::snprintf(ending, room + 1, ".tmp-%d-%d", _getpid(), attempt);
+    fd = _open(temp, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    const int error = errno;
+    std::free(temp);
+    return status_from_errno(error);
+  }
+  // On the disk before it takes the old file's place.
+  bool good = write_all(fd, bytes, n) && _commit(fd) == 0;
+  Status status = good ? Status() : status_from_errno(errno);
+  if (_close(fd) != 0 && good) {
+    good = false;
+    status = status_from_errno(errno);
+  }
+  if (good && !MoveFileExA(temp, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    good = false;
+    status = status_from_win32(GetLastError());
+  }
+  if (!good) _unlink(temp);
+  std::free(temp);
+  return status;
+}
+
+}  // namespace zirel

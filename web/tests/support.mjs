@@ -4,6 +4,8 @@ import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import assert from 'node:assert/strict';
+import { after, before } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 
@@ -125,4 +127,118 @@ export async function runInPage(page, image, table, name, asBlob = false) {
 
 function b64(bytes) {
   return bytes === null ? null : Buffer.from(bytes).toString('base64');
+}
+
+// How many steps the page has finished (a run shown, a file refused...).
+export function stepsShown(page) {
+  return page.evaluate(() => Number(document.body.dataset.shown || 0));
+}
+
+export async function waitSteps(page, before) {
+  await page.waitForFunction((n) => Number(document.body.dataset.shown || 0) > n, before);
+}
+
+// Opens a slot's file chooser as a user does, with a click on its Choose
+// button, and chooses the file there.
+export async function chooseInDialog(page, id, file) {
+  const [chooser] = await Promise.all([
+    page.waitForEvent('filechooser'),
+    page.click(`label[for="${id}"]`),
+  ]);
+  await chooser.setFiles(file);
+}
+
+// chooseInDialog, then waits until the page has finished with the file.
+export async function pick(page, id, file) {
+  const before = await stepsShown(page);
+  await chooseInDialog(page, id, file);
+  await waitSteps(page, before);
+}
+
+// Drops files on the page as the browser hands them over: a DataTransfer
+// with the files, in a drop event on the document.
+export async function drop(page, files) {
+  const before = await stepsShown(page);
+  await page.evaluate(() => {
+    if (document.getElementById('drop-source')) return;
+    const input = document.createElement('input');
+    input.type = 'file';
+    input.multiple = true;
+    input.id = 'drop-source';
+    input.hidden = true;
+    document.body.append(input);
+  });
+  await page.setInputFiles('#drop-source', files);
+  await page.evaluate(() => {
+    const transfer = new DataTransfer();
+    for (const file of document.getElementById('drop-source').files) transfer.items.add(file);
+    document.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  });
+  await waitSteps(page, before);
+}
+
+// Clicks a save button and resolves to the download's name and bytes.
+export async function save(page, id) {
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#' + id)]);
+  const bytes = fs.readFileSync(await download.path());
+  return { name: download.suggestedFilename(), bytes };
+}
+
+// A file of test data written next to the generated ones.
+export function writeData(name, bytes) {
+  const file = path.join(path.dirname(data('demo.z64')), name);
+  fs.writeFileSync(file, bytes);
+  return file;
+}
+
+// The image with its bytes in .v64 (pairs swapped) or .n64 (each 4-byte
+// word reversed) order.
+export function reordered(z64, order) {
+  const out = z64.slice();
+  const step = order === 'v64' ? 2 : 4;
+  for (let i = 0; i + step <= z64.length; i += step) {
+    for (let k = 0; k < step; ++k) out[i + k] = z64[i + step - 1 - k];
+  }
+  return out;
+}
+
+// The browser of one test file: launched before its tests and closed after
+// them, when every page opened must have made no request and shown no
+// error. open() opens the page in a fresh context made with the options
+// given, or in the context given; resolves to openPage's session.
+export function browserForTests() {
+  let browser = null;
+  const sessions = [];
+  before(async () => { browser = await launch(); });
+  after(async () => {
+    for (const session of sessions) {
+      assert.deepEqual(session.requests, [], 'the page made no request');
+      assert.deepEqual(session.errors, [], 'no error in the page');
+    }
+    await browser.close();
+  });
+  async function open(contextOrOptions = {}) {
+    const context = typeof contextOrOptions.newPage === 'function' ? contextOrOptions
+      : await browser.newContext({ acceptDownloads: true, ...contextOrOptions });
+    const session = await openPage(browser, { context });
+    sessions.push(session);
+    assert.ok(session.page.url().startsWith('file://'));
+    return session;
+  }
+  return { open, browser: () => browser };
+}
+
+// A slow disk in the page: reading a whole file of more than 1 MiB takes a
+// second, so that a step reading one is still running when the next choice
+// arrives.
+export function slowLargeReads(page) {
+  return page.evaluate(() => {
+    const read = Blob.prototype.arrayBuffer;
+    Blob.prototype.arrayBuffer = function () {
+      const blob = this;
+      return blob.size > 1024 * 1024
+        ? new Promise((resolve) => setTimeout(resolve, 1000)).then(() => read.call(blob))
+        : read.call(blob);
+    };
+  });
 }

@@ -4,27 +4,11 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import * as s from './support.mjs';
 
 const REGION_FIRST = 0x9C11C0;
-let browser;
-const sessions = [];
-before(async () => { browser = await s.launch(); });
-after(async () => {
-  for (const session of sessions) {
-    assert.deepEqual(session.requests, [], 'the page made no request');
-    assert.deepEqual(session.errors, [], 'no error in the page');
-  }
-  await browser.close();
-});
-
-async function open(context) {
-  const session = await s.openPage(browser, context ? { context } : {});
-  sessions.push(session);
-  assert.ok(session.page.url().startsWith('file://'));
-  return session;
-}
+const { open, browser: theBrowser } = s.browserForTests();
 
 function writeData(name, bytes) {
   const file = path.join(path.dirname(s.data('demo.z64')), name);
@@ -126,7 +110,7 @@ test('byte-swapped and little-endian images: recognised, converted, extracted, s
 });
 
 test('the table is remembered for the next visit, until forgotten', async () => {
-  const context = await browser.newContext({ acceptDownloads: true });
+  const context = await theBrowser().newContext({ acceptDownloads: true });
   let { page } = await open(context);
   await page.setInputFiles('#table-file', s.data('demo.tbl'));
   await page.waitForSelector('#forget-table:not([hidden])');
@@ -163,12 +147,8 @@ function textTable(binary) {
   return lines.reverse().join('\r\n') + '\r\n';
 }
 
-test('a text table: read as the table program reads it; problems shown with their lines', async (t) => {
+test('a text table: read as the table program reads it; problems shown with their lines', async () => {
   const { page } = await open();
-  if (!(await page.evaluate(() => window.n64zirelcnv.textTables))) {
-    t.skip('this page was built without text tables');
-    return;
-  }
   const binary = s.readBytes(s.data('demo.tbl'));
   const textFile = writeData('demo-table.txt', '\uFEFF' + textTable(binary));
   await choose(page, [['rom-file', s.data('demo.z64')], ['table-file', textFile]]);
@@ -185,7 +165,11 @@ test('a text table: read as the table program reads it; problems shown with thei
   assert.ok(problems.some((p) => p.startsWith('bad-table.txt:3: error:')), problems.join('\n'));
   assert.ok(problems.some((p) => p.startsWith('bad-table.txt:4: error:')), problems.join('\n'));
   assert.match(await statusText(page), /has errors/);
-  assert.ok(await page.isDisabled('#save-sjis'));
+  // The refused table is not used: the text and its save stay those of the
+  // table in use.
+  assert.match(await statusText(page), /table in use is still demo-table\.txt/);
+  const kept = await save(page, 'save-sjis');
+  assert.ok(kept.bytes.equals(Buffer.from(native.stdout)));
 });
 
 test('a full-size image: shown in parts, searchable, page responsive', async () => {
@@ -214,21 +198,8 @@ test('a full-size image: shown in parts, searchable, page responsive', async () 
 
 test('image and table dropped on the page together', async () => {
   const { page } = await open();
-  await page.evaluate(() => {
-    const input = document.createElement('input');
-    input.type = 'file';
-    input.multiple = true;
-    input.id = 'drop-source';
-    input.hidden = true;
-    document.body.append(input);
-  });
-  await page.setInputFiles('#drop-source', [s.data('demo.tbl'), s.data('demo.z64')]);
-  await page.evaluate(() => {
-    const transfer = new DataTransfer();
-    for (const file of document.getElementById('drop-source').files) transfer.items.add(file);
-    document.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
-  });
-  await page.waitForFunction(() => Number(document.body.dataset.runsShown || 0) > 0);
+  await s.drop(page, [s.data('demo.tbl'), s.data('demo.z64')]);
+  assert.equal(await page.evaluate(() => Number(document.body.dataset.runsShown || 0)) > 0, true);
   assert.match(await statusText(page), /extracted in full/);
   assert.match(await page.textContent('#rom-info'), /demo\.z64/);
   assert.match(await page.textContent('#table-info'), /demo\.tbl/);
@@ -237,7 +208,7 @@ test('image and table dropped on the page together', async () => {
 test('light and dark follow the system', async () => {
   const colours = {};
   for (const scheme of ['light', 'dark']) {
-    const context = await browser.newContext({ colorScheme: scheme });
+    const context = await theBrowser().newContext({ colorScheme: scheme });
     const { page } = await open(context);
     colours[scheme] = await page.evaluate(() => getComputedStyle(document.documentElement).backgroundColor);
     await context.close();

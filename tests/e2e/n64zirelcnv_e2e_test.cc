@@ -10,6 +10,8 @@
 #include "e2e_support.h"
 #include "image_maker.h"
 
+namespace zirel {
+
 namespace {
 
 const std::string& USAGE = USAGE_TEXT;
@@ -182,3 +184,5 @@ TEST_F(E2eTest, TheDemoImageGivesTheShippedDemoOutput) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, read_file(demo_dir + "/demo-output.txt"));
 }
+
+}  // namespace zirel

@@ -18,6 +18,8 @@
 
 #include "e2e_support.h"
 
+namespace zirel {
+
 namespace {
 
 // The version message of an image that ends before 0x3F: end of file gives
@@ -219,3 +221,5 @@ TEST_F(BadInputTest, AClosedOrReadOnlyStandardOutput) {
     }
   }
 }
+
+}  // namespace zirel

@@ -17,6 +17,8 @@
 
 #include "e2e_support.h"
 
+namespace zirel {
+
 namespace {
 
 std::string linux_tool() {
@@ -266,3 +268,5 @@ TEST_F(WindowsBuildTest, AFailedStandardOutput) {
 }
 
 }  // namespace
+
+}  // namespace zirel

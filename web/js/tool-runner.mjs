@@ -1,9 +1,8 @@
 // The tool's module run on files the page holds; used in the page's worker
 // (images as Blobs, read in the byte ranges a run asks for with
 // FileReaderSync) and on the page itself (images already in memory).
-// Self-contained: the worker gets this function's source.
-function toolRunner(compiled) {
-  'use strict';
+
+export function toolRunner(compiled) {
   // One instance serves every run: a run starts from the same state
   // whatever ran before it, and a fresh instance would cost a fresh memory
   // each time. An instance that failed is dropped.
@@ -68,7 +67,8 @@ function toolRunner(compiled) {
   }
 
   // `n64zirelcnv NAME` (no argument when name is null) with the image as
-  // NAME and the table as zirel.tbl: { stdout, status, stderr }.
+  // NAME and the table as zirel.tbl: { stdout, status, outcome, stderr },
+  // outcome how the run ended (see outcome.mjs).
   function run(image, table, name) {
     const exports = getTool();
     current.files = [image, table];
@@ -80,7 +80,7 @@ function toolRunner(compiled) {
       const out = exports.zirel_output() >>> 0;
       const stdout = new Uint8Array(exports.memory.buffer)
         .slice(out, out + (exports.zirel_output_size() >>> 0));
-      return { stdout, status, stderr: current.stderr };
+      return { stdout, status, outcome: exports.zirel_run_outcome(), stderr: current.stderr };
     } catch (error) {
       tool = null;
       throw error;

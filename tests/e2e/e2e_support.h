@@ -21,6 +21,7 @@
 #include "core/run.h"
 #include "test_support.h"
 
+namespace zirel {
 
 inline std::string tool_command() {
   const char* tool = std::getenv("ZIREL_TOOL");
@@ -68,7 +69,7 @@ struct Result {
 
 // Runs the shell command `tool` in `cwd` with `args`; standard output goes
 // to a file unless `stdout_redirect` says otherwise (for example
-// "> /dev/full").
+// "> /dev/full"); standard input is `stdin_path`.
 //
 // A run that wrote nothing at all, on neither stream, and was not stopped by
 // a time limit (status 124), cannot be the tool's: it always writes its
@@ -77,7 +78,8 @@ struct Result {
 // `retries` times at most.
 inline Result run_command(const std::string& tool, const std::string& cwd,
                           const std::vector<std::string>& args,
-                          const std::string& stdout_redirect = "", int retries = 0) {
+                          const std::string& stdout_redirect = "", int retries = 0,
+                          const std::string& stdin_path = "/dev/null") {
   Result r;
   for (int attempt = 0; attempt <= retries; ++attempt) {
     Sandbox capture;
@@ -85,7 +87,7 @@ inline Result run_command(const std::string& tool, const std::string& cwd,
     for (const std::string& arg : args) command += " " + shell_quoted(arg);
     command += stdout_redirect.empty() ? " > " + shell_quoted(capture.path("out"))
                                        : " " + stdout_redirect;
-    command += " 2> " + shell_quoted(capture.path("err")) + " < /dev/null";
+    command += " 2> " + shell_quoted(capture.path("err")) + " < " + shell_quoted(stdin_path);
     const int raw = std::system(command.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.out = read_file(capture.path("out"));
@@ -103,10 +105,11 @@ inline Result run_command(const std::string& tool, const std::string& cwd,
 // ZIREL_TOOL_RETRIES retries (none unless set; the runs under wine set it).
 inline Result run_tool(const std::string& cwd, const std::vector<std::string>& args,
                 const std::string& stdout_redirect = "",
-                const std::string& launcher = "") {
+                const std::string& launcher = "",
+                const std::string& stdin_path = "/dev/null") {
   const char* retries = std::getenv("ZIREL_TOOL_RETRIES");
   return run_command(launcher + tool_command(), cwd, args, stdout_redirect,
-                     retries != nullptr ? std::atoi(retries) : 0);
+                     retries != nullptr ? std::atoi(retries) : 0, stdin_path);
 }
 
 // An image whose region holds `text` and then only code 0x04 (no action),
@@ -147,10 +150,12 @@ class E2eTest : public ::testing::Test {
     write_file(box_.path("rom.z64"), image);
   }
   Result run_on(const std::vector<std::string>& args, const std::string& redirect = "",
-                const std::string& launcher = "") {
-    return run_tool(box_.dir(), args, redirect, launcher);
+                const std::string& launcher = "", const std::string& stdin_path = "/dev/null") {
+    return run_tool(box_.dir(), args, redirect, launcher, stdin_path);
   }
   Sandbox box_;
 };
+
+}  // namespace zirel
 
 #endif  // ZIREL_TESTS_E2E_SUPPORT_H_

@@ -1,0 +1,385 @@
+#include "zireltbl/zireltbl.h"
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/table_text.h"
+
+#ifndef ZIRELTBL_VERSION
+#error "ZIRELTBL_VERSION must be defined (the project's version, set by CMake)"
+#endif
+
+namespace zirel {
+
+namespace {
+
+// The name that stands for standard input (as the file read) or standard
+// output (as the table written).
+const char STANDARD_STREAM[] = "-";
+
+const char HELP[] =
+    "zireltbl: makes the character table zirel.tbl of n64zirelcnv from a text\n"
+    "table, and writes a table as text.\n"
+    "\n"
+    "  zireltbl build TEXT_TABLE OUT.tbl   the 512-byte table from a text table\n"
+    "  zireltbl dump TABLE.tbl             the text table of a table, on standard output\n"
+    "\n"
+    "A text table has a line XX=text for each code: XX the code in two hex\n"
+    "digits, text one full-width character or one or two half-width ones.\n"
+    "Codes not listed, and XX=, give empty cells. A cell that is no Shift_JIS\n"
+    "text is written XX:HH or XX:HHHH, its bytes in hex.\n"
+    "\n"
+    "build does not replace a file that is not a table (a text table, a file\n"
+    "that is not 512 bytes) unless --force is given, and never writes the\n"
+    "table over the text table it reads. The name - is standard input as the\n"
+    "file read, standard output as the table written; ./- names a file \"-\".\n"
+    "\n"
+    "Options:\n"
+    "  --encoding=auto       the text table is UTF-8, or Shift_JIS if it is not\n"
+    "                        valid UTF-8 (the default)\n"
+    "  --encoding=utf-8      the text table is UTF-8; invalid bytes are errors\n"
+    "  --encoding=shift_jis  the text table is Shift_JIS (code page 932)\n"
+    "  --force               build: replace OUT.tbl even when it is not a table\n"
+    "  --help                this text\n"
+    "  --version             the version\n"
+    "\n"
+    "Exit status: 0 done, 1 an input missing or refused, 2 a wrong command line.\n"
+    "See zireltbl(1).\n";
+
+// ---- The command line ----
+
+// The options given, by name (without the dashes); a flag's value is "".
+struct Invocation {
+  std::vector<std::string> operands;  // after the command's name
+  std::map<std::string, std::string> options;
+
+  bool has(const char* name) const { return options.count(name) != 0; }
+  const std::string* value(const char* name) const {
+    const auto at = options.find(name);
+    return at == options.end() ? nullptr : &at->second;
+  }
+};
+
+// An option: `--NAME=VALUE` or `--NAME VALUE`, or a flag `--NAME`.
+struct OptionSpec {
+  const char* name;
+  // What the value may be, for "needs a value"; nullptr for a flag.
+  const char* value_hint;
+  // Checks a value; nullptr when any value will do.
+  bool (*valid)(const std::string& value, std::string* why);
+  // The commands that take it, as the message "is for ... only" names them.
+  const char* commands;
+};
+
+// A command: its name, what it takes, and what it does.
+struct Command {
+  const char* name;
+  const char* usage;      // the usage line after "zireltbl "
+  size_t operand_count;
+  const char* wrong_operands;  // the message when the count is wrong
+  int (*run)(const Invocation& call, Env& env);
+};
+
+bool equal_folded(const std::string& a, const char* b) {
+  if (a.size() != std::strlen(b)) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char c = a[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != b[i]) return false;
+  }
+  return true;
+}
+
+bool encoding_named(const std::string& name, TextEncoding* encoding) {
+  if (equal_folded(name, "auto")) {
+    *encoding = TextEncoding::AUTO;
+  } else if (equal_folded(name, "utf-8") || equal_folded(name, "utf8")) {
+    *encoding = TextEncoding::UTF8;
+  } else if (equal_folded(name, "shift_jis") || equal_folded(name, "shift-jis") ||
+             equal_folded(name, "sjis") || equal_folded(name, "cp932")) {
+    *encoding = TextEncoding::SHIFT_JIS;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool valid_encoding(const std::string& value, std::string* why) {
+  TextEncoding encoding;
+  if (encoding_named(value, &encoding)) return true;
+  *why = "unknown encoding '" + value + "': use utf-8, shift_jis or auto";
+  return false;
+}
+
+int build(const Invocation& call, Env& env);
+int dump(const Invocation& call, Env& env);
+
+// A new command is a row in COMMANDS (its usage line, how many operands,
+// the function that runs it) and a row in OPTIONS for each option of its
+// own, naming the commands that take it; the usage text, the messages
+// about the command line and the parsing follow from the two tables.
+const OptionSpec OPTIONS[] = {
+    {"encoding", "utf-8 or shift_jis", valid_encoding, "build"},
+    {"force", nullptr, nullptr, "build"},
+};
+
+const Command COMMANDS[] = {
+    {"build", "build [--encoding=utf-8|shift_jis] [--force] TEXT_TABLE OUT.tbl", 2,
+     "build takes two files: the text table and the table to write", build},
+    {"dump", "dump TABLE.tbl", 1, "dump takes one file: the table to read", dump},
+};
+
+std::string usage() {
+  std::string text;
+  for (const Command& c : COMMANDS) {
+    text += text.empty() ? "usage: zireltbl " : "       zireltbl ";
+    text += c.usage;
+    text += '\n';
+  }
+  return text + "       zireltbl --help | --version\n";
+}
+
+// "build or dump", "build, dump or stats".
+std::string command_names() {
+  std::string names;
+  const size_t count = sizeof COMMANDS / sizeof COMMANDS[0];
+  for (size_t i = 0; i < count; ++i) {
+    if (i > 0) names += i + 1 == count ? " or " : ", ";
+    names += COMMANDS[i].name;
+  }
+  return names;
+}
+
+int usage_error(Env& env, const std::string& what) {
+  env.write_error(("zireltbl: " + what + "\n" + usage()).c_str());
+  return 2;
+}
+
+bool write_out(Env& env, const std::string& bytes) {
+  return env.write(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+const OptionSpec* option_named(const std::string& name) {
+  for (const OptionSpec& o : OPTIONS) {
+    if (name == o.name) return &o;
+  }
+  return nullptr;
+}
+
+// Whether `command` is among the words of `commands`.
+bool takes_option(const char* commands, const std::string& command) {
+  const std::string list = std::string(" ") + commands + " ";
+  return list.find(" " + command + " ") != std::string::npos;
+}
+
+// ---- Files and messages ----
+
+// How a name shows in messages.
+std::string shown(const std::string& name, bool written) {
+  if (name != STANDARD_STREAM) return name;
+  return written ? "standard output" : "standard input";
+}
+
+// Reads the file `name`, or standard input for "-"; says why on failure.
+bool read_input(Env& env, const std::string& name, std::string* bytes) {
+  const Status status = name == STANDARD_STREAM ? read_all_standard_input(env, bytes)
+                                                : read_file(env, name.c_str(), bytes);
+  if (status.ok()) return true;
+  env.write_error(("zireltbl: cannot read " + shown(name, false) + ": " + status.reason() +
+                   "\n").c_str());
+  return false;
+}
+
+bool is_hex(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+// Whether the bytes of a 512-byte file are a text table rather than a table:
+// no zero byte (a table's empty cells and one-byte texts end with one), and a
+// line that begins as an entry does (XX= or XX:).
+bool reads_as_text_table(const std::string& bytes) {
+  if (bytes.find('\0') != std::string::npos) return false;
+  size_t line = 0;
+  while (line < bytes.size()) {
+    if (line + 3 <= bytes.size() && is_hex(bytes[line]) && is_hex(bytes[line + 1]) &&
+        (bytes[line + 2] == '=' || bytes[line + 2] == ':')) {
+      return true;
+    }
+    const size_t end = bytes.find('\n', line);
+    if (end == std::string::npos) break;
+    line = end + 1;
+  }
+  return false;
+}
+
+// Checks that the table may be written as `out`: not the text table being
+// read, and, unless `force`, nothing but a table is replaced. Says why not.
+bool may_write(Env& env, const std::string& in, const std::string& out, bool force) {
+  std::string refusal;
+  Status status;
+  bool same = false;
+  if (in != STANDARD_STREAM) status = env.same_file(in.c_str(), out.c_str(), &same);
+  PathInfo info;
+  if (status.ok()) status = env.path_info(out.c_str(), &info);
+  if (!status.ok()) {
+    refusal = "cannot write " + out + ": " + status.reason();
+  } else if (same) {
+    refusal = out + " is " + (in == out ? std::string() : "the same file as " + in + ", ") +
+              "the text table being read; writing the table there would destroy it. "
+              "Nothing written: name another file for the table, for example zirel.tbl";
+  } else if (info.kind == PathKind::DIRECTORY) {
+    refusal = "cannot write " + out + ": " + reason::A_DIRECTORY;
+  } else if (info.kind == PathKind::OTHER) {
+    refusal = "cannot write " + out + ": " + reason::NOT_A_REGULAR_FILE;
+  } else if (info.kind == PathKind::REGULAR_FILE && !force) {
+    const std::string advice =
+        ". Nothing written: name another file for the table, or add --force to replace " +
+        out;
+    std::string bytes;
+    if (info.size != TABLE_FILE_BYTES) {
+      refusal = out + " exists and is not a table: it holds " + std::to_string(info.size) +
+                (info.size == 1 ? " byte" : " bytes") + ", and a table holds 512" + advice;
+    } else if (!(status = read_file(env, out.c_str(), &bytes)).ok()) {
+      refusal = out + " exists and cannot be read (" + status.reason() +
+                "), so it may not be a table" + advice;
+    } else if (reads_as_text_table(bytes)) {
+      refusal = out + " exists and is a text table, not a table" + advice;
+    }
+  }
+  if (refusal.empty()) return true;
+  env.write_error(("zireltbl: " + refusal + "\n").c_str());
+  return false;
+}
+
+// ---- The commands ----
+
+int build(const Invocation& call, Env& env) {
+  const std::string& in = call.operands[0];
+  const std::string& out = call.operands[1];
+  TextEncoding encoding = TextEncoding::AUTO;
+  if (const std::string* name = call.value("encoding")) encoding_named(*name, &encoding);
+
+  std::string text;
+  if (!read_input(env, in, &text)) return 1;
+  // The text's own problems first: with the two names swapped, what the
+  // user needs to hear is that IN is a table file, not that OUT is a text.
+  const TableTextResult result = parse_table_text(
+      reinterpret_cast<const uint8_t*>(text.data()), text.size(), encoding, in.c_str());
+  std::string messages;
+  const size_t errors = result.error_count;  // those not listed too
+  for (const TableTextProblem& p : result.problems) {
+    messages += shown(in, false);
+    if (p.line != 0) messages += ":" + std::to_string(p.line);
+    messages += p.is_error ? ": error: " : ": warning: ";
+    messages += p.message + "\n";
+  }
+  if (errors != 0) {
+    messages += "zireltbl: " + std::to_string(errors) + (errors == 1 ? " error" : " errors") +
+                " in " + shown(in, false) + "; " + shown(out, true) + " not written\n";
+    env.write_error(messages.c_str());
+    return 1;
+  }
+  if (out != STANDARD_STREAM && !may_write(env, in, out, call.has("force"))) return 1;
+  if (!messages.empty()) env.write_error(messages.c_str());
+
+  if (out == STANDARD_STREAM) {
+    if (!env.write(result.table, TABLE_FILE_BYTES)) {
+      env.write_error("zireltbl: cannot write standard output\n");
+      return 1;
+    }
+    return 0;
+  }
+  const Status status = env.write_file(out.c_str(), result.table, TABLE_FILE_BYTES);
+  if (!status.ok()) {
+    env.write_error(("zireltbl: cannot write " + out + ": " + status.reason() + "\n").c_str());
+    return 1;
+  }
+  return 0;
+}
+
+int dump(const Invocation& call, Env& env) {
+  const std::string& in = call.operands[0];
+  std::string bytes;
+  if (!read_input(env, in, &bytes)) return 1;
+  const std::string name = shown(in, false);
+  if (bytes.size() < TABLE_FILE_BYTES) {
+    env.write_error((name + ": warning: " + std::to_string(bytes.size()) +
+                     " bytes, not 512: the cells it does not reach are read as n64zirelcnv "
+                     "reads them (empty, or one byte)\n").c_str());
+  } else if (bytes.size() > TABLE_FILE_BYTES) {
+    env.write_error((name + ": warning: " + std::to_string(bytes.size()) +
+                     " bytes, not 512: the bytes after the 512th are not part of the table\n")
+                        .c_str());
+  }
+  const std::string text =
+      dump_table_text(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  if (!write_out(env, text)) {
+    env.write_error("zireltbl: cannot write standard output\n");
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int run_zireltbl(int argc, const char* const* argv, Env& env) {
+  Invocation call;
+  bool options_end = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (options_end || arg.size() < 2 || arg[0] != '-') {
+      call.operands.push_back(arg);
+    } else if (arg == "--") {
+      options_end = true;
+    } else if (arg == "--help" || arg == "-h") {
+      write_out(env, usage());
+      return write_out(env, std::string("\n") + HELP) ? 0 : 1;
+    } else if (arg == "--version") {
+      return write_out(env, "zireltbl " ZIRELTBL_VERSION "\n") ? 0 : 1;
+    } else {
+      const size_t equals = arg.find('=');
+      const std::string name = arg.compare(0, 2, "--") == 0 ? arg.substr(2, equals - 2) : "";
+      const OptionSpec* option = option_named(name);
+      if (option == nullptr) return usage_error(env, "unknown option '" + arg + "'");
+      std::string value;
+      if (option->value_hint == nullptr) {
+        if (equals != std::string::npos) {
+          return usage_error(env, "--" + name + " takes no value");
+        }
+      } else if (equals != std::string::npos) {
+        value = arg.substr(equals + 1);
+      } else if (i + 1 == argc) {
+        return usage_error(env, "--" + name + " needs a value: " + option->value_hint);
+      } else {
+        value = argv[++i];
+      }
+      std::string why;
+      if (option->valid != nullptr && !option->valid(value, &why)) return usage_error(env, why);
+      call.options[name] = value;
+    }
+  }
+  if (call.operands.empty()) return usage_error(env, "no command given");
+  const std::string command = call.operands[0];
+  call.operands.erase(call.operands.begin());
+  for (const Command& c : COMMANDS) {
+    if (command != c.name) continue;
+    if (call.operands.size() != c.operand_count) return usage_error(env, c.wrong_operands);
+    for (const auto& given : call.options) {
+      const OptionSpec* option = option_named(given.first);
+      if (!takes_option(option->commands, command)) {
+        std::string commands = option->commands;
+        for (size_t at = commands.find(' '); at != std::string::npos;
+             at = commands.find(' ', at + 5)) {
+          commands.replace(at, 1, " and ");
+        }
+        return usage_error(env, "--" + given.first + " is for " + commands + " only");
+      }
+    }
+    return c.run(call, env);
+  }
+  return usage_error(env, "unknown command '" + command + "': use " + command_names());
+}
+
+}  // namespace zirel

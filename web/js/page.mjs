@@ -1,0 +1,541 @@
+// The page's wiring: the two file slots (chosen or dropped), the status,
+// the text view and the saves; window.n64zirelcnv.run is the same run for
+// other scripts. Every asynchronous step checks, before it shows anything,
+// that the inputs it started from are still the current ones.
+import { base64Bytes } from './base64.mjs';
+import { byteOrder, toBigEndian } from './byte-order.mjs';
+import {
+  TABLE_FILE_BYTES, formatSize, imageBytesToRead, imageKind, orderName, tableBytesToRead, tableKind,
+} from './file-kinds.mjs';
+import { OUTCOME, describeRun } from './outcome.mjs';
+import { createTextView } from './text-view.mjs';
+import { forgetStoredTable, hasStoredTable, storeTable, storedTable } from './table-store.mjs';
+import { createToolClient } from './tool-client.mjs';
+
+const $ = (id) => document.getElementById(id);
+const settings = JSON.parse($('build-settings').textContent);
+const tool = createToolClient(base64Bytes($('module-base64').textContent),
+  $('worker-source').textContent);
+const sjis = new TextDecoder('shift_jis');
+
+// ---- Script interface -------------------------------------------------
+
+// The command line's run: `n64zirelcnv NAME` with the image as NAME and the
+// table as zirel.tbl (none when table is null). Resolves to the standard
+// output's bytes, the exit status and how the run ended (outcome).
+async function run(image, table, name) {
+  if (image !== null && image !== undefined &&
+      !(image instanceof Blob) && !(image instanceof Uint8Array)) {
+    throw new TypeError('image must be a Blob, a Uint8Array or null');
+  }
+  if (table !== null && table !== undefined && !(table instanceof Uint8Array)) {
+    throw new TypeError('table must be a Uint8Array or null');
+  }
+  const reply = await tool.run(image || null, table || null,
+    name === undefined || name === null ? null : String(name));
+  return { stdout: reply.stdout, status: reply.status, outcome: reply.outcome };
+}
+
+// A text table read as the table program reads it: the table file's bytes
+// and the problems, each with its line (0: the whole text).
+function parseTextTable(bytes) {
+  return tool.parseTable(bytes);
+}
+
+window.n64zirelcnv = Object.freeze({
+  version: settings.version, run, parseTextTable, OUTCOME,
+});
+
+// ---- State ------------------------------------------------------------
+
+const state = {
+  image: null,        // Blob or Uint8Array: the image in use
+  imageName: '',
+  order: null,        // its byte order ('z64', 'v64', 'n64') or null
+  converted: null,    // the converted image's bytes, when converted
+  converting: false,
+  table: null,        // Uint8Array: the table file's bytes in use
+  tableName: '',
+  tableAbout: '',     // what the table file is (size, kind, note)
+  tableSource: '',    // 'chosen', 'dropped' or 'remembered'
+  result: null,       // { stdout, text, name }: what the view and the saves hold
+  // Each changes when its input changes: a step that started from other
+  // values is superseded and shows nothing.
+  imageVersion: 0,
+  imageChoice: 0,     // every image chosen, accepted or not
+  tableVersion: 0,
+  tableChoice: 0,     // every table chosen, accepted or not
+  runNumber: 0,
+};
+
+const SOURCE_WORDS = {
+  chosen: 'chosen',
+  dropped: 'dropped on the page',
+  remembered: 'remembered from an earlier visit',
+};
+
+// ---- Status -----------------------------------------------------------
+
+// details: [{ text } | { said }]; said is the tool's own (Japanese) words.
+// A status that is not final ("Extracting…") is followed by another.
+function setStatus(headline, details, kind, final = true) {
+  const box = $('status');
+  box.className = 'status' + (kind ? ' ' + kind : '');
+  const h = document.createElement('p');
+  h.className = 'headline';
+  h.textContent = headline;
+  const parts = [h];
+  for (const d of details || []) {
+    const p = document.createElement('p');
+    if (d.said !== undefined) {
+      p.className = 'said';
+      const words = document.createElement('span');
+      words.lang = 'ja';
+      words.textContent = d.said;
+      p.append('The tool said: ', words);
+    } else {
+      p.textContent = d.text;
+    }
+    parts.push(p);
+  }
+  box.replaceChildren(...parts);
+  // How many steps the page has finished, for scripts that wait for one.
+  if (final) document.body.dataset.shown = String(Number(document.body.dataset.shown || 0) + 1);
+}
+
+function baseName(name) {
+  const dot = name.lastIndexOf('.');
+  return dot > 0 ? name.slice(0, dot) : (name || 'zirel');
+}
+
+function download(bytes, name, type) {
+  const url = URL.createObjectURL(new Blob([bytes], { type }));
+  const a = document.createElement('a');
+  a.href = url;
+  a.download = name;
+  document.body.append(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 60000);
+}
+
+// Disables controls; the focus, when on one of them, moves to `to`.
+function disable(ids, to) {
+  const focused = document.activeElement;
+  for (const id of ids) $(id).disabled = true;
+  if (focused && ids.includes(focused.id)) $(to).focus();
+}
+
+// ---- The run ----------------------------------------------------------
+
+const SAVES = ['save-sjis', 'save-utf8', 'copy-all'];
+
+function clearResult() {
+  state.result = null;
+  viewer.setText('');
+  disable(SAVES, 'text-view');
+}
+
+function byteOrderOffered() {
+  return (state.order === 'v64' || state.order === 'n64') && state.converted === null;
+}
+
+async function runNow() {
+  clearResult();
+  if (!state.image) {
+    setStatus(state.table ? 'Choose a ROM image.' : 'Choose a ROM image and a character table.');
+    return;
+  }
+  if (!state.table) {
+    setStatus('Choose a character table (zirel.tbl or a text table).');
+    return;
+  }
+  const number = ++state.runNumber;
+  const imageVersion = state.imageVersion;
+  const tableVersion = state.tableVersion;
+  const current = () => number === state.runNumber && imageVersion === state.imageVersion &&
+    tableVersion === state.tableVersion;
+  setStatus('Extracting…', [], '', false);
+  const started = performance.now();
+  const name = state.converted ? baseName(state.imageName) + '.z64' : state.imageName;
+  let reply;
+  try {
+    reply = await tool.run(state.converted || state.image, state.table, name);
+  } catch (error) {
+    if (current()) setStatus('The page could not run the tool: ' + error.message + ' Reload the page and try again.', [], 'bad');
+    return;
+  }
+  if (!current()) return;  // other inputs replaced these
+  const seconds = (performance.now() - started) / 1000;
+  const text = sjis.decode(reply.stdout);
+  state.result = { stdout: reply.stdout, text, name: baseName(state.imageName) };
+  const lines = viewer.setText(text);
+  const said = describeRun(reply.outcome, reply.status, text, reply.stderr);
+  const details = [];
+  let headline = said.headline;
+  let kind = said.kind;
+  if (reply.outcome === OUTCOME.REFUSED_FORMAT && byteOrderOffered()) {
+    headline = 'This image is in ' + orderName(state.order) + ' byte order, which the tool ' +
+      'does not read as it is. Convert it to .z64 order (the button under the ROM image), ' +
+      'or choose another image.';
+    kind = 'offer';
+    details.push({ text: 'As it is, the tool refuses the image:' });
+  }
+  if (said.said !== null) details.push({ said: said.said });
+  details.push({ text: formatSize(reply.stdout.length) + ' of text, ' +
+    lines.toLocaleString('en') + ' lines, in ' + seconds.toFixed(2) + ' s. ' + said.detail });
+  setStatus(headline, details, kind);
+  for (const id of SAVES) $(id).disabled = false;
+  // The save stands out when the text is what the user came for.
+  $('save-sjis').classList.toggle('primary', kind === 'good' || kind === 'partial');
+  // How many runs the page has shown, for scripts that wait for one.
+  document.body.dataset.runsShown = String(number);
+}
+
+// ---- The image --------------------------------------------------------
+
+async function readBytes(file, n) {
+  return new Uint8Array(await file.slice(0, n).arrayBuffer());
+}
+
+// A chosen image is looked at first: a file that plainly is no image is
+// refused, and the image in use (with its text) stays.
+async function chooseImage(file, source) {
+  const choice = ++state.imageChoice;
+  const superseded = () => choice !== state.imageChoice;
+  let kind;
+  try {
+    kind = imageKind(await readBytes(file, imageBytesToRead(file.size)), file.size);
+  } catch (error) {
+    if (!superseded()) refuseImage('The file ' + file.name + ' could not be read. Choose it again.', []);
+    return;
+  }
+  if (superseded()) return;
+  if (kind.kind === 'table') {
+    refuseImage(file.name + ' looks like a character table, not a ROM image. ' +
+      'Choose it as the character table, and choose a ROM image here.',
+      [{ text: 'It is no N64 image (its first bytes say so) and it is ' +
+        (file.size <= TABLE_FILE_BYTES ? 'no larger than a table file.' : 'text, with no zero byte.') }]);
+    return;
+  }
+  ++state.imageVersion;
+  state.image = file;
+  state.imageName = file.name;
+  state.order = kind.kind === 'image' ? kind.order : null;
+  state.converted = null;
+  $('rom-info').textContent = file.name + ', ' + formatSize(file.size) +
+    (state.order ? ', ' + orderName(state.order) : '') + '; ' + SOURCE_WORDS[source] + '.';
+  showByteOrder();
+  runNow();
+}
+
+// A refused image: said why, the image in use kept (and the text from it).
+function refuseImage(headline, details) {
+  details.push({ text: state.image
+    ? 'The image in use is still ' + state.imageName + '.'
+    : 'No image is in use yet.' });
+  setStatus(headline, details, 'bad');
+}
+
+// Hides a control; the focus, when on it, moves to `to`.
+function hide(id, to) {
+  const had = document.activeElement === $(id);
+  $(id).hidden = true;
+  if (had) $(to).focus();
+}
+
+function showByteOrder() {
+  const notice = $('byte-order');
+  if (!state.image || (state.order !== 'v64' && state.order !== 'n64')) {
+    if (notice.contains(document.activeElement)) $('rom-file').focus();
+    notice.hidden = true;
+    return;
+  }
+  notice.hidden = false;
+  if (state.converted === null) {
+    $('byte-order-text').textContent = 'The page can convert this ' + orderName(state.order) +
+      ' image to big-endian (.z64) order in memory and extract from the converted image.';
+    $('convert').hidden = false;
+    hide('save-z64', 'convert');
+  } else {
+    $('byte-order-text').textContent = 'Converted from ' + orderName(state.order) +
+      ' to big-endian (.z64) order in memory; the text is from the converted image. ' +
+      'Save the converted image to use it with the command-line program.';
+    $('save-z64').hidden = false;
+    hide('convert', 'save-z64');
+  }
+}
+
+async function convertImage() {
+  const file = state.image;
+  const order = state.order;
+  if (!file || !byteOrderOffered() || state.converting) return;
+  const version = state.imageVersion;
+  // The whole image is held in memory twice while it is converted.
+  const LARGEST = 1024 * 1024 * 1024;
+  if (file.size > LARGEST) {
+    setStatus('This file is too large to convert in the browser (' + formatSize(file.size) +
+      '); no N64 image is that large. Choose another image.', [], 'bad');
+    return;
+  }
+  state.converting = true;
+  $('convert').setAttribute('aria-disabled', 'true');
+  setStatus('Converting the image to big-endian (.z64) order…', [], '', false);
+  let bytes;
+  try {
+    bytes = new Uint8Array(await file.arrayBuffer());
+  } catch (error) {
+    if (version === state.imageVersion) {
+      setStatus('The image could not be read: ' + error.message + ' Choose it again.', [], 'bad');
+    }
+    return;
+  } finally {
+    state.converting = false;
+    $('convert').removeAttribute('aria-disabled');
+  }
+  if (version !== state.imageVersion) return;  // another image was chosen meanwhile
+  state.converted = toBigEndian(bytes, order);
+  showByteOrder();
+  runNow();
+}
+
+// ---- The table --------------------------------------------------------
+
+function showTable() {
+  const info = $('table-info');
+  const stored = hasStoredTable();
+  if (!state.table) {
+    info.textContent = '';
+  } else {
+    info.textContent = state.tableName + ', ' + state.tableAbout + '; ' +
+      SOURCE_WORDS[state.tableSource] + '.' +
+      (stored ? '' : ' Not remembered: this browser keeps no data for this page.');
+  }
+  $('forget-table').hidden = !stored;
+}
+
+function showProblems(problems, name) {
+  const list = $('table-problems');
+  const shown = problems.slice(0, 100);
+  list.replaceChildren(...shown.map((p) => {
+    const li = document.createElement('li');
+    li.className = p.isError ? 'error' : 'warning';
+    li.textContent = name + ':' + (p.line ? p.line + ':' : '') + ' ' +
+      (p.isError ? 'error' : 'warning') + ': ' + p.message;
+    return li;
+  }));
+  if (problems.length > shown.length) {
+    const li = document.createElement('li');
+    li.textContent = 'and ' + (problems.length - shown.length).toLocaleString('en') + ' more.';
+    list.append(li);
+  }
+  list.hidden = problems.length === 0;
+}
+
+function acceptTable(table, name, about, source, runAfter) {
+  state.table = table;
+  state.tableName = name;
+  state.tableAbout = about;
+  state.tableSource = source;
+  ++state.tableVersion;
+  if (!storeTable({ name, table, about })) forgetStoredTable();
+  showTable();
+  if (runAfter) runNow();
+}
+
+// A refused table: said why, the table in use kept (and the text from it).
+function refuseTable(headline, details) {
+  details.push({ text: state.table
+    ? 'The table in use is still ' + state.tableName + '.'
+    : 'No table is in use yet.' });
+  setStatus(headline, details, 'bad');
+}
+
+// runAfter false: an image follows (dropped together), and its run is the
+// one to show.
+async function chooseTable(file, source, runAfter = true) {
+  const choice = ++state.tableChoice;
+  const superseded = () => choice !== state.tableChoice;
+  let bytes;
+  try {
+    bytes = await readBytes(file, tableBytesToRead(file.size));
+  } catch (error) {
+    if (!superseded()) refuseTable('The file ' + file.name + ' could not be read. Choose it again.', []);
+    return;
+  }
+  if (superseded()) return;
+  showProblems([], file.name);
+  const kind = tableKind(bytes, file.size, file.name);
+  const size = formatSize(file.size);
+  if (kind.kind === 'image') {
+    refuseTable(file.name + ' is an N64 ROM image (' + orderName(kind.order) +
+      '), not a character table: choose it as the ROM image.', []);
+  } else if (kind.kind === 'binary') {
+    refuseTable(file.name + ' is a binary file of ' + size + ', not a character table: ' +
+      'a table file (zirel.tbl) is 512 bytes, and a text table holds text.', []);
+  } else if (kind.kind === 'too-large') {
+    refuseTable(file.name + ' is a text of ' + size + ', far larger than a text table ' +
+      '(a few KiB): choose the character table.', []);
+  } else if (kind.kind === 'text') {
+    let parsed;
+    try {
+      parsed = await tool.parseTable(bytes);
+    } catch (error) {
+      if (!superseded()) refuseTable('The page could not read the text table: ' + error.message, []);
+      return;
+    }
+    if (superseded()) return;
+    showProblems(parsed.problems, file.name);
+    const errors = parsed.problems.filter((p) => p.isError).length;
+    if (errors > 0) {
+      refuseTable('The text table ' + file.name + ' has errors, so it is not used: ' +
+        'fix them and choose it again.',
+        [{ text: (errors === 1 ? 'The error is' : 'The ' + errors.toLocaleString('en') + ' errors are') +
+          ' listed under the table, with their line numbers.' }]);
+      return;
+    }
+    acceptTable(parsed.table, file.name, 'text table, ' + size, source, runAfter);
+  } else {
+    acceptTable(bytes.slice(0, TABLE_FILE_BYTES), file.name,
+      'table file, ' + size + (kind.note ? ' (' + kind.note + ')' : ''), source, runAfter);
+  }
+}
+
+function forgetTable() {
+  forgetStoredTable();
+  state.table = null;
+  state.tableName = '';
+  ++state.tableVersion;
+  ++state.tableChoice;
+  showTable();
+  showProblems([], '');
+  $('table-file').focus();
+  runNow();
+}
+
+function recallTable() {
+  const saved = storedTable();
+  if (saved) {
+    state.table = saved.table;
+    state.tableName = saved.name;
+    state.tableAbout = saved.about || formatSize(saved.table.length);
+    state.tableSource = 'remembered';
+  }
+  showTable();
+}
+
+// ---- The text ---------------------------------------------------------
+
+const viewer = createTextView({
+  view: $('text-view'), spacer: $('text-spacer'), gutter: $('text-gutter'), pre: $('text'),
+  position: $('text-position'), find: $('find'), findPrev: $('find-prev'),
+  findNext: $('find-next'), findCount: $('find-count'),
+});
+
+// The whole text on the clipboard, the same text as the UTF-8 save.
+async function copyAll() {
+  if (!state.result) return;
+  const text = state.result.text;
+  let done = false;
+  try {
+    await navigator.clipboard.writeText(text);
+    done = true;
+  } catch (error) {
+    // No clipboard access for this page: the document's copy instead.
+    const area = document.createElement('textarea');
+    area.value = text;
+    area.setAttribute('readonly', '');
+    area.className = 'offscreen';
+    document.body.append(area);
+    area.select();
+    done = document.execCommand('copy');
+    area.remove();
+    $('copy-all').focus();
+  }
+  $('copy-done').textContent = done
+    ? 'Copied ' + text.split('\r\n').length.toLocaleString('en') + ' lines.'
+    : 'The browser did not allow the copy: use Save as UTF-8.';
+  setTimeout(() => { $('copy-done').textContent = ''; }, 4000);
+}
+
+// ---- Wiring -----------------------------------------------------------
+
+// A chosen file is taken and the file box cleared, so that choosing the
+// same file again reads it again.
+function onChosen(id, take) {
+  $(id).addEventListener('change', (e) => {
+    const file = e.target.files[0];
+    e.target.value = '';
+    if (file) take(file, 'chosen');
+  });
+}
+onChosen('rom-file', chooseImage);
+onChosen('table-file', chooseTable);
+$('convert').addEventListener('click', convertImage);
+$('save-z64').addEventListener('click', () => {
+  if (state.converted) download(state.converted, baseName(state.imageName) + '.z64', 'application/octet-stream');
+});
+$('forget-table').addEventListener('click', forgetTable);
+$('save-sjis').addEventListener('click', () => {
+  if (state.result) download(state.result.stdout, state.result.name + '.txt', 'text/plain;charset=shift_jis');
+});
+$('save-utf8').addEventListener('click', () => {
+  if (state.result) {
+    download(new TextEncoder().encode(state.result.text),
+      state.result.name + '.utf8.txt', 'text/plain;charset=utf-8');
+  }
+});
+$('copy-all').addEventListener('click', copyAll);
+
+let findTimer = 0;
+$('find').addEventListener('input', (e) => {
+  clearTimeout(findTimer);
+  findTimer = setTimeout(() => viewer.search(e.target.value, true), 150);
+});
+$('find').addEventListener('keydown', (e) => {
+  if (e.key === 'Enter') {
+    e.preventDefault();
+    clearTimeout(findTimer);
+    if ($('find').value !== viewer.query()) viewer.search($('find').value, true);
+    else viewer.step(e.shiftKey ? -1 : 1);
+  } else if (e.key === 'Escape') {
+    $('text-view').focus();
+  }
+});
+$('find-next').addEventListener('click', () => viewer.step(1));
+$('find-prev').addEventListener('click', () => viewer.step(-1));
+// The browser's own find sees only the lines in sight: Ctrl+F goes to the
+// page's find box while there is text.
+document.addEventListener('keydown', (e) => {
+  if ((e.ctrlKey || e.metaKey) && e.key.toLowerCase() === 'f' && !$('find').disabled) {
+    e.preventDefault();
+    $('find').focus();
+    $('find').select();
+  }
+});
+
+// Dropped files: an N64 image or a large file is the image, the rest the
+// table; each then goes through its slot as a chosen one does.
+document.addEventListener('dragover', (e) => {
+  e.preventDefault();
+  document.body.classList.add('dragging');
+});
+document.addEventListener('dragleave', (e) => {
+  if (e.relatedTarget === null) document.body.classList.remove('dragging');
+});
+document.addEventListener('drop', async (e) => {
+  e.preventDefault();
+  document.body.classList.remove('dragging');
+  let image = null;
+  let table = null;
+  for (const file of e.dataTransfer.files) {
+    if (byteOrder(await readBytes(file, 4)) !== null || file.size > 1024 * 1024) image = file;
+    else table = file;
+  }
+  if (table) await chooseTable(table, 'dropped', image === null);
+  if (image) await chooseImage(image, 'dropped');
+});
+
+$('version').textContent = settings.version;
+recallTable();
+tool.start();

@@ -1,0 +1,189 @@
+// The text view: a text of any length shown in parts (only the lines in
+// sight are in the document; a spacer gives the scroll range of all of
+// them), with line numbers in a gutter, the position as "line N of M", a
+// find that searches all lines, and select-all and copy of the whole text.
+// setText can keep the place, for a text shown again after a change.
+
+const LINE = 22;  // px, as in the style
+const MARGIN = 40;  // lines drawn above and below the visible ones
+const ASCII = /^[\x00-\x7F]*$/;
+
+// elements: { view, spacer, gutter, pre, position, find, findPrev,
+// findNext, findCount }
+export function createTextView(elements) {
+  const { view, spacer, gutter, pre, position } = elements;
+  let whole = '';
+  let lines = [];
+  let query = '';
+  let matches = [];  // [line, column] of every match
+  let current = -1;
+  let scheduled = false;
+  let allSelected = false;  // Ctrl+A in the view: a copy takes the whole text
+
+  // Shows text (lines ended by CR LF, as the tool writes them); returns the
+  // number of lines. keepPlace keeps the scroll position and the search
+  // (the same text changed); otherwise the view starts afresh at the top.
+  function setText(text, keepPlace = false) {
+    whole = text;
+    lines = text === '' ? [] : text.split('\r\n');
+    if (lines.length && lines[lines.length - 1] === '') lines.pop();
+    spacer.style.height = (lines.length * LINE) + 'px';
+    const width = (String(lines.length).length + 1) + 'ch';
+    gutter.style.width = width;
+    pre.style.left = 'calc(' + width + ' + 0.6rem + 1px)';
+    allSelected = false;
+    if (!keepPlace) {
+      view.scrollTop = 0;
+      view.scrollLeft = 0;
+      elements.find.value = '';
+    }
+    const enabled = lines.length > 0;
+    const findControls = [elements.find, elements.findPrev, elements.findNext];
+    const focusInFind = findControls.includes(document.activeElement);
+    for (const e of findControls) e.disabled = !enabled;
+    if (!enabled && focusInFind) view.focus();
+    search(elements.find.value, false, keepPlace ? current : -1);
+    return lines.length;
+  }
+
+  function schedule() {
+    if (scheduled) return;
+    scheduled = true;
+    requestAnimationFrame(() => { scheduled = false; draw(); });
+  }
+
+  function topLine() {
+    return Math.min(lines.length, Math.floor(view.scrollTop / LINE) + 1);
+  }
+
+  function draw() {
+    const first = Math.max(0, Math.floor(view.scrollTop / LINE) - MARGIN);
+    const count = Math.ceil(view.clientHeight / LINE) + 2 * MARGIN;
+    const last = Math.min(lines.length, first + count);
+    pre.style.top = (first * LINE) + 'px';
+    gutter.style.top = (first * LINE) + 'px';
+    gutter.style.left = view.scrollLeft + 'px';
+    const fragment = document.createDocumentFragment();
+    const numbers = [];
+    const currentMatch = current >= 0 ? matches[current] : null;
+    for (let i = first; i < last; ++i) {
+      const line = lines[i];
+      numbers.push(i + 1);
+      // The messages are Japanese; a line of ASCII alone (the banner, the
+      // legend's English words) is not.
+      let into = fragment;
+      if (line !== '' && ASCII.test(line)) {
+        into = document.createElement('span');
+        into.lang = 'en';
+        fragment.append(into);
+      }
+      if (query && line.includes(query)) {
+        let at = 0;
+        for (;;) {
+          const found = line.indexOf(query, at);
+          if (found < 0) break;
+          into.append(line.slice(at, found));
+          const mark = document.createElement('mark');
+          mark.textContent = query;
+          if (currentMatch && currentMatch[0] === i && currentMatch[1] === found) mark.className = 'current';
+          into.append(mark);
+          at = found + query.length;
+        }
+        into.append(line.slice(at));
+      } else {
+        into.append(line);
+      }
+      if (i + 1 < last) fragment.append('\n');
+    }
+    pre.replaceChildren(fragment);
+    gutter.textContent = numbers.join('\n');
+    position.textContent = lines.length === 0 ? ''
+      : 'Line ' + topLine().toLocaleString('en') + ' of ' + lines.length.toLocaleString('en');
+    if (allSelected) selectDrawn();
+  }
+
+  // Finds text in all lines; jump brings the first match from the top of
+  // the view into sight. keep: the match to stay on (its index), or -1.
+  function search(text, jump, keep = -1) {
+    query = text;
+    matches = [];
+    current = -1;
+    if (query) {
+      for (let i = 0; i < lines.length; ++i) {
+        let at = lines[i].indexOf(query);
+        while (at >= 0) {
+          matches.push([i, at]);
+          at = lines[i].indexOf(query, at + query.length);
+        }
+      }
+    }
+    if (keep >= 0 && keep < matches.length) current = keep;
+    if (jump && matches.length) {
+      const top = Math.floor(view.scrollTop / LINE);
+      current = matches.findIndex((m) => m[0] >= top);
+      if (current < 0) current = 0;
+      reveal();
+    }
+    showCount();
+    draw();
+  }
+
+  function step(by) {
+    if (!matches.length) return;
+    current = current < 0 ? (by > 0 ? 0 : matches.length - 1)
+      : (current + by + matches.length) % matches.length;
+    reveal();
+    showCount();
+    draw();
+  }
+
+  function reveal() {
+    const line = matches[current][0];
+    const top = line * LINE;
+    if (top < view.scrollTop || top + LINE > view.scrollTop + view.clientHeight) {
+      view.scrollTop = Math.max(0, top - view.clientHeight / 3);
+    }
+  }
+
+  function showCount() {
+    elements.findCount.textContent = !query ? ''
+      : matches.length === 0 ? 'no match'
+      : (current >= 0 ? (current + 1).toLocaleString('en') + ' of ' : '') +
+        matches.length.toLocaleString('en') + (matches.length === 1 ? ' match' : ' matches');
+  }
+
+  // The drawn lines selected, as the sign of the whole text selected.
+  function selectDrawn() {
+    const selection = document.getSelection();
+    if (!pre.firstChild) return;
+    const range = document.createRange();
+    range.selectNodeContents(pre);
+    selection.removeAllRanges();
+    selection.addRange(range);
+  }
+
+  view.addEventListener('scroll', schedule);
+  window.addEventListener('resize', schedule);
+  view.addEventListener('keydown', (e) => {
+    const command = e.ctrlKey || e.metaKey;
+    if (command && e.key.toLowerCase() === 'a') {
+      e.preventDefault();
+      allSelected = lines.length > 0;
+      selectDrawn();
+    } else if (!(command && ['c', 'insert'].includes(e.key.toLowerCase())) &&
+        !['Control', 'Meta', 'Shift', 'Alt'].includes(e.key)) {
+      allSelected = false;
+    }
+  });
+  view.addEventListener('mousedown', () => { allSelected = false; });
+  view.addEventListener('focusout', () => { allSelected = false; });
+  // The document holds only the lines in sight: a copy of the whole text
+  // puts the whole text on the clipboard.
+  document.addEventListener('copy', (e) => {
+    if (!allSelected) return;
+    e.clipboardData.setData('text/plain', whole);
+    e.preventDefault();
+  });
+
+  return { setText, search, step, query: () => query, text: () => whole, topLine };
+}
