@@ -24,6 +24,9 @@ namespace {
 const std::string USAGE_LINES =
     "usage: zireltbl build [--encoding=utf-8|shift_jis] [--force] TEXT_TABLE OUT.tbl\n"
     "       zireltbl dump TABLE.tbl\n"
+    "       zireltbl stats [--tsv] IMAGE [TABLE]\n"
+    "       zireltbl search [--order=gojuon|unicode|pattern | --alphabet=LETTERS]\n"
+    "                [--implied=word|alphabet] [--tsv] IMAGE WORD [TABLE]\n"
     "       zireltbl --help | --version\n";
 
 std::string demo(const std::string& name) {
@@ -316,8 +319,8 @@ TEST(ZireltblTest, AFailedStandardOutputIsReported) {
 TEST(ZireltblTest, AWrongCommandLineGivesTheUsage) {
   const std::vector<std::pair<std::vector<const char*>, std::string>> cases = {
       {{}, "no command given"},
-      {{"frob"}, "unknown command 'frob': use build or dump"},
-      {{"Build", "t.txt", "o.tbl"}, "unknown command 'Build': use build or dump"},
+      {{"frob"}, "unknown command 'frob': use build, dump, stats or search"},
+      {{"Build", "t.txt", "o.tbl"}, "unknown command 'Build': use build, dump, stats or search"},
       {{"build", "t.txt"}, "build takes two files: the text table and the table to write"},
       {{"build", "t.txt", "o.tbl", "x"},
        "build takes two files: the text table and the table to write"},

@@ -74,10 +74,15 @@ struct DiscardSink : OutputSink {
 std::string cut_warning(const std::string& image_name, const ImageBytes& image,
                         DecodeEnd end, const char* what) {
   if (end != DecodeEnd::TRUNCATED) return "";
+  const std::string region =
+      "the message region (0x" + hex_offset(REGION_FIRST) + " to 0x" + hex_offset(REGION_LAST) + ")";
+  if (image.region_loaded == 0) {
+    return "zireltbl: warning: " + image_name + " ends before " + region +
+           ", so it holds no text; is it the whole image?\n";
+  }
   return "zireltbl: warning: " + image_name + " ends at offset 0x" +
-         hex_offset(REGION_FIRST + image.region_loaded) +
-         ", inside the message region (0x" + hex_offset(REGION_FIRST) + " to 0x" +
-         hex_offset(REGION_LAST) + "); " + what + " the items before it\n";
+         hex_offset(REGION_FIRST + image.region_loaded) + ", inside " + region + "; " + what +
+         " the items before it\n";
 }
 
 // The header check; a refused image gets its reason and status 1.

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "core/decoder.h"
+#include "core/image_report.h"
+#include "core/relative_search.h"
+#include "core/rom_check.h"
 #include "core/table_text.h"
 
 #ifndef ZIRELTBL_VERSION
@@ -21,10 +25,14 @@ const char STANDARD_STREAM[] = "-";
 
 const char HELP[] =
     "zireltbl: makes the character table zirel.tbl of n64zirelcnv from a text\n"
-    "table, and writes a table as text.\n"
+    "table, writes a table as text, and helps to work a table out from the image.\n"
     "\n"
     "  zireltbl build TEXT_TABLE OUT.tbl   the 512-byte table from a text table\n"
     "  zireltbl dump TABLE.tbl             the text table of a table, on standard output\n"
+    "  zireltbl stats IMAGE [TABLE]        how often the text uses each code, and how\n"
+    "                                      much of it TABLE covers\n"
+    "  zireltbl search IMAGE WORD [TABLE]  where a word you know stands in the text,\n"
+    "                                      and the cells it gives (relative search)\n"
     "\n"
     "A text table has a line XX=text for each code: XX the code in two hex\n"
     "digits, text one full-width character or one or two half-width ones.\n"
@@ -42,6 +50,14 @@ const char HELP[] =
     "  --encoding=utf-8      the text table is UTF-8; invalid bytes are errors\n"
     "  --encoding=shift_jis  the text table is Shift_JIS (code page 932)\n"
     "  --force               build: replace OUT.tbl even when it is not a table\n"
+    "  --tsv                 stats, search: tab-separated lines for other programs\n"
+    "  --order=gojuon        search: the kana in the order あいうえお...をん (the default)\n"
+    "  --order=unicode       search: the kana in their Unicode order (small and voiced\n"
+    "                        letters between)\n"
+    "  --order=pattern       search: no order; equal letters on equal codes\n"
+    "  --alphabet=LETTERS    search: the letters in an order of your own\n"
+    "  --implied=alphabet    search: also the cells of the order's other letters\n"
+    "                        (--implied=word: the word's cells only, the default)\n"
     "  --help                this text\n"
     "  --version             the version\n"
     "\n"
@@ -77,7 +93,8 @@ struct OptionSpec {
 struct Command {
   const char* name;
   const char* usage;      // the usage line after "zireltbl "
-  size_t operand_count;
+  size_t least_operands;
+  size_t most_operands;
   const char* wrong_operands;  // the message when the count is wrong
   int (*run)(const Invocation& call, Env& env);
 };
@@ -113,8 +130,29 @@ bool valid_encoding(const std::string& value, std::string* why) {
   return false;
 }
 
+bool valid_order(const std::string& value, std::string* why) {
+  if (value == "gojuon" || value == "unicode" || value == "pattern") return true;
+  *why = "unknown order '" + value + "': use gojuon, unicode or pattern, or give your own "
+         "with --alphabet=LETTERS";
+  return false;
+}
+
+bool valid_implied(const std::string& value, std::string* why) {
+  if (value == "word" || value == "alphabet") return true;
+  *why = "unknown value '" + value + "' of --implied: use word or alphabet";
+  return false;
+}
+
+bool valid_alphabet(const std::string& value, std::string* why) {
+  if (!value.empty()) return true;
+  *why = "--alphabet needs the letters of your order, for example --alphabet=アイウエオ";
+  return false;
+}
+
 int build(const Invocation& call, Env& env);
 int dump(const Invocation& call, Env& env);
+int stats(const Invocation& call, Env& env);
+int search(const Invocation& call, Env& env);
 
 // A new command is a row in COMMANDS (its usage line, how many operands,
 // the function that runs it) and a row in OPTIONS for each option of its
@@ -123,12 +161,22 @@ int dump(const Invocation& call, Env& env);
 const OptionSpec OPTIONS[] = {
     {"encoding", "utf-8 or shift_jis", valid_encoding, "build"},
     {"force", nullptr, nullptr, "build"},
+    {"tsv", nullptr, nullptr, "stats search"},
+    {"order", "gojuon, unicode or pattern", valid_order, "search"},
+    {"alphabet", "the letters of your order", valid_alphabet, "search"},
+    {"implied", "word or alphabet", valid_implied, "search"},
 };
 
 const Command COMMANDS[] = {
-    {"build", "build [--encoding=utf-8|shift_jis] [--force] TEXT_TABLE OUT.tbl", 2,
+    {"build", "build [--encoding=utf-8|shift_jis] [--force] TEXT_TABLE OUT.tbl", 2, 2,
      "build takes two files: the text table and the table to write", build},
-    {"dump", "dump TABLE.tbl", 1, "dump takes one file: the table to read", dump},
+    {"dump", "dump TABLE.tbl", 1, 1, "dump takes one file: the table to read", dump},
+    {"stats", "stats [--tsv] IMAGE [TABLE]", 1, 2,
+     "stats takes the image and, if you have one, a table", stats},
+    {"search",
+     "search [--order=gojuon|unicode|pattern | --alphabet=LETTERS]\n"
+     "                [--implied=word|alphabet] [--tsv] IMAGE WORD [TABLE]",
+     2, 3, "search takes the image, the word and, if you have one, a table", search},
 };
 
 std::string usage() {
@@ -322,6 +370,164 @@ int dump(const Invocation& call, Env& env) {
   return 0;
 }
 
+
+// The image's header and message region, read as the extractor reads them,
+// from the file or from standard input ("-").
+struct ImageFile {
+  std::vector<uint8_t> header;
+  std::vector<uint8_t> region;
+  ImageBytes bytes() const {
+    return {header.data(), header.size(), region.data(), region.size()};
+  }
+};
+
+bool read_image(Env& env, const std::string& name, ImageFile* image) {
+  image->header.assign(HEADER_BYTES, 0);
+  image->region.assign(REGION_READ_BYTES, 0);
+  size_t header_got = 0;
+  size_t region_got = 0;
+  Status status;
+  if (name == STANDARD_STREAM) {
+    std::string bytes;
+    status = read_all_standard_input(env, &bytes);
+    header_got = bytes.size() < HEADER_BYTES ? bytes.size() : HEADER_BYTES;
+    std::copy(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(header_got),
+              image->header.begin());
+    if (bytes.size() > REGION_FIRST) {
+      region_got = bytes.size() - REGION_FIRST < REGION_READ_BYTES ? bytes.size() - REGION_FIRST
+                                                                   : REGION_READ_BYTES;
+      std::copy(bytes.begin() + REGION_FIRST,
+                bytes.begin() + static_cast<std::ptrdiff_t>(REGION_FIRST + region_got),
+                image->region.begin());
+    }
+  } else {
+    Env::File file;
+    status = env.open_file(name.c_str(), &file);
+    if (status.ok()) {
+      status = env.read_at(file, 0, image->header.data(), HEADER_BYTES, &header_got);
+      if (status.ok() && header_got == HEADER_BYTES) {
+        status = env.read_at(file, REGION_FIRST, image->region.data(), REGION_READ_BYTES,
+                             &region_got);
+      }
+      env.close_file(file);
+    }
+  }
+  if (!status.ok()) {
+    env.write_error(("zireltbl: cannot read " + shown(name, false) + ": " + status.reason() +
+                     "\n").c_str());
+    return false;
+  }
+  image->header.resize(header_got);
+  image->region.resize(region_got);
+  return true;
+}
+
+// The table a command was given: a table (512 bytes, as n64zirelcnv reads
+// it) or a text table. Says why when it is neither.
+bool read_table(Env& env, const std::string& name, CharTable* table) {
+  std::string bytes;
+  if (!read_input(env, name, &bytes)) return false;
+  const uint8_t* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  if (bytes.size() == TABLE_FILE_BYTES && !reads_as_text_table(bytes)) {
+    load_char_table(data, bytes.size(), *table);
+    return true;
+  }
+  const TableTextResult text = parse_table_text(data, bytes.size(), TextEncoding::AUTO,
+                                                name.c_str());
+  if (text.ok()) {
+    load_char_table(text.table, TABLE_FILE_BYTES, *table);
+    return true;
+  }
+  std::string first;
+  for (const TableTextProblem& p : text.problems) {
+    if (!p.is_error) continue;
+    first = (p.line != 0 ? "line " + std::to_string(p.line) + ": " : std::string()) + p.message;
+    break;
+  }
+  env.write_error(("zireltbl: " + shown(name, false) + " is neither a table (512 bytes, " +
+                   "this file " + std::to_string(bytes.size()) + ") nor a text table (" +
+                   std::to_string(text.error_count) +
+                   (text.error_count == 1 ? " error" : " errors") + ", the first " + first +
+                   "); zireltbl build " + shown(name, false) + " OUT.tbl lists them all\n")
+                      .c_str());
+  return false;
+}
+
+// Writes a report: standard error first, then standard output.
+int report_out(Env& env, const Report& report) {
+  if (!report.err.empty()) env.write_error(report.err.c_str());
+  if (!write_out(env, report.out)) {
+    env.write_error("zireltbl: cannot write standard output\n");
+    return 1;
+  }
+  return report.status;
+}
+
+int stats(const Invocation& call, Env& env) {
+  const std::string& image_name = call.operands[0];
+  if (call.operands.size() == 2 && image_name == STANDARD_STREAM &&
+      call.operands[1] == STANDARD_STREAM) {
+    return usage_error(env, "the image and the table cannot both be standard input");
+  }
+  ImageFile image;
+  if (!read_image(env, image_name, &image)) return 1;
+  CharTable table;
+  GivenTable given;
+  if (call.operands.size() == 2) {
+    if (!read_table(env, call.operands[1], &table)) return 1;
+    given.table = &table;
+    given.name = shown(call.operands[1], false);
+  }
+  return report_out(env, stats_report(shown(image_name, false), image.bytes(), given,
+                                      call.has("tsv")));
+}
+
+int search(const Invocation& call, Env& env) {
+  const std::string& image_name = call.operands[0];
+  const std::string& word = call.operands[1];
+  SearchOptions options;
+  if (const std::string* order = call.value("order")) {
+    if (call.has("alphabet")) {
+      return usage_error(env, "--alphabet gives the order itself; leave out --order");
+    }
+    options.order = *order == "unicode"   ? SearchOrder::UNICODE
+                    : *order == "pattern" ? SearchOrder::PATTERN
+                                          : SearchOrder::GOJUON;
+  }
+  if (const std::string* alphabet = call.value("alphabet")) {
+    options.order = SearchOrder::ALPHABET;
+    options.alphabet = *alphabet;
+  }
+  if (const std::string* implied = call.value("implied")) {
+    options.implied = *implied == "alphabet" ? Implied::ALPHABET : Implied::WORD;
+  }
+  if (options.order == SearchOrder::PATTERN && options.implied == Implied::ALPHABET) {
+    return usage_error(env, "--implied=alphabet needs an order, and --order=pattern has none");
+  }
+  if (call.operands.size() == 3 && image_name == STANDARD_STREAM &&
+      call.operands[2] == STANDARD_STREAM) {
+    return usage_error(env, "the image and the table cannot both be standard input");
+  }
+  // The word first: what is wrong with it needs no file.
+  SearchWord prepared;
+  std::string error;
+  if (!prepare_search(word, options, prepared, error)) {
+    env.write_error(("zireltbl: " + error + "\n").c_str());
+    return 1;
+  }
+  ImageFile image;
+  if (!read_image(env, image_name, &image)) return 1;
+  CharTable table;
+  GivenTable given;
+  if (call.operands.size() == 3) {
+    if (!read_table(env, call.operands[2], &table)) return 1;
+    given.table = &table;
+    given.name = shown(call.operands[2], false);
+  }
+  return report_out(env, search_report(shown(image_name, false), image.bytes(), word, options,
+                                       given, call.has("tsv")));
+}
+
 }  // namespace
 
 int run_zireltbl(int argc, const char* const* argv, Env& env) {
@@ -365,7 +571,9 @@ int run_zireltbl(int argc, const char* const* argv, Env& env) {
   call.operands.erase(call.operands.begin());
   for (const Command& c : COMMANDS) {
     if (command != c.name) continue;
-    if (call.operands.size() != c.operand_count) return usage_error(env, c.wrong_operands);
+    if (call.operands.size() < c.least_operands || call.operands.size() > c.most_operands) {
+      return usage_error(env, c.wrong_operands);
+    }
     for (const auto& given : call.options) {
       const OptionSpec* option = option_named(given.first);
       if (!takes_option(option->commands, command)) {

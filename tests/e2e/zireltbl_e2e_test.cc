@@ -24,6 +24,9 @@ namespace {
 const std::string USAGE_LINES =
     "usage: zireltbl build [--encoding=utf-8|shift_jis] [--force] TEXT_TABLE OUT.tbl\n"
     "       zireltbl dump TABLE.tbl\n"
+    "       zireltbl stats [--tsv] IMAGE [TABLE]\n"
+    "       zireltbl search [--order=gojuon|unicode|pattern | --alphabet=LETTERS]\n"
+    "                [--implied=word|alphabet] [--tsv] IMAGE WORD [TABLE]\n"
     "       zireltbl --help | --version\n";
 
 std::string demo(const std::string& name) { return read_file(ZIREL_DEMO_DIR "/" + name); }
