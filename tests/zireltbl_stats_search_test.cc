@@ -1,0 +1,219 @@
+// zireltbl stats and zireltbl search as whole runs on the fake environment:
+// the files they read, what they write where, and their exit statuses.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/cp932.h"
+#include "core/decoder.h"
+#include "fake_env.h"
+#include "test_support.h"
+#include "zireltbl/zireltbl.h"
+
+namespace zirel {
+namespace {
+
+struct Ran {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Ran run_on(FakeEnv& env, std::vector<const char*> args) {
+  env.out.clear();
+  env.err.clear();
+  env.input_read = 0;
+  args.insert(args.begin(), "zireltbl");
+  const int status = run_zireltbl(static_cast<int>(args.size()), args.data(), env);
+  return {status, env.out, env.err};
+}
+
+// A whole image: a good header, `text` at the region's start, breaks to the
+// region's end and the byte after it.
+std::string image_with(const std::string& text) {
+  std::string image = good_image(REGION_FIRST);
+  image += text;
+  image.resize(REGION_FIRST + REGION_READ_BYTES, static_cast<char>(BREAK_BYTE));
+  return image;
+}
+
+// さくら with the row at 0x20, then "ab" and さくら again after a break.
+const std::string TEXT = "\x2A\x27\x46" "ab\xCD\x2A\x27\x46";
+
+// A table with あ (82 A0) at 0x20 and さ (82 B3) at 0x2A; a as 'a'.
+std::string binary_table() {
+  std::string table(TABLE_FILE_BYTES, '\0');
+  table[2 * 0x20] = '\x82', table[2 * 0x20 + 1] = '\xA0';
+  table[2 * 0x2A] = '\x82', table[2 * 0x2A + 1] = '\xB3';
+  table[2 * 'a'] = 'a';
+  return table;
+}
+
+FakeEnv env_with_image(const std::string& text = TEXT) {
+  FakeEnv env;
+  env.files["rom.z64"] = image_with(text);
+  env.files["t.tbl"] = binary_table();
+  env.files["t.txt"] = "20=\xE3\x81\x82\n2A=\xE3\x81\x95\n61=a\n";  // the same cells as text
+  return env;
+}
+
+TEST(ZireltblStatsSearchTest, StatsCountsTheCodesWithOrWithoutATable) {
+  FakeEnv env = env_with_image();
+  const std::string counts = "27\t2\t\t\n2A\t2\t\t\n46\t2\t\t\n61\t1\t\t\n62\t1\t\t\n";
+  Ran r = run_on(env, {"stats", "--tsv", "rom.z64"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, counts);
+  const std::string with_table =
+      "27\t2\t\t\n2A\t2\t\xE3\x81\x95\t82B3\n46\t2\t\t\n61\t1\ta\t61\n62\t1\t\t\n";
+  for (const char* table : {"t.tbl", "t.txt"}) {
+    r = run_on(env, {"stats", "rom.z64", table, "--tsv"});
+    EXPECT_EQ(r.status, 0) << table;
+    EXPECT_EQ(r.out, with_table) << table;
+  }
+  r = run_on(env, {"stats", "rom.z64", "t.tbl"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("rom.z64: 8 glyph items of 5 codes"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Coverage of t.tbl: 37.50% of the glyph items (3 of 8)"),
+            std::string::npos) << r.out;
+  // Only the two files were read, nothing was written.
+  EXPECT_EQ(env.files.size(), 3u);
+}
+
+TEST(ZireltblStatsSearchTest, SearchListsTheHits) {
+  FakeEnv env = env_with_image();
+  Ran r = run_on(env, {"search", "--tsv", "rom.z64", "さくら"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, "9C11C0\t2A=さ 27=く 46=ら\n9C11C6\t2A=さ 27=く 46=ら\n");
+  r = run_on(env, {"search", "rom.z64", "サクラ", "t.tbl"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("サクラ in the gojuon order: 2 hits in rom.z64"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("9C11C0  2A=サ(t.tbl: さ) 27=ク 46=ラ\n  サクラa[62]\n"), std::string::npos)
+      << r.out;
+  r = run_on(env, {"search", "rom.z64", "はな", "--tsv"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  r = run_on(env, {"search", "rom.z64", "ab", "--order=unicode", "--tsv"});
+  EXPECT_EQ(r.out, "9C11C3\t61=a 62=b\n");
+  r = run_on(env, {"search", "rom.z64", "アウ", "--alphabet=タチツテトアイウエオ", "--tsv"});
+  EXPECT_EQ(r.status, 0);
+  r = run_on(env, {"search", "rom.z64", "とまと", "--order", "pattern", "--tsv"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(env.files.size(), 3u);
+}
+
+TEST(ZireltblStatsSearchTest, WordsThatCannotBeSearchedAreRefusedBeforeAnyFileIsRead) {
+  FakeEnv env = env_with_image();
+  const std::vector<std::vector<const char*>> cases = {
+      {"search", "rom.z64", "さ"},
+      {"search", "rom.z64", ""},
+      {"search", "rom.z64", "ラーメン"},
+      {"search", "missing.z64", "アイ", "--alphabet=アイア"},
+  };
+  for (const auto& args : cases) {
+    env.opened.clear();
+    const Ran r = run_on(env, args);
+    EXPECT_EQ(r.status, 1) << args[2];
+    EXPECT_EQ(r.out, "") << args[2];
+    EXPECT_EQ(r.err.rfind("zireltbl: ", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.find("usage:"), std::string::npos) << r.err;
+    EXPECT_TRUE(env.opened.empty()) << args[2];
+  }
+}
+
+TEST(ZireltblStatsSearchTest, AWrongCommandLineGivesTheUsageAndStatus2) {
+  FakeEnv env = env_with_image();
+  const std::vector<std::pair<std::vector<const char*>, std::string>> cases = {
+      {{"stats"}, "stats takes the image and, if you have one, a table"},
+      {{"stats", "rom.z64", "t.tbl", "x"}, "stats takes the image and, if you have one, a table"},
+      {{"search", "rom.z64"}, "search takes the image, the word and, if you have one, a table"},
+      {{"search", "rom.z64", "さくら", "--implied=alphabet", "--order=pattern"},
+       "--implied=alphabet needs an order, and --order=pattern has none"},
+      {{"search", "rom.z64", "さくら", "--order=unicode", "--alphabet=あい"},
+       "--alphabet gives the order itself; leave out --order"},
+      {{"search", "rom.z64", "さくら", "--order=kana"}, "unknown order 'kana'"},
+      {{"search", "rom.z64", "さくら", "--implied=all"}, "unknown value 'all' of --implied"},
+      {{"search", "rom.z64", "さくら", "--alphabet="}, "--alphabet needs the letters"},
+      {{"stats", "rom.z64", "--order=unicode"}, "--order is for search only"},
+      {{"dump", "t.tbl", "--tsv"}, "--tsv is for stats and search only"},
+      {{"stats", "-", "-"}, "the image and the table cannot both be standard input"},
+  };
+  for (const auto& c : cases) {
+    const Ran r = run_on(env, c.first);
+    EXPECT_EQ(r.status, 2) << c.second;
+    EXPECT_EQ(r.out, "") << c.second;
+    EXPECT_EQ(r.err.rfind("zireltbl: " + c.second, 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("usage: zireltbl"), std::string::npos) << c.second;
+  }
+}
+
+TEST(ZireltblStatsSearchTest, RefusedImagesAndTablesSayWhyWithStatus1) {
+  FakeEnv env = env_with_image();
+  std::string swapped = env.files["rom.z64"];
+  swapped[0] = '\x37', swapped[1] = '\x80', swapped[2] = '\x40', swapped[3] = '\x12';
+  swapped[8] = '\x00';
+  env.files["swapped.v64"] = swapped;
+  env.files["text.txt"] = "this is not a table\n";
+  env.directories.insert("dir");
+  struct Case {
+    std::vector<const char*> args;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{"stats", "swapped.v64"}, "zireltbl: swapped.v64: the image is in byte-swapped order"},
+      {{"search", "swapped.v64", "さくら"}, "zireltbl: swapped.v64: the image is in byte-swapped"},
+      {{"stats", "missing.z64"}, "zireltbl: cannot read missing.z64: no such file\n"},
+      {{"stats", "dir"}, "zireltbl: cannot read dir: a directory\n"},
+      {{"stats", "rom.z64", "missing.tbl"}, "zireltbl: cannot read missing.tbl: no such file\n"},
+      {{"search", "rom.z64", "さくら", "text.txt"},
+       "zireltbl: text.txt is neither a table (512 bytes, this file 20) nor a text table (1 "
+       "error, the first line 1: "},
+  };
+  for (const Case& c : cases) {
+    const Ran r = run_on(env, c.args);
+    EXPECT_EQ(r.status, 1) << c.says;
+    EXPECT_EQ(r.out, "") << c.says;
+    EXPECT_EQ(r.err.rfind(c.says, 0), 0u) << r.err;
+  }
+}
+
+TEST(ZireltblStatsSearchTest, AnImageCutShortGivesWhatItHoldsAndAWarning) {
+  FakeEnv env = env_with_image();
+  env.files["cut.z64"] = env.files["rom.z64"].substr(0, REGION_FIRST + 4);
+  Ran r = run_on(env, {"stats", "cut.z64", "--tsv"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "27\t1\t\t\n2A\t1\t\t\n46\t1\t\t\n61\t1\t\t\n");
+  EXPECT_EQ(r.err,
+            "zireltbl: warning: cut.z64 ends at offset 0x9C11C4, inside the message region "
+            "(0x9C11C0 to 0xB0A67D); the counts are those of the items before it\n");
+  r = run_on(env, {"search", "cut.z64", "さくら", "--tsv"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "9C11C0\t2A=さ 27=く 46=ら\n");
+  // An image that ends before the region: a header alone.
+  env.files["header.z64"] = env.files["rom.z64"].substr(0, 0x40);
+  r = run_on(env, {"stats", "header.z64", "--tsv"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("header.z64 ends before the message region"), std::string::npos) << r.err;
+}
+
+TEST(ZireltblStatsSearchTest, TheImageMayComeFromStandardInput) {
+  FakeEnv env = env_with_image();
+  env.input = env.files["rom.z64"];
+  const Ran r = run_on(env, {"search", "-", "さくら", "--tsv", "t.tbl"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "9C11C0\t2A=さ 27=く 46=ら\n9C11C6\t2A=さ 27=く 46=ら\n");
+}
+
+TEST(ZireltblStatsSearchTest, AFailedStandardOutputIsReported) {
+  FakeEnv env = env_with_image();
+  env.output_fails = true;
+  const Ran r = run_on(env, {"stats", "rom.z64"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "zireltbl: cannot write standard output\n");
+}
+
+}  // namespace
+}  // namespace zirel
