@@ -235,7 +235,13 @@ TEST(RelativeSearchTest, TheImpliedAlphabetStaysInsideTheCodesAndSkips7FAndCD) {
   options.order = SearchOrder::UNICODE;
   const Found unicode = search(std::string("\x10\x11", 2), "ぁあ", options);
   ASSERT_EQ(unicode.cells.size(), 1u);
-  EXPECT_EQ(unicode.cells[0].size(), 0x3096u - 0x3041u + 1u);
+  // The block but ゔゕゖ (U+3094-U+3096), which have no Shift_JIS form.
+  EXPECT_EQ(unicode.cells[0].size(), 0x3093u - 0x3041u + 1u);
+  EXPECT_EQ(shown(unicode.cells[0]).substr(shown(unicode.cells[0]).rfind(' ') + 1), "62=ん");
+  const Found katakana_block = search(std::string("\x10\x11", 2), "ァア", options);
+  const std::string kana = shown(katakana_block.cells[0]);
+  EXPECT_EQ(katakana_block.cells[0].size(), 0x30F6u - 0x30A1u + 1u);  // not ヷヸヹヺ
+  EXPECT_EQ(kana.substr(kana.rfind(' ') + 1), "65=ヶ");
   const std::string block = shown(unicode.cells[0]);
   EXPECT_EQ(block.substr(0, block.find(" 13=")), "10=ぁ 11=あ 12=ぃ");
 }

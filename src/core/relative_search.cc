@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/cp932.h"
 #include "core/item_walk.h"
 #include "core/table_text.h"
 #include "core/utf8.h"
@@ -179,7 +180,17 @@ bool prepare_search(const std::string& word, const SearchOptions& options,
       for (uint32_t cp : letters) prepared.letters.push_back({cp, 0});
       break;
   }
-  if (options.implied != Implied::ALPHABET) prepared.order_letters.clear();
+  if (options.implied != Implied::ALPHABET) {
+    prepared.order_letters.clear();
+  } else {
+    // A letter without a Shift_JIS form can be no cell's text: the order's
+    // other letters are those a table can hold (not ゔゕゖ, nor ヷヸヹヺ).
+    std::vector<OrderLetter> storable;
+    for (const OrderLetter& l : prepared.order_letters) {
+      if (cp932_from_unicode(l.letter) != 0) storable.push_back(l);
+    }
+    prepared.order_letters.swap(storable);
+  }
   for (size_t i = 0; i < letters.size(); ++i) {
     size_t first = i;
     for (size_t j = 0; j < i; ++j) {

@@ -23,7 +23,8 @@
 // code[p] - index(letter 0) + index(letter) where that lies in 00-FF and is
 // neither 7F nor CD (Implied::ALPHABET), in the word's script; for UNICODE
 // the letters of the word's block, hiragana U+3041-U+3096 or katakana
-// U+30A1-U+30FA.
+// U+30A1-U+30FA. Of those, only letters that have a Shift_JIS form (code
+// page 932) are implied: no cell can hold ゔゕゖ or ヷヸヹヺ.
 #ifndef ZIREL_CORE_RELATIVE_SEARCH_H_
 #define ZIREL_CORE_RELATIVE_SEARCH_H_
 
