@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/cp932.h"
+#include "kana_cells.h"
 #include "core/decoder.h"
 #include "test_support.h"
 
@@ -27,13 +28,6 @@ struct Image {
             region.size()};
   }
 };
-
-void set_cell(CharTable& table, uint8_t code, char32_t letter) {
-  const uint16_t sjis = cp932_from_unicode(letter);
-  table.cells[code].text[0] = static_cast<uint8_t>(sjis >> 8);
-  table.cells[code].text[1] = static_cast<uint8_t>(sjis & 0xFF);
-  table.cells[code].text[2] = 0;
-}
 
 TEST(ImageReportTest, StatsTsvListsEveryCodeUsedByCode) {
   // 'b' x1, 'a' x3 (one hidden in arguments is not counted), 'c' x1.

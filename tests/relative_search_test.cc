@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/cp932.h"
+#include "kana_cells.h"
 #include "core/utf8.h"
 #include "plain_walk.h"
 
@@ -282,14 +283,6 @@ TEST(RelativeSearchTest, WordsThatCannotBeSearchedAreRefusedWithAReason) {
   SearchOptions unicode;
   unicode.order = SearchOrder::UNICODE;
   EXPECT_EQ(search("xyzab", "ab", unicode).positions, (std::vector<size_t>{0, 1, 3}));
-}
-
-// A table with the Shift_JIS of `letter` in cell `code`.
-void set_cell(CharTable& table, uint8_t code, char32_t letter) {
-  const uint16_t sjis = cp932_from_unicode(letter);
-  table.cells[code].text[0] = static_cast<uint8_t>(sjis >> 8);
-  table.cells[code].text[1] = static_cast<uint8_t>(sjis & 0xFF);
-  table.cells[code].text[2] = 0;
 }
 
 TEST(RelativeSearchTest, ThePreviewDecodesTheRunWithTheImpliedCells) {

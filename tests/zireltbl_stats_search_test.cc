@@ -9,25 +9,10 @@
 #include "core/decoder.h"
 #include "fake_env.h"
 #include "test_support.h"
-#include "zireltbl/zireltbl.h"
+#include "zireltbl_run.h"
 
 namespace zirel {
 namespace {
-
-struct Ran {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Ran run_on(FakeEnv& env, std::vector<const char*> args) {
-  env.out.clear();
-  env.err.clear();
-  env.input_read = 0;
-  args.insert(args.begin(), "zireltbl");
-  const int status = run_zireltbl(static_cast<int>(args.size()), args.data(), env);
-  return {status, env.out, env.err};
-}
 
 // A whole image: a good header, `text` at the region's start, breaks to the
 // region's end and the byte after it.

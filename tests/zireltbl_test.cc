@@ -16,6 +16,7 @@
 
 #include "core/table_text.h"
 #include "fake_env.h"
+#include "zireltbl_run.h"
 
 namespace zirel {
 
@@ -34,23 +35,6 @@ std::string demo(const std::string& name) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
-}
-
-struct Ran {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-// Runs zireltbl with `args` on `env`, as a new process: its output streams
-// emptied, its standard input from the start.
-Ran run_on(FakeEnv& env, std::vector<const char*> args) {
-  env.out.clear();
-  env.err.clear();
-  env.input_read = 0;
-  args.insert(args.begin(), "zireltbl");
-  const int status = run_zireltbl(static_cast<int>(args.size()), args.data(), env);
-  return {status, env.out, env.err};
 }
 
 // The names of the regular files.

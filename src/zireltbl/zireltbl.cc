@@ -463,27 +463,42 @@ int report_out(Env& env, const Report& report) {
   return report.status;
 }
 
-int stats(const Invocation& call, Env& env) {
-  const std::string& image_name = call.operands[0];
-  if (call.operands.size() == 2 && image_name == STANDARD_STREAM &&
-      call.operands[1] == STANDARD_STREAM) {
-    return usage_error(env, "the image and the table cannot both be standard input");
-  }
+// What stats and search read: the image, the first operand, and the table
+// when the operand after `table_at` is given.
+struct Inputs {
   ImageFile image;
-  if (!read_image(env, image_name, &image)) return 1;
   CharTable table;
   GivenTable given;
-  if (call.operands.size() == 2) {
-    if (!read_table(env, call.operands[1], &table)) return 1;
-    given.table = &table;
-    given.name = shown(call.operands[1], false);
+};
+
+// Refuses the image and the table both from standard input (status 2).
+bool both_standard_input(const Invocation& call, size_t table_at) {
+  return call.operands.size() > table_at && call.operands[0] == STANDARD_STREAM &&
+         call.operands[table_at] == STANDARD_STREAM;
+}
+
+// Reads them; false when one cannot be read (said on standard error).
+bool read_inputs(const Invocation& call, size_t table_at, Env& env, Inputs* in) {
+  if (!read_image(env, call.operands[0], &in->image)) return false;
+  if (call.operands.size() > table_at) {
+    if (!read_table(env, call.operands[table_at], &in->table)) return false;
+    in->given.table = &in->table;
+    in->given.name = shown(call.operands[table_at], false);
   }
-  return report_out(env, stats_report(shown(image_name, false), image.bytes(), given,
-                                      call.has("tsv")));
+  return true;
+}
+
+const char BOTH_STANDARD_INPUT[] = "the image and the table cannot both be standard input";
+
+int stats(const Invocation& call, Env& env) {
+  if (both_standard_input(call, 1)) return usage_error(env, BOTH_STANDARD_INPUT);
+  Inputs in;
+  if (!read_inputs(call, 1, env, &in)) return 1;
+  return report_out(env, stats_report(shown(call.operands[0], false), in.image.bytes(),
+                                      in.given, call.has("tsv")));
 }
 
 int search(const Invocation& call, Env& env) {
-  const std::string& image_name = call.operands[0];
   const std::string& word = call.operands[1];
   SearchOptions options;
   if (const std::string* order = call.value("order")) {
@@ -504,10 +519,7 @@ int search(const Invocation& call, Env& env) {
   if (options.order == SearchOrder::PATTERN && options.implied == Implied::ALPHABET) {
     return usage_error(env, "--implied=alphabet needs an order, and --order=pattern has none");
   }
-  if (call.operands.size() == 3 && image_name == STANDARD_STREAM &&
-      call.operands[2] == STANDARD_STREAM) {
-    return usage_error(env, "the image and the table cannot both be standard input");
-  }
+  if (both_standard_input(call, 2)) return usage_error(env, BOTH_STANDARD_INPUT);
   // The word first: what is wrong with it needs no file.
   SearchWord prepared;
   std::string error;
@@ -515,17 +527,10 @@ int search(const Invocation& call, Env& env) {
     env.write_error(("zireltbl: " + error + "\n").c_str());
     return 1;
   }
-  ImageFile image;
-  if (!read_image(env, image_name, &image)) return 1;
-  CharTable table;
-  GivenTable given;
-  if (call.operands.size() == 3) {
-    if (!read_table(env, call.operands[2], &table)) return 1;
-    given.table = &table;
-    given.name = shown(call.operands[2], false);
-  }
-  return report_out(env, search_report(shown(image_name, false), image.bytes(), word, options,
-                                       given, call.has("tsv")));
+  Inputs in;
+  if (!read_inputs(call, 2, env, &in)) return 1;
+  return report_out(env, search_report(shown(call.operands[0], false), in.image.bytes(), word,
+                                       options, in.given, call.has("tsv")));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #ifndef ZIREL_TESTS_E2E_SUPPORT_H_
 #define ZIREL_TESTS_E2E_SUPPORT_H_
 
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,6 +49,19 @@ inline void write_file(const std::string& path, const std::string& bytes) {
 }
 
 // A temporary directory, removed with everything in it at the end.
+// The names in a directory, but . and ..
+inline std::set<std::string> names_in(const std::string& dir) {
+  std::set<std::string> names;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d)) {
+      const std::string name = e->d_name;
+      if (name != "." && name != "..") names.insert(name);
+    }
+    closedir(d);
+  }
+  return names;
+}
+
 class Sandbox {
  public:
   Sandbox() {

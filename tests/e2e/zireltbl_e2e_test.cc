@@ -31,19 +31,6 @@ const std::string USAGE_LINES =
 
 std::string demo(const std::string& name) { return read_file(ZIREL_DEMO_DIR "/" + name); }
 
-// The names in a directory, but . and ..
-std::set<std::string> names_in(const std::string& dir) {
-  std::set<std::string> names;
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d)) {
-      const std::string name = e->d_name;
-      if (name != "." && name != "..") names.insert(name);
-    }
-    closedir(d);
-  }
-  return names;
-}
-
 class ZireltblE2eTest : public E2eTest {};
 
 TEST_F(ZireltblE2eTest, BuildsTheDemoTableFromItsText) {

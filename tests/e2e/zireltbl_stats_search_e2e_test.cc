@@ -3,7 +3,6 @@
 // outputs, every refusal of the header, a cut image, a wrong word and a
 // wrong command line, and no file written. Every behaviour is tested in
 // memory in tests/zireltbl_stats_search_test.cc.
-#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -15,18 +14,6 @@
 
 namespace zirel {
 namespace {
-
-std::set<std::string> files_in(const std::string& dir) {
-  std::set<std::string> names;
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d)) {
-      const std::string name = e->d_name;
-      if (name != "." && name != "..") names.insert(name);
-    }
-    closedir(d);
-  }
-  return names;
-}
 
 // さくら with the row at 0x20, "ab", a control item holding さくら as its
 // arguments, and さくら again; breaks to the region's end.
@@ -67,7 +54,7 @@ TEST_F(ZireltblStatsSearchE2eTest, StatsAndSearchAsTsv) {
   r = run_on({"stats", "rom.z64", "t.tbl"});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("Coverage of t.tbl: 25.00%"), std::string::npos) << r.out;
-  EXPECT_EQ(files_in(box_.dir()), (std::set<std::string>{"rom.z64", "t.tbl"}));
+  EXPECT_EQ(names_in(box_.dir()), (std::set<std::string>{"rom.z64", "t.tbl"}));
 }
 
 TEST_F(ZireltblStatsSearchE2eTest, EveryRefusalOfTheHeader) {
@@ -123,7 +110,7 @@ TEST_F(ZireltblStatsSearchE2eTest, ACutImageAWrongWordAndAWrongCommandLine) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err.rfind("zireltbl: --implied=alphabet needs an order", 0), 0u) << r.err;
-  EXPECT_EQ(files_in(box_.dir()), (std::set<std::string>{"rom.z64", "t.tbl", "cut.z64"}));
+  EXPECT_EQ(names_in(box_.dir()), (std::set<std::string>{"rom.z64", "t.tbl", "cut.z64"}));
 }
 
 }  // namespace
