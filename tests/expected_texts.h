@@ -36,6 +36,15 @@ inline const std::string TRUNCATED_MESSAGE =
     "\r\n\x52\x4F\x4D\x83\x66\x81\x5B\x83\x5E\x82\xAA\x93\x72\x92\x86\x82\xC5\x8F"
     "\x49\x82\xED\x82\xC1\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81\x42";
 
+// zireltbl's usage lines, on standard error after a wrong command line.
+inline const std::string USAGE_LINES =
+    "usage: zireltbl build [--encoding=utf-8|shift_jis] [--force] TEXT_TABLE OUT.tbl\n"
+    "       zireltbl dump TABLE.tbl\n"
+    "       zireltbl stats [--tsv] IMAGE [TABLE]\n"
+    "       zireltbl search [--order=gojuon|unicode|pattern | --alphabet=LETTERS]\n"
+    "                [--implied=word|alphabet] [--tsv] IMAGE WORD [TABLE]\n"
+    "       zireltbl --help | --version\n";
+
 }  // namespace zirel
 
 #endif  // ZIREL_TESTS_EXPECTED_TEXTS_H_

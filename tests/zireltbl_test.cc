@@ -15,20 +15,13 @@
 #include <vector>
 
 #include "core/table_text.h"
+#include "expected_texts.h"
 #include "fake_env.h"
 #include "zireltbl_run.h"
 
 namespace zirel {
 
 namespace {
-
-const std::string USAGE_LINES =
-    "usage: zireltbl build [--encoding=utf-8|shift_jis] [--force] TEXT_TABLE OUT.tbl\n"
-    "       zireltbl dump TABLE.tbl\n"
-    "       zireltbl stats [--tsv] IMAGE [TABLE]\n"
-    "       zireltbl search [--order=gojuon|unicode|pattern | --alphabet=LETTERS]\n"
-    "                [--implied=word|alphabet] [--tsv] IMAGE WORD [TABLE]\n"
-    "       zireltbl --help | --version\n";
 
 std::string demo(const std::string& name) {
   std::ifstream in(ZIREL_DEMO_DIR "/" + name, std::ios::binary);

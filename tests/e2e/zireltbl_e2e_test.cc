@@ -16,18 +16,11 @@
 #include "e2e_support.h"
 #include "core/cp932.h"
 #include "core/table_text.h"
+#include "expected_texts.h"
 
 namespace zirel {
 
 namespace {
-
-const std::string USAGE_LINES =
-    "usage: zireltbl build [--encoding=utf-8|shift_jis] [--force] TEXT_TABLE OUT.tbl\n"
-    "       zireltbl dump TABLE.tbl\n"
-    "       zireltbl stats [--tsv] IMAGE [TABLE]\n"
-    "       zireltbl search [--order=gojuon|unicode|pattern | --alphabet=LETTERS]\n"
-    "                [--implied=word|alphabet] [--tsv] IMAGE WORD [TABLE]\n"
-    "       zireltbl --help | --version\n";
 
 std::string demo(const std::string& name) { return read_file(ZIREL_DEMO_DIR "/" + name); }
 
