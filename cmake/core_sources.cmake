@@ -9,4 +9,8 @@ set(ZIREL_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../src/core/decoder.cc
   ${CMAKE_CURRENT_LIST_DIR}/../src/core/control_codes.cc
   ${CMAKE_CURRENT_LIST_DIR}/../src/core/run.cc
+  ${CMAKE_CURRENT_LIST_DIR}/../src/core/utf8.cc
+  ${CMAKE_CURRENT_LIST_DIR}/../src/core/census.cc
+  ${CMAKE_CURRENT_LIST_DIR}/../src/core/relative_search.cc
+  ${CMAKE_CURRENT_LIST_DIR}/../src/core/image_report.cc
 )

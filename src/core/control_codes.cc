@@ -120,6 +120,15 @@ constexpr std::array<uint8_t, 256> quiet_item_sizes(
   return sizes;
 }
 
+constexpr std::array<uint8_t, 256> item_sizes(
+    const std::array<ControlCode, 256>& codes) {
+  std::array<uint8_t, 256> sizes{};
+  for (size_t code = 0; code < 256; ++code) {
+    sizes[code] = static_cast<uint8_t>(2 + codes[code].skip);
+  }
+  return sizes;
+}
+
 constexpr size_t longest_output(const std::array<ControlCode, 256>& codes) {
   size_t longest = 0;
   for (const ControlCode& c : codes) {
@@ -133,3 +142,4 @@ constexpr size_t longest_output(const std::array<ControlCode, 256>& codes) {
 constexpr std::array<ControlCode, 256> CONTROL_CODES = expand_rows();
 static_assert(longest_output(CONTROL_CODES) == MAX_CONTROL_OUTPUT, "");
 constexpr std::array<uint8_t, 256> QUIET_ITEM_SIZE = quiet_item_sizes(CONTROL_CODES);
+constexpr std::array<uint8_t, 256> CONTROL_ITEM_SIZE = item_sizes(CONTROL_CODES);

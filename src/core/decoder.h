@@ -20,6 +20,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "core/char_table.h"
 
@@ -73,5 +75,46 @@ DecodeEnd decode_region(const uint8_t* bytes, size_t loaded, size_t region_size,
 // REGION_FIRST on (loaded may exceed REGION_READ_BYTES; the rest is ignored).
 DecodeEnd decode_messages(const uint8_t* region, size_t loaded,
                           const CharTable& table, Output& out);
+
+namespace zirel {
+
+// Where one item's text begins in the decoded text.
+struct ItemMark {
+  size_t pos;          // the item's offset from the region's start
+  size_t text_offset;  // the offset of its first byte of text (the line end
+                       // of a wrap at its top included) in the text
+};
+
+// The text decode_region writes, with a mark for every item walked, in
+// order; an item's text runs from its mark to the next mark's (items that
+// write nothing have marks too).
+struct TracedText {
+  std::string text;
+  std::vector<ItemMark> marks;
+  DecodeEnd end = DecodeEnd::COMPLETE;
+};
+
+// decode_region with the marks: the same text, byte for byte, by the same
+// walk and the same wrap rules.
+TracedText decode_region_traced(const uint8_t* bytes, size_t loaded,
+                                size_t region_size, const CharTable& table);
+
+// For each line of `output` (split after each 0x0A; the text after the last
+// one is a line when there is any), the file offset (REGION_FIRST + pos) of
+// the item that wrote the line's first byte (for an empty line: its line
+// end), or -1 when that byte lies outside the decoded text. The decoded
+// text, `traced.text`, stands in `output` from `text_start` on (after the
+// banner and the legend; a truncation note may follow it).
+std::vector<int64_t> line_offsets(const std::string& output, size_t text_start,
+                                  const TracedText& traced);
+
+// line_offsets for the whole standard output of a run of the tool: the
+// decoded text stands right after the symbol legend. When the output holds
+// no legend followed by that text (a refused image, a missing file), every
+// line gets -1.
+std::vector<int64_t> run_line_offsets(const std::string& run_output,
+                                      const TracedText& traced);
+
+}  // namespace zirel
 
 #endif  // ZIREL_CORE_DECODER_H_

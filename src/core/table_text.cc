@@ -3,6 +3,10 @@
 #include <cstdio>
 
 #include "core/cp932.h"
+#include "core/utf8.h"
+
+using zirel::append_utf8;
+using zirel::utf8_sequence;
 
 namespace {
 
@@ -22,56 +26,6 @@ std::string u_plus(uint32_t cp) {
   char s[16];
   std::snprintf(s, sizeof s, "U+%04X", static_cast<unsigned>(cp));
   return s;
-}
-
-void append_utf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-// The UTF-8 sequence at p (n bytes available): its length, with the code
-// point in *cp, or 0 when it is not valid UTF-8 (overlong forms, surrogates
-// and values above U+10FFFF are not).
-size_t utf8_sequence(const uint8_t* p, size_t n, uint32_t* cp) {
-  const uint8_t b = p[0];
-  size_t len;
-  uint32_t value;
-  uint32_t least;
-  if (b < 0x80) {
-    *cp = b;
-    return 1;
-  } else if (b >= 0xC2 && b <= 0xDF) {
-    len = 2, value = b & 0x1F, least = 0x80;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    len = 3, value = b & 0x0F, least = 0x800;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    len = 4, value = b & 0x07, least = 0x10000;
-  } else {
-    return 0;
-  }
-  if (n < len) return 0;
-  for (size_t i = 1; i < len; ++i) {
-    if ((p[i] & 0xC0) != 0x80) return 0;
-    value = value << 6 | (p[i] & 0x3F);
-  }
-  if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-    return 0;
-  }
-  *cp = value;
-  return len;
 }
 
 // The line (1 for the first) of the first byte from `start` on that is not
@@ -676,6 +630,8 @@ std::string not_a_text(const uint8_t* text, size_t n, const char* name) {
   return "";
 }
 
+}  // namespace
+
 // The cell's text as UTF-8 in `out`, or false when the cell does not hold
 // Shift_JIS text that `parse_table_text` turns back into the same bytes.
 bool cell_as_text(const TableCell& cell, std::string& out) {
@@ -695,8 +651,6 @@ bool cell_as_text(const TableCell& cell, std::string& out) {
   }
   return true;
 }
-
-}  // namespace
 
 TableTextResult parse_table_text(const uint8_t* text, size_t n, TextEncoding encoding,
                                  const char* name) {

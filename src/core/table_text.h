@@ -86,4 +86,10 @@ TableTextResult parse_table_text(const uint8_t* text, size_t n,
 // or `XX:HHHH`. Parsing the result gives every cell its text again.
 std::string dump_table_text(const uint8_t* bytes, size_t n);
 
+// The cell's text as UTF-8, appended to `out`; false (and `out` in an
+// unspecified state) when the cell does not hold Shift_JIS text that
+// `parse_table_text` turns back into the same bytes. An empty cell gives
+// true and nothing.
+bool cell_as_text(const TableCell& cell, std::string& out);
+
 #endif  // ZIREL_CORE_TABLE_TEXT_H_

@@ -1,0 +1,60 @@
+// What `zireltbl stats` and `zireltbl search` write, made from an image's
+// bytes in memory: the counts of the codes and the coverage of a table, and
+// the hits of a relative search. The command line and the files are the
+// front end's; these functions only turn bytes into texts and a status.
+#ifndef ZIREL_CORE_IMAGE_REPORT_H_
+#define ZIREL_CORE_IMAGE_REPORT_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/char_table.h"
+#include "core/relative_search.h"
+
+namespace zirel {
+
+// The bytes of an image that the commands read: its header and its message
+// region, as the extractor reads them.
+struct ImageBytes {
+  const uint8_t* header;   // the first header_size bytes of the file
+  size_t header_size;      // HEADER_BYTES, or fewer for a shorter file
+  const uint8_t* region;   // the bytes from REGION_FIRST on
+  size_t region_loaded;    // how many the file has (0 when it ends before)
+};
+
+// What a command writes, and its exit status.
+struct Report {
+  std::string out;  // standard output
+  std::string err;  // standard error
+  int status = 0;
+};
+
+// Why the extractor refuses an image with this header, in English, naming
+// the byte order of a byte-swapped or little-endian image; empty when the
+// header passes.
+std::string header_refusal(const uint8_t* header, size_t n);
+
+// The table a command was given, if any.
+struct GivenTable {
+  const CharTable* table = nullptr;  // null: none given
+  std::string name;                  // as the user named it
+};
+
+// zireltbl stats: for a person, or with `tsv` one line per code used,
+// sorted by code: XX<TAB>COUNT<TAB>TEXT<TAB>BYTES.
+Report stats_report(const std::string& image_name, const ImageBytes& image,
+                    const GivenTable& table, bool tsv);
+
+// At most this many hits are shown for a person.
+constexpr size_t SHOWN_HITS = 50;
+
+// zireltbl search: the hits of `word` for a person, or with `tsv` every hit
+// as OFFSET<TAB>XX=letter XX=letter ...
+Report search_report(const std::string& image_name, const ImageBytes& image,
+                     const std::string& word, const SearchOptions& options,
+                     const GivenTable& table, bool tsv);
+
+}  // namespace zirel
+
+#endif  // ZIREL_CORE_IMAGE_REPORT_H_

@@ -1,0 +1,360 @@
+#include "core/relative_search.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/cp932.h"
+#include "core/utf8.h"
+#include "plain_walk.h"
+
+namespace {
+
+using zirel::Implied;
+using zirel::ImpliedCell;
+using zirel::SearchOrder;
+
+const char GOJUON[] =
+    "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん";
+
+std::u32string letters_of(const std::string& utf8) {
+  std::u32string out;
+  for (size_t i = 0; i < utf8.size();) {
+    uint32_t cp = 0;
+    const size_t len = zirel::utf8_sequence(
+        reinterpret_cast<const uint8_t*>(utf8.data()) + i, utf8.size() - i, &cp);
+    if (len == 0) return out;
+    out += static_cast<char32_t>(cp);
+    i += len;
+  }
+  return out;
+}
+
+std::string utf8_of(char32_t cp) {
+  std::string s;
+  zirel::append_utf8(s, cp);
+  return s;
+}
+
+// A text of hiragana from the gojuon order, stored with the row starting at
+// code `start`.
+std::string gojuon_codes(const std::string& text, int start) {
+  const std::u32string order = letters_of(GOJUON);
+  std::string codes;
+  for (char32_t cp : letters_of(text)) {
+    const size_t index = order.find(cp);
+    EXPECT_NE(index, std::u32string::npos) << "not in the order";
+    codes += static_cast<char>(start + static_cast<int>(index));
+  }
+  return codes;
+}
+
+struct Found {
+  std::vector<size_t> positions;
+  std::vector<std::vector<ImpliedCell>> cells;
+  DecodeEnd end;
+};
+
+Found search(const std::string& image, size_t region_size, const std::string& word,
+             zirel::SearchOptions options = {}) {
+  zirel::SearchWord prepared;
+  std::string error;
+  EXPECT_TRUE(zirel::prepare_search(word, options, prepared, error)) << error;
+  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(image.data());
+  const zirel::SearchResult result =
+      zirel::relative_search(bytes, image.size(), region_size, prepared);
+  Found found;
+  found.end = result.end;
+  for (const zirel::SearchHit& hit : result.hits) {
+    found.positions.push_back(hit.pos);
+    found.cells.push_back(zirel::hit_cells(bytes, hit, prepared));
+  }
+  return found;
+}
+
+Found search(const std::string& image, const std::string& word,
+             zirel::SearchOptions options = {}) {
+  return search(image, image.size(), word, options);
+}
+
+// The cells as "XX=letter ..." for a readable comparison.
+std::string shown(const std::vector<ImpliedCell>& cells) {
+  std::string out;
+  for (const ImpliedCell& c : cells) {
+    char code[4];
+    std::snprintf(code, sizeof code, "%02X", c.code);
+    if (!out.empty()) out += ' ';
+    out += std::string(code) + "=" + utf8_of(c.letter);
+  }
+  return out;
+}
+
+std::string hex(int code) {
+  char s[4];
+  std::snprintf(s, sizeof s, "%02X", code);
+  return s;
+}
+
+TEST(RelativeSearchTest, GojuonFindsTheWordWhereverTheRowStarts) {
+  for (const int start : {0x00, 0x20, 0x90, 0xD2}) {
+    const std::string image = gojuon_codes("こんにちはさくら", start) + "\xCD" +
+                              gojuon_codes("さくらさくら", start);
+    const Found found = search(image, "さくら");
+    EXPECT_EQ(found.positions, (std::vector<size_t>{5, 9, 12})) << hex(start);
+    ASSERT_EQ(found.cells.size(), 3u);
+    const std::string cells = hex(start + 10) + "=さ " + hex(start + 7) + "=く " +
+                              hex(start + 38) + "=ら";
+    EXPECT_EQ(shown(found.cells[0]), cells) << hex(start);
+
+    // The same word in katakana finds the same places and gives katakana.
+    const Found katakana = search(image, "サクラ");
+    EXPECT_EQ(katakana.positions, found.positions) << hex(start);
+    EXPECT_EQ(shown(katakana.cells[2]), hex(start + 10) + "=サ " + hex(start + 7) + "=ク " +
+                                            hex(start + 38) + "=ラ");
+  }
+}
+
+TEST(RelativeSearchTest, NoWordSpansABreakOrAControlItemOrHidesInArguments) {
+  const std::string sa = gojuon_codes("さ", 0x20), kura = gojuon_codes("くら", 0x20);
+  const std::string word = gojuon_codes("さくら", 0x20);
+  const std::string cases[] = {
+      sa + "\xCD" + kura,
+      sa + std::string("\x7F\x03", 2) + "x" + kura,
+      sa + std::string("\x7F\x06", 2) + kura,  // a code without arguments
+      std::string("\x7F\x13", 2) + word + "xx",  // the word as argument bytes
+  };
+  for (const std::string& image : cases) {
+    EXPECT_TRUE(search(image, "さくら").positions.empty());
+  }
+  // Right after the control item the word is found again.
+  EXPECT_EQ(search(std::string("\x7F\x13", 2) + word + "xx" + word, "さくら").positions,
+            (std::vector<size_t>{7}));
+}
+
+TEST(RelativeSearchTest, HitsAtTheRegionsFirstAndLastItems) {
+  const std::string word = gojuon_codes("はな", 0x40);
+  const std::string image = word + "\xCD\xCD" + word;
+  EXPECT_EQ(search(image, "はな").positions, (std::vector<size_t>{0, 4}));
+  // A region that ends before the last letter: only the first hit.
+  EXPECT_EQ(search(image, image.size() - 1, "はな").positions, (std::vector<size_t>{0}));
+  // An image cut before the last letter: the first hit, and the walk says so.
+  const Found cut = search(image.substr(0, image.size() - 1), image.size(), "はな");
+  EXPECT_EQ(cut.positions, (std::vector<size_t>{0}));
+  EXPECT_EQ(cut.end, DecodeEnd::TRUNCATED);
+}
+
+TEST(RelativeSearchTest, RepeatedLettersGiveTheirCellOnce) {
+  const std::string image = gojuon_codes("ここのここ", 0x10) + gojuon_codes("こけ", 0x10);
+  const Found found = search(image, "ここ");
+  EXPECT_EQ(found.positions, (std::vector<size_t>{0, 3, 4}));
+  EXPECT_EQ(shown(found.cells[0]), "19=こ");
+  // In pattern order, equal letters on equal codes and different on different.
+  zirel::SearchOptions pattern;
+  pattern.order = SearchOrder::PATTERN;
+  const std::string abab = std::string("\x01\x02\x01\x02", 4) + "\xCD" +
+                           std::string("\x01\x01\x01\x01", 4) + "\xCD" +
+                           std::string("\x01\x02\x01\x03", 4);
+  const Found pat = search(abab, "しんしん", pattern);
+  EXPECT_EQ(pat.positions, (std::vector<size_t>{0}));
+  EXPECT_EQ(shown(pat.cells[0]), "01=し 02=ん");
+  const Found tomato = search(std::string("\x05\x09\x05\x05\x05", 5), "とまと", pattern);
+  EXPECT_EQ(tomato.positions, (std::vector<size_t>{0}));
+}
+
+TEST(RelativeSearchTest, UnicodeOrderTakesSmallAndVoicedLetters) {
+  // Hiragana stored by code point, U+3041 at code 0x10.
+  std::string image;
+  for (char32_t cp : letters_of("きょうはがっこう")) image += static_cast<char>(cp - 0x3041 + 0x10);
+  zirel::SearchOptions options;
+  options.order = SearchOrder::UNICODE;
+  const Found found = search(image, "がっこう", options);
+  EXPECT_EQ(found.positions, (std::vector<size_t>{4}));
+  EXPECT_EQ(shown(found.cells[0]), hex(0x10 + 0x304C - 0x3041) + "=が " +
+                                       hex(0x10 + 0x3063 - 0x3041) + "=っ " +
+                                       hex(0x10 + 0x3053 - 0x3041) + "=こ " +
+                                       hex(0x10 + 0x3046 - 0x3041) + "=う");
+  // The gojuon order refuses the word, naming the letter.
+  zirel::SearchWord prepared;
+  std::string error;
+  EXPECT_FALSE(zirel::prepare_search("がっこう", {}, prepared, error));
+  EXPECT_NE(error.find("\"が\" (U+304C)"), std::string::npos) << error;
+  EXPECT_NE(error.find("--order=unicode"), std::string::npos) << error;
+}
+
+TEST(RelativeSearchTest, AnAlphabetOfTheUsersOwn) {
+  zirel::SearchOptions options;
+  options.order = SearchOrder::ALPHABET;
+  options.alphabet = "タチツテトアイウエオ";
+  // Stored in that order from code 0x30: ア is 0x35, ウ 0x37, タ 0x30.
+  const std::string image("\x35\x37\x30\x31\x35\x37", 6);
+  const Found found = search(image, "アウ", options);
+  EXPECT_EQ(found.positions, (std::vector<size_t>{0, 4}));
+  EXPECT_EQ(shown(found.cells[0]), "35=ア 37=ウ");
+  options.implied = Implied::ALPHABET;
+  EXPECT_EQ(shown(search(image, "アウ", options).cells[0]),
+            "35=ア 37=ウ 30=タ 31=チ 32=ツ 33=テ 34=ト 36=イ 38=エ 39=オ");
+}
+
+TEST(RelativeSearchTest, TheImpliedAlphabetStaysInsideTheCodesAndSkips7FAndCD) {
+  zirel::SearchOptions options;
+  options.implied = Implied::ALPHABET;
+  struct Case {
+    const char* what;
+    std::string image;
+    std::string word;
+    size_t cells;          // in all
+    std::string first;     // the first cells shown
+  };
+  const Case cases[] = {
+      // か at 00: あいうえお would lie below 00.
+      {"the row starts below 00", std::string("\x00\x01", 2), "かき", 41, "00=か 01=き 02=く"},
+      // わ at FE: ん would lie above FF.
+      {"the row ends above FF", "\xFE\xFF", "わを", 45, "FE=わ FF=を D3=あ"},
+      // あ at C0: す (index 13) would be CD.
+      {"the row covers CD", "\xC0\xC1", "あい", 45, "C0=あ C1=い C2=う"},
+      // あ at 70: そ (index 15) would be 7F.
+      {"the row covers 7F", "\x70\x71", "あい", 45, "70=あ 71=い 72=う"},
+  };
+  for (const Case& c : cases) {
+    const Found found = search(c.image, c.word, options);
+    ASSERT_EQ(found.positions.size(), 1u) << c.what;
+    const std::vector<ImpliedCell>& cells = found.cells[0];
+    EXPECT_EQ(cells.size(), c.cells) << c.what;
+    EXPECT_EQ(shown(cells).substr(0, c.first.size()), c.first) << c.what;
+    for (const ImpliedCell& cell : cells) {
+      EXPECT_NE(cell.code, 0x7F) << c.what;
+      EXPECT_NE(cell.code, 0xCD) << c.what;
+    }
+  }
+  // Katakana words give the katakana of the whole row.
+  const Found katakana = search(std::string("\x00\x01", 2), "カキ", options);
+  const std::string row = shown(katakana.cells[0]);
+  EXPECT_EQ(row.substr(0, row.find(" 03=")), "00=カ 01=キ 02=ク");
+  EXPECT_EQ(row.substr(row.rfind(' ') + 1), "28=ン");
+  // In the unicode order, the letters of the word's block.
+  options.order = SearchOrder::UNICODE;
+  const Found unicode = search(std::string("\x10\x11", 2), "ぁあ", options);
+  ASSERT_EQ(unicode.cells.size(), 1u);
+  EXPECT_EQ(unicode.cells[0].size(), 0x3096u - 0x3041u + 1u);
+  const std::string block = shown(unicode.cells[0]);
+  EXPECT_EQ(block.substr(0, block.find(" 13=")), "10=ぁ 11=あ 12=ぃ");
+}
+
+TEST(RelativeSearchTest, WordsThatCannotBeSearchedAreRefusedWithAReason) {
+  struct Case {
+    std::string word;
+    SearchOrder order;
+    std::string alphabet;
+    Implied implied;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"", SearchOrder::GOJUON, "", Implied::WORD, "the word is empty"},
+      {"さ", SearchOrder::GOJUON, "", Implied::WORD, "one letter"},
+      {"\xFF\xFE", SearchOrder::GOJUON, "", Implied::WORD, "not valid UTF-8"},
+      {"さクら", SearchOrder::GOJUON, "", Implied::WORD, "mixes hiragana and katakana"},
+      {"ラーメン", SearchOrder::GOJUON, "", Implied::WORD, "\"ー\" (U+30FC) is not one of the 46"},
+      {"ab", SearchOrder::GOJUON, "", Implied::WORD, "\"a\" (U+0061)"},
+      {"アイ", SearchOrder::ALPHABET, "アイア", Implied::WORD, "\"ア\" (U+30A2) twice"},
+      {"アカ", SearchOrder::ALPHABET, "アイウ", Implied::WORD, "\"カ\" (U+30AB) is not in the alphabet"},
+      {"アイ", SearchOrder::ALPHABET, "", Implied::WORD, "two or more letters"},
+      {"とまと", SearchOrder::PATTERN, "", Implied::ALPHABET, "--order=pattern has none"},
+      {"ab", SearchOrder::UNICODE, "", Implied::ALPHABET, "all in hiragana"},
+      {"あア", SearchOrder::UNICODE, "", Implied::ALPHABET, "all in katakana"},
+  };
+  for (const Case& c : cases) {
+    zirel::SearchOptions options;
+    options.order = c.order;
+    options.alphabet = c.alphabet;
+    options.implied = c.implied;
+    zirel::SearchWord prepared;
+    std::string error;
+    EXPECT_FALSE(zirel::prepare_search(c.word, options, prepared, error)) << c.word;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.word << ": " << error;
+  }
+  // Plain unicode searches take any letters, even mixed scripts.
+  zirel::SearchOptions unicode;
+  unicode.order = SearchOrder::UNICODE;
+  EXPECT_EQ(search("xyzab", "ab", unicode).positions, (std::vector<size_t>{0, 1, 3}));
+}
+
+// A table with the Shift_JIS of `letter` in cell `code`.
+void set_cell(CharTable& table, uint8_t code, char32_t letter) {
+  const uint16_t sjis = cp932_from_unicode(letter);
+  table.cells[code].text[0] = static_cast<uint8_t>(sjis >> 8);
+  table.cells[code].text[1] = static_cast<uint8_t>(sjis & 0xFF);
+  table.cells[code].text[2] = 0;
+}
+
+TEST(RelativeSearchTest, ThePreviewDecodesTheRunWithTheImpliedCells) {
+  // あかさくらた with the row at 00: か 05, さ 0A, く 07, ら 26, た 0F.
+  const std::string image = "\xCD" + gojuon_codes("あかさくらた", 0x00) + "\xCD";
+  zirel::SearchWord word;
+  std::string error;
+  ASSERT_TRUE(zirel::prepare_search("さくら", {}, word, error));
+  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(image.data());
+  const zirel::SearchResult result = zirel::relative_search(bytes, image.size(), image.size(), word);
+  ASSERT_EQ(result.hits.size(), 1u);
+  const zirel::SearchHit& hit = result.hits[0];
+  EXPECT_EQ(hit.pos, 3u);
+  const std::vector<ImpliedCell> cells = zirel::hit_cells(bytes, hit, word);
+  EXPECT_EQ(zirel::hit_preview(bytes, hit, cells, word, nullptr, 1), "…[05]さくら[0F]");
+  EXPECT_EQ(zirel::hit_preview(bytes, hit, cells, word, nullptr, 8), "[00][05]さくら[0F]");
+  CharTable table{};
+  set_cell(table, 0x05, U'か');
+  set_cell(table, 0x0A, U'ち');  // the implied letter wins over the table
+  EXPECT_EQ(zirel::hit_preview(bytes, hit, cells, word, &table, 1), "…かさくら[0F]");
+
+  EXPECT_EQ(zirel::compare_cell(table, {0x0A, U'さ'}), zirel::CellAgreement::DIFFERENT);
+  EXPECT_EQ(zirel::compare_cell(table, {0x05, U'か'}), zirel::CellAgreement::SAME);
+  EXPECT_EQ(zirel::compare_cell(table, {0x07, U'く'}), zirel::CellAgreement::EMPTY);
+}
+
+// Every hit by the definition, from the plain walk's items: the word's items
+// are consecutive glyph items and their codes differ as the letters do.
+std::vector<size_t> hits_by_definition(const std::string& image, size_t region_size,
+                                       const std::vector<int>& index) {
+  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(image.data());
+  const std::vector<zirel_test::PlainItem> items =
+      zirel_test::plain_walk(bytes, image.size(), region_size).items;
+  std::vector<size_t> hits;
+  for (size_t j = 0; j + index.size() <= items.size(); ++j) {
+    bool match = true;
+    for (size_t i = 0; i < index.size() && match; ++i) {
+      const zirel_test::PlainItem& item = items[j + i];
+      match = item.kind == zirel_test::Kind::GLYPH &&
+              int{bytes[item.pos]} - int{bytes[items[j].pos]} == index[i] - index[0];
+    }
+    if (match) hits.push_back(items[j].pos);
+  }
+  return hits;
+}
+
+TEST(RelativeSearchTest, RandomRegionsGiveTheHitsOfTheDefinition) {
+  std::mt19937 random(46);
+  const std::u32string order = letters_of(GOJUON);
+  for (int round = 0; round < 300; ++round) {
+    // Few distinct codes, so that words are found.
+    std::string image(random() % 120, '\0');
+    for (char& c : image) {
+      const unsigned r = random() % 12;
+      c = static_cast<char>(r == 0 ? 0x7F : r == 1 ? 0xCD : 0x20 + random() % 6);
+    }
+    std::string word;
+    std::vector<int> index;
+    const size_t letters = 2 + random() % 3;
+    for (size_t i = 0; i < letters; ++i) {
+      const size_t k = random() % 6;
+      word += utf8_of(order[k]);
+      index.push_back(static_cast<int>(k));
+    }
+    const size_t region_size = random() % (image.size() + 3);
+    EXPECT_EQ(search(image, region_size, word).positions,
+              hits_by_definition(image, region_size, index))
+        << "round " << round;
+  }
+}
+
+}  // namespace
