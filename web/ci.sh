@@ -14,7 +14,7 @@ find web -name node_modules -prune -o \( -name '*.js' -o -name '*.mjs' \) -print
   xargs -0 -n1 node --check
 
 cmake -S . -B build-web-native -DZIREL_TESTS=OFF -DZIREL_BENCH=OFF > /dev/null
-cmake --build build-web-native -j2 --target n64zirelcnv zirel_mkimage
+cmake --build build-web-native -j2 --target n64zirelcnv zireltbl zirel_mkimage zirel_core_probe
 
 cmake -S web -B build-web > /dev/null
 cmake --build build-web -j2

@@ -1,0 +1,272 @@
+// The table workbench's side of the module: one image's header and message
+// region held in module memory, loaded once per image, and the core's census,
+// relative search, line offsets and runs on it, each given only a table's
+// 512 bytes. The page calls these after every edit, so nothing here copies
+// the image again.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "core/census.h"
+#include "core/decoder.h"
+#include "core/env.h"
+#include "core/image_report.h"
+#include "core/output.h"
+#include "core/relative_search.h"
+#include "core/rom_check.h"
+#include "core/run.h"
+#include "core/table_text.h"
+#include "core/utf8.h"
+
+#define ZIREL_EXPORT(name) __attribute__((export_name(name)))
+
+namespace zirel {
+namespace {
+
+// The environment type run() takes, as run() names it.
+template <class F>
+struct RunEnvOf;
+template <class R, class A, class B, class E, class O>
+struct RunEnvOf<R (*)(A, B, E&, O)> {
+  using type = E;
+};
+using RunEnv = RunEnvOf<decltype(&::run)>::type;
+
+// The image as the extractor reads it: its header, then its message region
+// with the byte after it. JS writes the bytes, then names how many it has.
+struct HeldImage {
+  uint8_t header[HEADER_BYTES];
+  uint8_t region[REGION_READ_BYTES];
+  size_t header_size = 0;
+  size_t region_loaded = 0;
+  bool loaded = false;
+};
+HeldImage image;
+
+// The table of the next call: a table file's 512 bytes, written by JS.
+uint8_t table_file[TABLE_FILE_BYTES];
+
+CharTable given_table(bool view) {
+  CharTable table;
+  load_char_table(table_file, TABLE_FILE_BYTES, table);
+  if (!view) return table;
+  // The view's table: an empty glyph cell gets a character of the Shift_JIS
+  // user-defined area, U+E000 + code once decoded, which the page shows as a
+  // mark naming the code. Items are counted, not characters, so the lines
+  // are those of the real text.
+  for (unsigned code = 0; code < 256; ++code) {
+    TableCell& cell = table.cells[code];
+    if (cell.length() != 0) continue;
+    const unsigned pointer = 8836 + code;  // user-defined area from F040 on
+    const unsigned lead = pointer / 188, trail = pointer % 188;
+    cell.text[0] = static_cast<uint8_t>(lead + (lead < 0x1F ? 0x81 : 0xC1));
+    cell.text[1] = static_cast<uint8_t>(trail + (trail < 0x3F ? 0x40 : 0x41));
+    cell.text[2] = 0;
+  }
+  return table;
+}
+
+// A run's standard output and how it ended.
+std::vector<uint8_t> run_output;
+RunOutcome run_outcome = RunOutcome::COMPLETED;
+
+// Texts handed to the page (messages, hits, dumps).
+std::string text_result;
+std::vector<double> numbers_result;
+
+const char IMAGE_NAME[] = "image";
+
+// The held image as file 0, the given table as zirel.tbl.
+class HeldEnv : public RunEnv {
+ public:
+  explicit HeldEnv(bool has_table) : has_table_(has_table) {}
+  File open_file(const char* path) override {
+    if (image.loaded && std::string(path) == IMAGE_NAME) return 0;
+    if (has_table_ && std::string(path) == TABLE_FILE_NAME) return 1;
+    return NO_FILE;
+  }
+  size_t read_at(File file, uint64_t offset, uint8_t* buffer, size_t n) override {
+    const uint8_t* from = nullptr;
+    size_t size = 0;
+    if (file == 1) {
+      from = table_file;
+      size = TABLE_FILE_BYTES;
+      if (offset >= size) return 0;
+      from += offset;
+      size -= static_cast<size_t>(offset);
+    } else if (offset == 0) {
+      from = image.header;
+      size = image.header_size;
+    } else if (offset == REGION_FIRST) {
+      from = image.region;
+      size = image.region_loaded;
+    }
+    if (n > size) n = size;
+    if (n != 0) std::memcpy(buffer, from, n);
+    return n;
+  }
+  bool write(const uint8_t* bytes, size_t n) override {
+    run_output.insert(run_output.end(), bytes, bytes + n);
+    return true;
+  }
+  void write_error(const char*) override {}
+
+ private:
+  bool has_table_;
+};
+
+int run_held(bool has_table) {
+  run_output.clear();
+  HeldEnv env(has_table);
+  const char* argv[] = {"n64zirelcnv", IMAGE_NAME, nullptr};
+  return ::run(2, argv, env, &run_outcome);
+}
+
+std::string hex2(unsigned b) {
+  char s[4];
+  std::snprintf(s, sizeof s, "%02X", b & 0xFF);
+  return s;
+}
+
+}  // namespace
+}  // namespace zirel
+
+using namespace zirel;
+
+// Where the page writes an image's first HEADER_BYTES bytes, and the bytes
+// from REGION_FIRST on (REGION_READ_BYTES of them).
+ZIREL_EXPORT("zirel_wb_header") uint8_t* zirel_wb_header() { return image.header; }
+ZIREL_EXPORT("zirel_wb_region") uint8_t* zirel_wb_region() { return image.region; }
+ZIREL_EXPORT("zirel_wb_table") uint8_t* zirel_wb_table() { return table_file; }
+
+// The image now held has this many bytes of header and of region. Returns 0
+// when the extractor reads it, 1 when it refuses its header; the reason in
+// English is then the text result.
+ZIREL_EXPORT("zirel_wb_hold") int zirel_wb_hold(size_t header_size, size_t region_loaded) {
+  image.header_size = header_size < HEADER_BYTES ? header_size : HEADER_BYTES;
+  image.region_loaded = region_loaded < REGION_READ_BYTES ? region_loaded : REGION_READ_BYTES;
+  image.loaded = true;
+  text_result = header_refusal(image.header, image.header_size);
+  return text_result.empty() ? 0 : 1;
+}
+
+ZIREL_EXPORT("zirel_wb_text") const char* zirel_wb_text() { return text_result.data(); }
+ZIREL_EXPORT("zirel_wb_text_size") size_t zirel_wb_text_size() { return text_result.size(); }
+ZIREL_EXPORT("zirel_wb_numbers") const double* zirel_wb_numbers() { return numbers_result.data(); }
+ZIREL_EXPORT("zirel_wb_numbers_size") size_t zirel_wb_numbers_size() {
+  return numbers_result.size();
+}
+
+// The census of the held image: numbers 0-255 the counts, then the glyph
+// items, the items covered and the coverage (-1: none), and 1 when the
+// image ends inside the region. With has_table 0 the last three are -1, -1, -1.
+ZIREL_EXPORT("zirel_wb_census") void zirel_wb_census(int has_table) {
+  const Census census = take_census(image.region, image.region_loaded, REGION_SIZE);
+  numbers_result.assign(census.counts, census.counts + 256);
+  numbers_result.push_back(static_cast<double>(census.glyph_items));
+  if (has_table) {
+    CharTable table = given_table(false);
+    const Coverage coverage = census_coverage(census, table);
+    numbers_result.push_back(static_cast<double>(coverage.covered));
+    numbers_result.push_back(coverage.share);
+  } else {
+    numbers_result.push_back(-1);
+    numbers_result.push_back(-1);
+  }
+  numbers_result.push_back(census.end == DecodeEnd::TRUNCATED ? 1 : 0);
+}
+
+// A relative search in the held image. order: 0 gojuon, 1 unicode,
+// 2 alphabet, 3 pattern; implied: 0 word, 1 alphabet. Returns 0 with the
+// hits as text, one a line, "OFFSET\tXX=letter XX=letter ...\tPREVIEW"
+// (OFFSET in upper-case hex; PREVIEW, over the given table when has_table,
+// for the first `previews` hits, empty for the rest), or 1 with the reason
+// in English.
+ZIREL_EXPORT("zirel_wb_search")
+int zirel_wb_search(const char* word, size_t word_size, int order, const char* alphabet,
+                    size_t alphabet_size, int implied, int has_table, size_t previews) {
+  SearchOptions options;
+  options.order = order == 1 ? SearchOrder::UNICODE
+                  : order == 2 ? SearchOrder::ALPHABET
+                  : order == 3 ? SearchOrder::PATTERN : SearchOrder::GOJUON;
+  options.alphabet.assign(alphabet, alphabet_size);
+  options.implied = implied == 1 ? Implied::ALPHABET : Implied::WORD;
+  SearchWord prepared;
+  text_result.clear();
+  if (!prepare_search(std::string(word, word_size), options, prepared, text_result)) return 1;
+  const SearchResult result =
+      relative_search(image.region, image.region_loaded, REGION_SIZE, prepared);
+  CharTable table;
+  if (has_table) table = given_table(false);
+  text_result.reserve(result.hits.size() * 24);
+  char offset[16];
+  for (size_t i = 0; i < result.hits.size(); ++i) {
+    const SearchHit& hit = result.hits[i];
+    std::snprintf(offset, sizeof offset, "%zX", static_cast<size_t>(REGION_FIRST + hit.pos));
+    text_result += offset;
+    text_result += '\t';
+    const std::vector<ImpliedCell> cells = hit_cells(image.region, hit, prepared);
+    for (size_t c = 0; c < cells.size(); ++c) {
+      if (c != 0) text_result += ' ';
+      text_result += hex2(cells[c].code);
+      text_result += '=';
+      append_utf8(text_result, cells[c].letter);
+    }
+    text_result += '\t';
+    if (i < previews) {
+      text_result += hit_preview(image.region, hit, cells, prepared,
+                                 has_table ? &table : nullptr, 12);
+    }
+    text_result += '\n';
+  }
+  return 0;
+}
+
+// The extractor's run on the held image, named "image", with the given table
+// as zirel.tbl (none when has_table is 0). view 1: the view's text, empty
+// glyph cells as marks (see given_table). Returns the exit status.
+ZIREL_EXPORT("zirel_wb_run") int zirel_wb_run(int has_table, int view) {
+  if (view && has_table) {
+    // The run reads the table from table_file: the view's table goes there
+    // for the run, and the given one comes back after it.
+    uint8_t given[TABLE_FILE_BYTES];
+    std::memcpy(given, table_file, TABLE_FILE_BYTES);
+    const CharTable table = given_table(true);
+    for (size_t k = 0; k < 256; ++k) {
+      table_file[2 * k] = table.cells[k].text[0];
+      table_file[2 * k + 1] = table.cells[k].text[1];
+    }
+    const int status = run_held(true);
+    std::memcpy(table_file, given, TABLE_FILE_BYTES);
+    return status;
+  }
+  return run_held(has_table != 0);
+}
+
+ZIREL_EXPORT("zirel_wb_output") const uint8_t* zirel_wb_output() { return run_output.data(); }
+ZIREL_EXPORT("zirel_wb_output_size") size_t zirel_wb_output_size() { return run_output.size(); }
+ZIREL_EXPORT("zirel_wb_outcome") int zirel_wb_outcome() { return static_cast<int>(run_outcome); }
+
+// For each line of the run's standard output with the given table, the file
+// offset of the item that wrote it, or -1: the numbers. The run's output is
+// left as zirel_wb_output gives it.
+ZIREL_EXPORT("zirel_wb_line_offsets") void zirel_wb_line_offsets(int has_table) {
+  run_held(has_table != 0);
+  const std::string output(run_output.begin(), run_output.end());
+  TracedText traced;
+  if (has_table && image.loaded && header_refusal(image.header, image.header_size).empty()) {
+    const CharTable table = given_table(false);
+    traced = decode_region_traced(image.region, image.region_loaded, REGION_SIZE, table);
+  }
+  const std::vector<int64_t> offsets = run_line_offsets(output, traced);
+  numbers_result.assign(offsets.begin(), offsets.end());
+}
+
+// The given table as zireltbl dump writes it: the text result.
+ZIREL_EXPORT("zirel_wb_dump") void zirel_wb_dump() {
+  text_result = dump_table_text(table_file, TABLE_FILE_BYTES);
+}
