@@ -15,6 +15,7 @@
 #include "core/decoder.h"
 #include "core/env.h"
 #include "core/image_report.h"
+#include "core/item_walk.h"
 #include "core/output.h"
 #include "core/relative_search.h"
 #include "core/rom_check.h"
@@ -269,4 +270,32 @@ ZIREL_EXPORT("zirel_wb_line_offsets") void zirel_wb_line_offsets(int has_table) 
 // The given table as zireltbl dump writes it: the text result.
 ZIREL_EXPORT("zirel_wb_dump") void zirel_wb_dump() {
   text_result = dump_table_text(table_file, TABLE_FILE_BYTES);
+}
+
+// The items of the held image from file offset `from` (an item's first
+// byte) up to `to` or `max_items` items, as the text result: one item a
+// word, "g:HH" a glyph, "b:CD" a break, "c:7FHH..." a control item with its
+// code and argument bytes (as many as the image has).
+ZIREL_EXPORT("zirel_wb_items") void zirel_wb_items(double from, double to, size_t max_items) {
+  text_result.clear();
+  if (from < REGION_FIRST) return;
+  const RegionBytes region{image.region, image.region_loaded, REGION_SIZE};
+  size_t pos = static_cast<size_t>(from) - REGION_FIRST;
+  const size_t end = to > from ? static_cast<size_t>(to) - REGION_FIRST : REGION_SIZE;
+  for (size_t n = 0; n < max_items && pos < end && pos < region.item_end(); ++n) {
+    if (n != 0) text_result += ' ';
+    const uint8_t first = image.region[pos];
+    if (first == ESCAPE_BYTE) {
+      const size_t size = control_item_size(region.byte_after(pos));
+      text_result += "c:";
+      for (size_t k = 0; k < size && pos + k < image.region_loaded; ++k) {
+        text_result += hex2(image.region[pos + k]);
+      }
+      pos += size;
+    } else {
+      text_result += first == BREAK_BYTE ? "b:" : "g:";
+      text_result += hex2(first);
+      pos += 1;
+    }
+  }
 }

@@ -7,6 +7,30 @@
 const LINE = 22;  // px, as in the style
 const MARGIN = 40;  // lines drawn above and below the visible ones
 const ASCII = /^[\x00-\x7F]*$/;
+// The view's marks for glyphs whose cell has no text yet: U+E000 + code in
+// the text shown (never in the text saved or copied).
+const MARKS = /[\uE000-\uE0FF]/;
+const MARK_SPLIT = /([\uE000-\uE0FF])/;
+
+// Appends a piece of a line, its marks as elements naming their code.
+function appendPiece(into, piece) {
+  if (!MARKS.test(piece)) {
+    into.append(piece);
+    return;
+  }
+  for (const part of piece.split(MARK_SPLIT)) {
+    if (part.length === 1 && MARKS.test(part)) {
+      const mark = document.createElement('span');
+      const code = (part.charCodeAt(0) - 0xE000).toString(16).toUpperCase().padStart(2, '0');
+      mark.className = 'unknown';
+      mark.dataset.code = code;
+      mark.title = 'Code ' + code + ': its cell has no text yet. Click to select the cell.';
+      into.append(mark);
+    } else if (part !== '') {
+      into.append(part);
+    }
+  }
+}
 
 // elements: { view, spacer, gutter, pre, position, find, findPrev,
 // findNext, findCount }
@@ -19,12 +43,16 @@ export function createTextView(elements) {
   let current = -1;
   let scheduled = false;
   let allSelected = false;  // Ctrl+A in the view: a copy takes the whole text
+  let copyText = null;  // the text a copy of the whole gives, when not the one shown
 
   // Shows text (lines ended by CR LF, as the tool writes them); returns the
   // number of lines. keepPlace keeps the scroll position and the search
   // (the same text changed); otherwise the view starts afresh at the top.
-  function setText(text, keepPlace = false) {
+  // copyable: the text that select-all and copy give (the shown text
+  // without its marks), a function called at the copy; null: the text shown.
+  function setText(text, keepPlace = false, copyable = null) {
     whole = text;
+    copyText = copyable;
     lines = text === '' ? [] : text.split('\r\n');
     if (lines.length && lines[lines.length - 1] === '') lines.pop();
     spacer.style.height = (lines.length * LINE) + 'px';
@@ -82,16 +110,16 @@ export function createTextView(elements) {
         for (;;) {
           const found = line.indexOf(query, at);
           if (found < 0) break;
-          into.append(line.slice(at, found));
+          appendPiece(into, line.slice(at, found));
           const mark = document.createElement('mark');
-          mark.textContent = query;
+          appendPiece(mark, query);
           if (currentMatch && currentMatch[0] === i && currentMatch[1] === found) mark.className = 'current';
           into.append(mark);
           at = found + query.length;
         }
-        into.append(line.slice(at));
+        appendPiece(into, line.slice(at));
       } else {
-        into.append(line);
+        appendPiece(into, line);
       }
       if (i + 1 < last) fragment.append('\n');
     }
@@ -181,9 +209,17 @@ export function createTextView(elements) {
   // puts the whole text on the clipboard.
   document.addEventListener('copy', (e) => {
     if (!allSelected) return;
-    e.clipboardData.setData('text/plain', whole);
+    e.clipboardData.setData('text/plain', copyText ? copyText() : whole);
     e.preventDefault();
   });
 
-  return { setText, search, step, query: () => query, text: () => whole, topLine };
+  // The line (0 for the first) at a point of the view, from an event's
+  // clientY; -1 past the last line.
+  function lineAt(clientY) {
+    const box = view.getBoundingClientRect();
+    const line = Math.floor((clientY - box.top - view.clientTop + view.scrollTop) / LINE);
+    return line >= 0 && line < lines.length ? line : -1;
+  }
+
+  return { setText, search, step, query: () => query, text: () => whole, topLine, lineAt };
 }

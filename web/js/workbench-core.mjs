@@ -6,7 +6,7 @@
 export const HEADER_BYTES = 0x40;
 export const REGION_FIRST = 0x9C11C0;
 export const REGION_READ_BYTES = 0xB0A67D - REGION_FIRST + 2;
-export const ORDERS = { gojuon: 0, unicode: 1, alphabet: 2, pattern: 3 };
+export const SEARCH_ORDERS = { gojuon: 0, unicode: 1, alphabet: 2, pattern: 3 };
 
 // The two byte ranges of an image that the extractor reads, from a Blob or
 // a Uint8Array: { header, region }.
@@ -98,7 +98,7 @@ export function workbenchCore(runner) {
       const [alphabetAt, alphabetSize] = put(options.alphabet || '');
       let status;
       try {
-        status = x.zirel_wb_search(wordAt, wordSize, ORDERS[options.order], alphabetAt,
+        status = x.zirel_wb_search(wordAt, wordSize, SEARCH_ORDERS[options.order], alphabetAt,
           alphabetSize, options.implied === 'alphabet' ? 1 : 0, putTable(x, table), previews);
       } finally {
         x.zirel_free(wordAt);
@@ -152,5 +152,22 @@ export function workbenchCore(runner) {
     });
   }
 
-  return { hold, census, search, run, lineOffsets, dump, isHeld: () => held };
+  // The items from file offset `from` (an item's start) up to `to` (null:
+  // the region's end), at most max: [{ kind: 'glyph'|'break'|'control', hex }].
+  function items(from, to, max) {
+    return call((x) => {
+      x.zirel_wb_items(from, to === null ? 0 : to, max);
+      const out = text(x);
+      if (out === '') return [];
+      const kinds = { g: 'glyph', b: 'break', c: 'control' };
+      return out.split(' ').map((word) => ({ kind: kinds[word[0]], hex: word.slice(2) }));
+    });
+  }
+
+  // A text table read as zireltbl reads it (tool-runner's parseTable).
+  function parseTable(bytes) {
+    return call(() => runner.parseTable(bytes));
+  }
+
+  return { hold, census, items, parseTable, search, run, lineOffsets, dump, isHeld: () => held };
 }
