@@ -120,6 +120,26 @@ class HeldEnv : public RunEnv {
   bool has_table_;
 };
 
+// While it lives, table_file holds the view's table (see given_table); the
+// given table comes back after it.
+class ViewTable {
+ public:
+  ViewTable() {
+    std::memcpy(given_, table_file, TABLE_FILE_BYTES);
+    const CharTable table = given_table(true);
+    for (size_t k = 0; k < 256; ++k) {
+      table_file[2 * k] = table.cells[k].text[0];
+      table_file[2 * k + 1] = table.cells[k].text[1];
+    }
+  }
+  ~ViewTable() { std::memcpy(table_file, given_, TABLE_FILE_BYTES); }
+  ViewTable(const ViewTable&) = delete;
+  ViewTable& operator=(const ViewTable&) = delete;
+
+ private:
+  uint8_t given_[TABLE_FILE_BYTES];
+};
+
 int run_held(bool has_table) {
   run_output.clear();
   HeldEnv env(has_table);
@@ -232,18 +252,8 @@ int zirel_wb_search(const char* word, size_t word_size, int order, const char* a
 // glyph cells as marks (see given_table). Returns the exit status.
 ZIREL_EXPORT("zirel_wb_run") int zirel_wb_run(int has_table, int view) {
   if (view && has_table) {
-    // The run reads the table from table_file: the view's table goes there
-    // for the run, and the given one comes back after it.
-    uint8_t given[TABLE_FILE_BYTES];
-    std::memcpy(given, table_file, TABLE_FILE_BYTES);
-    const CharTable table = given_table(true);
-    for (size_t k = 0; k < 256; ++k) {
-      table_file[2 * k] = table.cells[k].text[0];
-      table_file[2 * k + 1] = table.cells[k].text[1];
-    }
-    const int status = run_held(true);
-    std::memcpy(table_file, given, TABLE_FILE_BYTES);
-    return status;
+    ViewTable swap;
+    return run_held(true);
   }
   return run_held(has_table != 0);
 }
@@ -254,8 +264,11 @@ ZIREL_EXPORT("zirel_wb_outcome") int zirel_wb_outcome() { return static_cast<int
 
 // For each line of the run's standard output with the given table, the file
 // offset of the item that wrote it, or -1: the numbers. The run's output is
-// left as zirel_wb_output gives it.
-ZIREL_EXPORT("zirel_wb_line_offsets") void zirel_wb_line_offsets(int has_table) {
+// left as zirel_wb_output gives it. view 1: the lines of the view's text
+// (the same lines, where every glyph writes something).
+ZIREL_EXPORT("zirel_wb_line_offsets") void zirel_wb_line_offsets(int has_table, int view) {
+  std::unique_ptr<ViewTable> swap;
+  if (view && has_table) swap.reset(new ViewTable);
   run_held(has_table != 0);
   const std::string output(run_output.begin(), run_output.end());
   TracedText traced;

@@ -135,10 +135,11 @@ export function workbenchCore(runner) {
     });
   }
 
-  // One number per line of the run's output (see window.n64zirelcnv.lineOffsets).
-  function lineOffsets(table) {
+  // One number per line of the run's output (see window.n64zirelcnv.lineOffsets);
+  // view: of the view's text, whose marks are written by their glyphs.
+  function lineOffsets(table, view = false) {
     return call((x) => {
-      x.zirel_wb_line_offsets(putTable(x, table));
+      x.zirel_wb_line_offsets(putTable(x, table), view ? 1 : 0);
       return numbers(x);
     });
   }

@@ -228,6 +228,11 @@ export function createGrid(elements, handlers) {
       handlers.leave();
     }
   });
+  // A cell that gets the focus (a click, a script) is the one selected.
+  grid.addEventListener('focusin', (e) => {
+    const td = e.target.closest && e.target.closest('td[id^="cell-"]');
+    if (td && Number(td.dataset.code) !== selected) select(Number(td.dataset.code), false);
+  });
   grid.addEventListener('click', (e) => {
     const td = e.target.closest('td[id^="cell-"]');
     if (td && td !== cells[editing]) select(Number(td.dataset.code));

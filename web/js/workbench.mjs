@@ -24,7 +24,7 @@ export function createWorkbench(page) {
   let heldSource = null;   // the image object held, or null
   let counts = null;       // the held image's census, or null
   let glyphItems = 0;
-  let offsetsCache = null; // { table, offsets } for the line info
+  let offsetsCache = null; // the line offsets of the view's lines, for the line info
   let texts = new Array(256).fill(null);
   let chosenLine = -1;
 
@@ -142,8 +142,10 @@ export function createWorkbench(page) {
 
   // ---- Lines ----------------------------------------------------------
 
-  function lineOffsets() {
-    if (offsetsCache === null) offsetsCache = core.lineOffsets(table);
+  // The view's lines: where a glyph's mark begins a line, the glyph's item
+  // is the line's first.
+  function viewLineOffsets() {
+    if (offsetsCache === null) offsetsCache = core.lineOffsets(table, true);
     return offsetsCache;
   }
 
@@ -154,7 +156,7 @@ export function createWorkbench(page) {
       info.textContent = '';
       return;
     }
-    const offsets = lineOffsets();
+    const offsets = viewLineOffsets();
     const offset = offsets[line];
     if (offset === undefined || offset < 0) {
       info.textContent = 'Line ' + (line + 1).toLocaleString('en') +
@@ -198,7 +200,7 @@ export function createWorkbench(page) {
   // OFFSET<TAB>TEXT for each line a walked item wrote, OFFSET in upper-case
   // hex, TEXT the line without its line end, in UTF-8.
   function linesTsv() {
-    const offsets = lineOffsets();
+    const offsets = core.lineOffsets(table);
     const stdout = core.run(table, false).stdout;
     const rows = [];
     let at = 0;
@@ -332,7 +334,7 @@ export function createWorkbench(page) {
   $('save-tsv').addEventListener('click', saveTsv);
   $('save-tsv').disabled = true;
   // A mark in the text selects its cell; a click on a line shows where it is.
-  $('text').addEventListener('click', (e) => {
+  $('text-view').addEventListener('click', (e) => {
     if (!open) return;
     const mark = e.target.closest('.unknown');
     if (mark) {
