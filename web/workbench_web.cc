@@ -71,8 +71,11 @@ CharTable given_table(bool view) {
   return table;
 }
 
-// A run's standard output and how it ended.
+// A run's standard output and how it ended; the view's runs have an output
+// of their own, which the page reads in place while the text is shown.
 std::vector<uint8_t> run_output;
+std::vector<uint8_t> view_output;
+std::vector<uint8_t>* output_target = &run_output;
 RunOutcome run_outcome = RunOutcome::COMPLETED;
 
 // Texts handed to the page (messages, hits, dumps).
@@ -111,7 +114,7 @@ class HeldEnv : public RunEnv {
     return n;
   }
   bool write(const uint8_t* bytes, size_t n) override {
-    run_output.insert(run_output.end(), bytes, bytes + n);
+    output_target->insert(output_target->end(), bytes, bytes + n);
     return true;
   }
   void write_error(const char*) override {}
@@ -140,11 +143,14 @@ class ViewTable {
   uint8_t given_[TABLE_FILE_BYTES];
 };
 
-int run_held(bool has_table) {
-  run_output.clear();
+int run_held(bool has_table, std::vector<uint8_t>& output = run_output) {
+  output.clear();
+  output_target = &output;
   HeldEnv env(has_table);
   const char* argv[] = {"n64zirelcnv", IMAGE_NAME, nullptr};
-  return ::run(2, argv, env, &run_outcome);
+  const int status = ::run(2, argv, env, &run_outcome);
+  output_target = &run_output;
+  return status;
 }
 
 std::string hex2(unsigned b) {
@@ -249,16 +255,61 @@ int zirel_wb_search(const char* word, size_t word_size, int order, const char* a
 
 // The extractor's run on the held image, named "image", with the given table
 // as zirel.tbl (none when has_table is 0). view 1: the view's text, empty
-// glyph cells as marks (see given_table). Returns the exit status.
+// glyph cells as marks (see given_table), in the view's output. Returns the
+// exit status.
 ZIREL_EXPORT("zirel_wb_run") int zirel_wb_run(int has_table, int view) {
-  if (view && has_table) {
-    ViewTable swap;
-    return run_held(true);
+  if (view) {
+    std::unique_ptr<ViewTable> swap;
+    if (has_table) swap.reset(new ViewTable);
+    return run_held(has_table != 0, view_output);
   }
   return run_held(has_table != 0);
 }
 
+ZIREL_EXPORT("zirel_wb_view_output") const uint8_t* zirel_wb_view_output() {
+  return view_output.data();
+}
+ZIREL_EXPORT("zirel_wb_view_output_size") size_t zirel_wb_view_output_size() {
+  return view_output.size();
+}
+
 ZIREL_EXPORT("zirel_wb_output") const uint8_t* zirel_wb_output() { return run_output.data(); }
+
+// Where each line of the view's output starts (after each 0x0A; the text
+// after the last one is a line when there is any), for a view that decodes
+// the lines it shows one by one. Returns where the offsets are (uint32), and
+// their number in zirel_wb_line_count.
+std::vector<uint32_t> line_starts;
+ZIREL_EXPORT("zirel_wb_line_starts") const uint32_t* zirel_wb_line_starts() {
+  line_starts.clear();
+  const uint8_t* const bytes = view_output.data();
+  const size_t n = view_output.size();
+  if (n != 0) line_starts.push_back(0);
+  // Eight bytes at a time: in a word XORed with repeated 0x0A, the line
+  // ends become zero bytes, and (x - ONES) & ~x & HIGHS marks the lowest
+  // zero byte exactly (a borrow can only mark bytes above it).
+  constexpr uint64_t ONES = 0x0101010101010101u;
+  constexpr uint64_t HIGHS = 0x8080808080808080u;
+  size_t at = 0;
+  while (at + 8 <= n) {
+    uint64_t word;
+    std::memcpy(&word, bytes + at, 8);
+    uint64_t x = word ^ (ONES * 0x0A);
+    uint64_t marks = (x - ONES) & ~x & HIGHS;
+    if (marks == 0) {
+      at += 8;
+      continue;
+    }
+    const size_t end = at + static_cast<size_t>(__builtin_ctzll(marks) / 8);
+    if (end + 1 < n) line_starts.push_back(static_cast<uint32_t>(end + 1));
+    at = end + 1;
+  }
+  for (; at < n; ++at) {
+    if (bytes[at] == 0x0A && at + 1 < n) line_starts.push_back(static_cast<uint32_t>(at + 1));
+  }
+  return line_starts.data();
+}
+ZIREL_EXPORT("zirel_wb_line_count") size_t zirel_wb_line_count() { return line_starts.size(); }
 ZIREL_EXPORT("zirel_wb_output_size") size_t zirel_wb_output_size() { return run_output.size(); }
 ZIREL_EXPORT("zirel_wb_outcome") int zirel_wb_outcome() { return static_cast<int>(run_outcome); }
 

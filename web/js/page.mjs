@@ -8,7 +8,7 @@ import {
   TABLE_FILE_BYTES, formatSize, imageBytesToRead, imageKind, orderName, tableBytesToRead, tableKind,
 } from './file-kinds.mjs';
 import { OUTCOME, describeRun } from './outcome.mjs';
-import { createTextView } from './text-view.mjs';
+import { createTextView, shiftJisLines } from './text-view.mjs';
 import { forgetStoredTable, hasStoredTable, storeTable, storedTable } from './table-store.mjs';
 import { createToolClient } from './tool-client.mjs';
 import { imageParts, workbenchCore } from './workbench-core.mjs';
@@ -242,10 +242,19 @@ async function runNow() {
   }
   if (!current()) return;  // other inputs replaced these
   const seconds = (performance.now() - started) / 1000;
-  const text = sjis.decode(reply.stdout);
-  state.result = reply.real ? lazyResult(reply, baseName(state.imageName))
-    : { stdout: reply.stdout, text, name: baseName(state.imageName) };
-  const lines = viewer.setText(text, false, reply.real ? () => state.result.text : null);
+  let text;
+  let lines;
+  if (reply.real) {
+    // The workbench's: the view decodes the lines it shows; the words of
+    // the status need the text only when the tool stopped early.
+    state.result = lazyResult(reply, baseName(state.imageName));
+    text = reply.outcome === OUTCOME.COMPLETED ? '' : state.result.text;
+    lines = viewer.setText(shiftJisLines(reply.bytes, reply.lineStarts), false, () => state.result.text);
+  } else {
+    text = sjis.decode(reply.stdout);
+    state.result = { stdout: reply.stdout, text, name: baseName(state.imageName) };
+    lines = viewer.setText(text);
+  }
   const said = describeRun(reply.outcome, reply.status, text, reply.stderr);
   const details = [];
   let headline = said.headline;
@@ -258,7 +267,7 @@ async function runNow() {
     details.push({ text: 'As it is, the tool refuses the image:' });
   }
   if (said.said !== null) details.push({ said: said.said });
-  details.push({ text: formatSize(reply.real ? reply.real().length : reply.stdout.length) + ' of text, ' +
+  details.push({ text: formatSize(state.result.stdout.length) + ' of text, ' +
     lines.toLocaleString('en') + ' lines, in ' + seconds.toFixed(2) + ' s. ' + said.detail });
   setStatus(headline, details, kind);
   for (const id of SAVES) $(id).disabled = false;
@@ -292,7 +301,7 @@ function showWorkbenchText() {
   ++state.runNumber;  // a run still under way is for an older table
   const reply = workbench.decode();
   state.result = lazyResult(reply, baseName(state.imageName));
-  viewer.setText(sjis.decode(reply.stdout), true, () => state.result.text);
+  viewer.setText(shiftJisLines(reply.bytes, reply.lineStarts), true, () => state.result.text);
   document.body.dataset.edits = String(Number(document.body.dataset.edits || 0) + 1);
 }
 

@@ -126,12 +126,31 @@ export function workbenchCore(runner) {
   // The extractor's run on the held image with the table (none: null):
   // { stdout, status, outcome }. view: empty glyph cells written as the
   // characters U+E000 + code, for the view's marks.
-  function run(table, view) {
+  // The extractor's run on the held image with the table (none: null):
+  // { stdout, status, outcome }.
+  function run(table) {
     return call((x) => {
-      const status = x.zirel_wb_run(putTable(x, table), view ? 1 : 0);
+      const status = x.zirel_wb_run(putTable(x, table), 0);
       const at = x.zirel_wb_output() >>> 0;
       const stdout = heap(x).slice(at, at + (x.zirel_wb_output_size() >>> 0));
       return { stdout, status, outcome: x.zirel_wb_outcome() };
+    });
+  }
+
+  // The run for the view: empty glyph cells written as the characters
+  // U+E000 + code. { bytes() → the output where it lies in module memory,
+  // valid until the next view run, lineStarts, status, outcome }.
+  function runView(table) {
+    return call((x) => {
+      const status = x.zirel_wb_run(putTable(x, table), 1);
+      const starts = x.zirel_wb_line_starts() >>> 0;
+      const lineStarts = new Uint32Array(x.memory.buffer, starts, x.zirel_wb_line_count() >>> 0).slice();
+      const bytes = () => {
+        const y = runner.instance();
+        const at = y.zirel_wb_view_output() >>> 0;
+        return new Uint8Array(y.memory.buffer, at, y.zirel_wb_view_output_size() >>> 0);
+      };
+      return { bytes, lineStarts, status, outcome: x.zirel_wb_outcome() };
     });
   }
 
@@ -170,5 +189,5 @@ export function workbenchCore(runner) {
     return call(() => runner.parseTable(bytes));
   }
 
-  return { hold, census, items, parseTable, search, run, lineOffsets, dump, isHeld: () => held };
+  return { hold, census, items, parseTable, search, run, runView, lineOffsets, dump, isHeld: () => held };
 }

@@ -18,6 +18,7 @@ export function createGrid(elements, handlers) {
   let editing = -1;
   let counts = null;
   let texts = new Array(256).fill(null);  // { text, escaped } or null
+  let shownTexts = false;  // texts drawn once: later only changes are drawn
 
   function build() {
     const head = document.createElement('thead');
@@ -97,22 +98,27 @@ export function createGrid(elements, handlers) {
 
   // Each cell's text: { text, escaped } (escaped: its bytes in hex) or null.
   function setTexts(values) {
+    const before = texts;
     texts = values;
+    const same = (a, b) => a === b || (a !== null && b !== null && a.text === b.text && a.escaped === b.escaped);
     for (let code = 0; code < 256; ++code) {
+      // Only the cells that changed: an edit changes one or a row.
+      if (shownTexts && same(before[code], texts[code])) continue;
       const td = cells[code];
       const entry = texts[code];
       td.firstChild.textContent = entry === null ? '' : entry.text;
       td.classList.toggle('escaped', entry !== null && entry.escaped);
       label(code);
     }
+    shownTexts = true;
     markMissing();
   }
 
   // A used code whose cell is empty stands out.
   function markMissing() {
     for (let code = 0; code < 256; ++code) {
-      cells[code].classList.toggle('missing',
-        counts !== null && counts[code] > 0 && texts[code] === null);
+      const missing = counts !== null && counts[code] > 0 && texts[code] === null;
+      if (cells[code].classList.contains('missing') !== missing) cells[code].classList.toggle('missing', missing);
     }
   }
 

@@ -72,10 +72,11 @@ export function createWorkbench(page) {
   function setTable(next, what) {
     table = next.slice();
     offsetsCache = null;
+    // The text first, then the grid.
+    page.tableChanged(table.slice(), what);
     showTexts();
     $('undo').disabled = !history.canUndo();
     $('redo').disabled = !history.canRedo();
-    page.tableChanged(table.slice(), what);
   }
 
   // A cell's new text, read as a line of a text table: null when taken,
@@ -201,7 +202,7 @@ export function createWorkbench(page) {
   // hex, TEXT the line without its line end, in UTF-8.
   function linesTsv() {
     const offsets = core.lineOffsets(table);
-    const stdout = core.run(table, false).stdout;
+    const stdout = core.run(table).stdout;
     const rows = [];
     let at = 0;
     for (let line = 0; line < offsets.length; ++line) {
@@ -259,14 +260,15 @@ export function createWorkbench(page) {
     $('save-tsv').disabled = true;
   }
 
-  // The run of the held image with the table: { stdout (the view's bytes,
-  // empty cells as marks), status, outcome, real() → the run's own bytes }.
+  // The run of the held image with the table, for the view: { bytes() (the
+  // view's output, empty cells as marks, valid until the next decode),
+  // lineStarts, status, outcome, real() → the run's own bytes }.
   function decode() {
     const shown = table.slice();
-    const reply = core.run(shown, true);
+    const reply = core.runView(shown);
     let real = null;
     reply.real = () => {
-      if (real === null) real = core.run(shown, false).stdout;
+      if (real === null) real = core.run(shown).stdout;
       return real;
     };
     return reply;
