@@ -76,6 +76,34 @@ CharTable given_table(bool view) {
 std::vector<uint8_t> run_output;
 std::vector<uint8_t> view_output;
 std::vector<uint8_t>* output_target = &run_output;
+// The starts of the view output's lines but the first: the offset after each
+// 0x0A (the last one's too; see zirel_wb_line_starts).
+std::vector<uint32_t> line_starts;
+
+// Adds to line_starts the line ends among n bytes written at `at` of the
+// output. Eight bytes at a time: in a word XORed with repeated 0x0A, the
+// line ends become zero bytes, and (x - ONES) & ~x & HIGHS marks the lowest
+// zero byte exactly (a borrow can only mark bytes above it).
+void find_line_ends(const uint8_t* bytes, size_t n, size_t at) {
+  constexpr uint64_t ONES = 0x0101010101010101u;
+  constexpr uint64_t HIGHS = 0x8080808080808080u;
+  size_t i = 0;
+  while (i + 8 <= n) {
+    uint64_t word;
+    std::memcpy(&word, bytes + i, 8);
+    const uint64_t x = word ^ (ONES * 0x0A);
+    const uint64_t marks = (x - ONES) & ~x & HIGHS;
+    if (marks == 0) {
+      i += 8;
+      continue;
+    }
+    i += static_cast<size_t>(__builtin_ctzll(marks) / 8) + 1;
+    line_starts.push_back(static_cast<uint32_t>(at + i));
+  }
+  for (; i < n; ++i) {
+    if (bytes[i] == 0x0A) line_starts.push_back(static_cast<uint32_t>(at + i + 1));
+  }
+}
 RunOutcome run_outcome = RunOutcome::COMPLETED;
 
 // Texts handed to the page (messages, hits, dumps).
@@ -114,6 +142,7 @@ class HeldEnv : public RunEnv {
     return n;
   }
   bool write(const uint8_t* bytes, size_t n) override {
+    if (output_target == &view_output) find_line_ends(bytes, n, view_output.size());
     output_target->insert(output_target->end(), bytes, bytes + n);
     return true;
   }
@@ -261,7 +290,12 @@ ZIREL_EXPORT("zirel_wb_run") int zirel_wb_run(int has_table, int view) {
   if (view) {
     std::unique_ptr<ViewTable> swap;
     if (has_table) swap.reset(new ViewTable);
-    return run_held(has_table != 0, view_output);
+    line_starts.clear();
+    line_starts.push_back(0);
+    const int status = run_held(has_table != 0, view_output);
+    // A start at the output's end starts no line; no output, no line.
+    if (!line_starts.empty() && line_starts.back() >= view_output.size()) line_starts.pop_back();
+    return status;
   }
   return run_held(has_table != 0);
 }
@@ -277,36 +311,9 @@ ZIREL_EXPORT("zirel_wb_output") const uint8_t* zirel_wb_output() { return run_ou
 
 // Where each line of the view's output starts (after each 0x0A; the text
 // after the last one is a line when there is any), for a view that decodes
-// the lines it shows one by one. Returns where the offsets are (uint32), and
-// their number in zirel_wb_line_count.
-std::vector<uint32_t> line_starts;
+// the lines it shows one by one: found as the run writes (see HeldEnv), and
+// handed over as uint32 offsets, their number in zirel_wb_line_count.
 ZIREL_EXPORT("zirel_wb_line_starts") const uint32_t* zirel_wb_line_starts() {
-  line_starts.clear();
-  const uint8_t* const bytes = view_output.data();
-  const size_t n = view_output.size();
-  if (n != 0) line_starts.push_back(0);
-  // Eight bytes at a time: in a word XORed with repeated 0x0A, the line
-  // ends become zero bytes, and (x - ONES) & ~x & HIGHS marks the lowest
-  // zero byte exactly (a borrow can only mark bytes above it).
-  constexpr uint64_t ONES = 0x0101010101010101u;
-  constexpr uint64_t HIGHS = 0x8080808080808080u;
-  size_t at = 0;
-  while (at + 8 <= n) {
-    uint64_t word;
-    std::memcpy(&word, bytes + at, 8);
-    uint64_t x = word ^ (ONES * 0x0A);
-    uint64_t marks = (x - ONES) & ~x & HIGHS;
-    if (marks == 0) {
-      at += 8;
-      continue;
-    }
-    const size_t end = at + static_cast<size_t>(__builtin_ctzll(marks) / 8);
-    if (end + 1 < n) line_starts.push_back(static_cast<uint32_t>(end + 1));
-    at = end + 1;
-  }
-  for (; at < n; ++at) {
-    if (bytes[at] == 0x0A && at + 1 < n) line_starts.push_back(static_cast<uint32_t>(at + 1));
-  }
   return line_starts.data();
 }
 ZIREL_EXPORT("zirel_wb_line_count") size_t zirel_wb_line_count() { return line_starts.size(); }

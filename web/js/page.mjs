@@ -468,9 +468,9 @@ function builtTableChanged(table) {
   state.tableSource = 'built';
   ++state.tableVersion;
   ++state.tableChoice;
+  showWorkbenchText();
   if (!storeTable({ name: BUILT_TABLE_NAME, table, about: state.tableAbout })) forgetStoredTable();
   showTable();
-  showWorkbenchText();
 }
 
 // Opens the workbench on a table: an empty one, or the one in use.

@@ -70,6 +70,8 @@ export function createTextView(elements) {
   let whole = '';
   let lines = [];
   let source = null;  // a shiftJisLines text, until all its lines are needed
+  let quick = false;  // draw only the lines in sight
+  let fillTimer = 0;
   let query = '';
   let matches = [];  // [line, column] of every match
   let current = -1;
@@ -116,7 +118,15 @@ export function createTextView(elements) {
     const focusInFind = findControls.includes(document.activeElement);
     for (const e of findControls) e.disabled = !enabled;
     if (!enabled && focusInFind) view.focus();
+    // The same text changed in places: the lines in sight first, the lines
+    // around them a moment later, so that the change shows at once.
+    quick = keepPlace;
     search(elements.find.value, false, keepPlace ? current : -1);
+    quick = false;
+    if (keepPlace) {
+      clearTimeout(fillTimer);
+      fillTimer = setTimeout(draw, 30);
+    }
     return total;
   }
 
@@ -151,9 +161,10 @@ export function createTextView(elements) {
   }
 
   function draw() {
-    const first = Math.max(0, Math.floor(view.scrollTop / LINE) - MARGIN);
+    const margin = quick ? 0 : MARGIN;
+    const first = Math.max(0, Math.floor(view.scrollTop / LINE) - margin);
     const total = count();
-    const shown = Math.ceil(view.clientHeight / LINE) + 2 * MARGIN;
+    const shown = Math.ceil(view.clientHeight / LINE) + 1 + 2 * margin;
     const last = Math.min(total, first + shown);
     pre.style.top = (first * LINE) + 'px';
     gutter.style.top = (first * LINE) + 'px';
