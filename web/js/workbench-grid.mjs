@@ -46,6 +46,12 @@ export function createGrid(elements, handlers) {
         td.tabIndex = code === 0 ? 0 : -1;
         td.dataset.code = String(code);
         td.setAttribute('aria-selected', code === 0 ? 'true' : 'false');
+        // The cell's name for a screen reader is its content: the code
+        // (for the eye, the row and column say it), the text and the count.
+        const name = document.createElement('span');
+        name.className = 'offscreen';
+        name.textContent = hex2(code) + (NEVER_GLYPHS.includes(code) ? ' never a glyph' : '') + ' ';
+        td.append(name);
         const t = document.createElement('span');
         t.className = 't';
         t.lang = 'ja';
@@ -64,16 +70,6 @@ export function createGrid(elements, handlers) {
     grid.replaceChildren(head, body);
   }
 
-  function label(code) {
-    const td = cells[code];
-    const entry = texts[code];
-    const count = counts ? counts[code] : null;
-    const text = entry === null ? 'empty' : entry.escaped ? 'bytes ' + entry.text : entry.text;
-    td.setAttribute('aria-label', hex2(code) + ': ' + text +
-      (NEVER_GLYPHS.includes(code) ? ', never a glyph'
-        : count === null ? '' : ', ' + (count === 0 ? 'not used' : count.toLocaleString('en') + ' uses')));
-  }
-
   function shade(count, most) {
     if (count === 0) return 'unused';
     const level = Math.log(count + 1) / Math.log(most + 1);
@@ -89,9 +85,8 @@ export function createGrid(elements, handlers) {
       if (NEVER_GLYPHS.includes(code)) continue;
       const td = cells[code];
       td.classList.remove('u1', 'u2', 'u3', 'u4', 'unused');
-      td.lastChild.textContent = counts ? counts[code].toLocaleString('en') : '';
+      td.querySelector('.n').textContent = counts ? counts[code].toLocaleString('en') : '';
       if (counts) td.classList.add(shade(counts[code], most));
-      label(code);
     }
     markMissing();
   }
@@ -106,9 +101,8 @@ export function createGrid(elements, handlers) {
       if (shownTexts && same(before[code], texts[code])) continue;
       const td = cells[code];
       const entry = texts[code];
-      td.firstChild.textContent = entry === null ? '' : entry.text;
+      td.querySelector('.t').textContent = entry === null ? '' : entry.text;
       td.classList.toggle('escaped', entry !== null && entry.escaped);
-      label(code);
     }
     shownTexts = true;
     markMissing();
