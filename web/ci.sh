@@ -25,4 +25,4 @@ echo "page: build-web/n64zirelcnv.html, $(wc -c < build-web/n64zirelcnv.html) by
 export ZIREL_NATIVE_BUILD="$PWD/build-web-native" ZIREL_WEB_BUILD="$PWD/build-web"
 (cd web && node --test --test-concurrency=1 tests/)
 (cd web && node tests/bench.mjs)
-echo "screenshots: build-web/screenshot.png, build-web/screenshot-1280x800.png, build-web/screenshot-390x844.png; axe-core results: build-web/axe-report.txt"
+echo "screenshots: build-web/screenshot.png, build-web/screenshot-1280x800.png, build-web/screenshot-390x844.png, build-web/screenshot-workbench.png; axe-core results: build-web/axe-report.txt"
