@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
       traced = zirel::decode_region_traced(region, image.region_loaded(), REGION_SIZE, table);
     }
     for (int64_t offset : zirel::run_line_offsets(std::string(out.begin(), out.end()), traced)) {
-      std::printf("%lld\n", static_cast<long long>(offset));
+      std::printf("%s\n", std::to_string(offset).c_str());
     }
     return 0;
   }
@@ -88,9 +88,9 @@ int main(int argc, char** argv) {
   }
   if (command == "census") {
     const zirel::Census census = zirel::take_census(region, image.region_loaded(), REGION_SIZE);
-    std::printf("counts");
-    for (uint64_t n : census.counts) std::printf(" %llu", static_cast<unsigned long long>(n));
-    std::printf("\ncoverage ");
+    std::string counts = "counts";
+    for (uint64_t n : census.counts) counts += " " + std::to_string(n);
+    std::printf("%s\ncoverage ", counts.c_str());
     const zirel::Coverage coverage = zirel::census_coverage(census, table);
     if (table_path == nullptr || coverage.share < 0) std::printf("null\n");
     else std::printf("%.17g\n", coverage.share);
