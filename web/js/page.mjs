@@ -475,6 +475,12 @@ function builtTableChanged(table) {
 
 // Opens the workbench on a table: an empty one, or the one in use.
 async function openWorkbench(start) {
+  // An empty table over one being built is a step of its own: Undo brings
+  // the cells back.
+  if (workbench.isOpen()) {
+    await workbench.openWith(start);
+    return;
+  }
   await workbench.openWith(start);
   if (state.table === null || start !== state.table) {
     acceptTable(start.slice(), BUILT_TABLE_NAME, '0 of 256 cells filled', 'built', false);

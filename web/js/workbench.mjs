@@ -276,8 +276,16 @@ export function createWorkbench(page) {
 
   // ---- Opening --------------------------------------------------------
 
+  // Opens the workbench on a table; when it is open already, the table
+  // becomes the one worked on as a step that Undo takes back.
   async function openWith(start) {
     await getCore();
+    if (open) {
+      const t = new Uint8Array(512);
+      t.set(start.subarray(0, 512));
+      change(t, 'a new table');
+      return;
+    }
     open = true;
     history.clear();
     table = start.slice();

@@ -141,6 +141,15 @@ test('undo and redo: each step back and forth, the text with it', async () => {
   await clickAndWait(page, '#undo');
   await fill(page, DEMO_CODES['こ'], 'こ');
   assert.ok(await page.isDisabled('#redo'));
+  // Starting an empty table over the one being built is a step too: the
+  // cells come back with Undo.
+  const built = await shownText(page);
+  await clickAndWait(page, '#start-empty');
+  assert.equal(await page.textContent('#cell-' + DEMO_CODES['こ'] + ' .t'), '');
+  assert.equal(await shownText(page), t0);
+  await clickAndWait(page, '#undo');
+  assert.equal(await page.textContent('#cell-' + DEMO_CODES['こ'] + ' .t'), 'こ');
+  assert.equal(await shownText(page), built);
 });
 
 async function search(page, word, order) {
