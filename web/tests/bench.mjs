@@ -160,7 +160,7 @@ const workbench = await page.evaluate(async ([table, runs]) => {
     await window.n64zirelcnv.census(inMemory, bytes);
     if (i > 0) result.census.push(performance.now() - at);
     at = performance.now();
-    const hits = await window.n64zirelcnv.search(inMemory, 'ようこそ', { order: 'unicode' });
+    const hits = await window.n64zirelcnv.search(inMemory, 'ここにい', { order: 'pattern' });
     if (i > 0) result.search.push(performance.now() - at);
     result.hits = hits.length;
   }
@@ -191,7 +191,7 @@ console.log(`  ratio page / native: ${ratio.toFixed(2)} in memory (limit ${LIMIT
   `${(median(inPage.read) / n).toFixed(2)})`);
 console.log(line('workbench, a cell edit until the new text shows:', workbench.edit));
 console.log(line('census(Uint8Array of the image, table):', workbench.census));
-console.log(line(`search(Uint8Array, 4 letters; ${workbench.hits} hits):`, workbench.search));
+console.log(line(`search(Uint8Array, 4 letters, pattern; ${workbench.hits} hits):`, workbench.search));
 const editRatio = median(workbench.edit) / n;
 const censusRatio = median(workbench.census) / n;
 const searchRatio = median(workbench.search) / n;

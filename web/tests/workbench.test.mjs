@@ -166,12 +166,7 @@ test('search for a word of the demo: fill its cells, then the whole row', async 
   await search(page, 'ようこそ', 'unicode');
   assert.match(await page.textContent('#search-status'), /^1 hit\./);
   const hit = await page.textContent('#hits li');
-  // Offset and preview as the core gives them: the hit's offset in hex.
-  const hits = await page.evaluate(async () => {
-    const input = document.getElementById('rom-file');
-    return null && input;
-  });
-  assert.equal(hits, null);
+  // The hit's offset in hex, as zireltbl search writes it, and its preview.
   assert.match(hit, /^9C11C0 /);
   assert.match(hit, /ようこそ/);
   await clickAndWait(page, '#hits li button:text("Fill the word")');
@@ -347,9 +342,8 @@ test('screenshot of the workbench on the demo image, half filled', async () => {
   const { page } = await startOnDemo({ viewport: { width: 1400, height: 900 } });
   await search(page, 'ようこそ', 'unicode');
   await clickAndWait(page, '#hits li button:text("Fill the word")');
-  await page.click('#search-order');
-  await search(page, 'ようこそ', 'unicode');
   await clickAndWait(page, '#hits li button:text("Fill the row")');
   await page.focus('#cell-' + DEMO_CODES['ん']);
+  await page.evaluate(() => { document.getElementById('workbench').scrollTop = 0; });
   await page.screenshot({ path: path.join(path.dirname(s.PAGE), 'screenshot-workbench.png') });
 });
