@@ -22,6 +22,7 @@ export function createWorkbench(page) {
   let open = false;
   let table = new Uint8Array(512);
   let heldSource = null;   // the image object held, or null
+  let refusal = null;      // why the extractor refuses the image held, or null
   let counts = null;       // the held image's census, or null
   let glyphItems = 0;
   let offsetsCache = null; // the line offsets of the view's lines, for the line info
@@ -131,6 +132,7 @@ export function createWorkbench(page) {
 
   function searchNow(word, options) {
     if (heldSource === null) return { error: 'Choose a ROM image first: the search looks in its text.' };
+    if (refusal !== null) return { error: 'The tool refuses this image (' + refusal + '), so it has no text to search.' };
     return core.search(word, options, table, 50);
   }
 
@@ -235,6 +237,7 @@ export function createWorkbench(page) {
     if (!current()) return false;
     const refused = c.hold(parts);
     heldSource = image;
+    refusal = refused;
     offsetsCache = null;
     search.clear();
     showLine(-1);
@@ -248,12 +251,14 @@ export function createWorkbench(page) {
     }
     grid.setCounts(counts);
     showCoverage();
-    $('save-tsv').disabled = false;
+    // A refused image has no message lines.
+    $('save-tsv').disabled = refused !== null;
     return true;
   }
 
   function unload() {
     heldSource = null;
+    refusal = null;
     counts = null;
     grid.setCounts(null);
     showCoverage();

@@ -338,6 +338,30 @@ test('a table chosen in the workbench is the one worked on; the workbench on a c
   assert.ok((await page.$$eval('#text .unknown', (m) => m.length)) > 0);
 });
 
+test('a refused image and a cut one in the workbench', async () => {
+  const { page } = await open();
+  await page.click('#start-empty');
+  const title = s.readBytes(s.data('demo.z64'));
+  title[0x21] = 0x58;
+  await s.pick(page, 'rom-file', s.writeData('wb-title.z64', title));
+  assert.match(await page.textContent('#status'), /not|refus/i);
+  assert.ok(await page.isDisabled('#save-tsv'));
+  await search(page, 'ようこそ', 'unicode');
+  assert.match(await page.textContent('#search-status'), /refuses this image \(not an image of Zirel/);
+  // A cut image: the text up to the cut, the tool's note after it, and no
+  // row for the note in the lines with offsets.
+  const cut = s.readBytes(s.data('demo.z64')).slice(0, 0x9C11C0 + 40);
+  await s.pick(page, 'rom-file', s.writeData('wb-cut.z64', cut));
+  await fill(page, DEMO_CODES['よ'], 'よ');
+  const tbl = (await s.save(page, 'save-table-bin')).bytes;
+  const native = s.runNative(cut, tbl, 'wb-cut.z64');
+  assert.equal(native.status, 1);
+  assert.deepEqual((await s.save(page, 'save-sjis')).bytes, Buffer.from(native.stdout));
+  const rows = utf8((await s.save(page, 'save-tsv')).bytes).split('\n').filter((r) => r !== '');
+  assert.ok(rows.length > 0 && rows.every((r) => /^9C[0-9A-F]{4}\t/.test(r)), rows.join('|'));
+  assert.ok(!rows.some((r) => r.includes('ROM')), 'the note is no message line');
+});
+
 test('screenshot of the workbench on the demo image, half filled', async () => {
   const { page } = await startOnDemo({ viewport: { width: 1400, height: 900 } });
   await search(page, 'ようこそ', 'unicode');
