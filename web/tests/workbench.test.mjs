@@ -333,6 +333,11 @@ test('a table chosen in the workbench is the one worked on; the workbench on a c
   await page.waitForSelector('#workbench:not([hidden])');
   await page.waitForFunction(() => /100\.00%/.test(document.getElementById('coverage').textContent));
   assert.equal(await page.$$eval('#text .unknown', (m) => m.length), 0);
+  // The view, decoded a line at a time, shows the text the saves hold.
+  await fill(page, DEMO_CODES['よ'], 'ヨ');
+  const lines = (await shownText(page)).split('\r\n');
+  if (lines[lines.length - 1] === '') lines.pop();
+  assert.equal(await page.textContent('#text'), lines.join('\n'));
   await fill(page, DEMO_CODES['よ'], '');
   assert.ok(!messages(await shownText(page)).includes('よ'));
   assert.ok((await page.$$eval('#text .unknown', (m) => m.length)) > 0);
