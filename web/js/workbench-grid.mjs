@@ -10,6 +10,7 @@ export const NEVER_GLYPHS = [0x7F, 0xCD];
 
 // elements: { grid (a table), editor (an input), problem }; handlers:
 // edit(code, value) → null when taken, else the problem in words;
+// check(code, value) → the same problem, or null, without taking it;
 // select(code) when a cell is selected.
 export function createGrid(elements, handlers) {
   const { grid, editor, problem } = elements;
@@ -195,7 +196,12 @@ export function createGrid(elements, handlers) {
       endEdit(true);
     }
   });
-  editor.addEventListener('blur', () => {
+  // A problem shows as the text is typed, before it is taken.
+  editor.addEventListener('input', () => {
+    if (editing < 0 || !handlers.check) return;
+    showProblem(editing, handlers.check(editing, editor.value));
+  });
+    editor.addEventListener('blur', () => {
     // Leaving the editor for elsewhere drops an edit not taken.
     setTimeout(() => {
       if (editing >= 0 && document.activeElement !== editor) {

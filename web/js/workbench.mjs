@@ -80,24 +80,27 @@ export function createWorkbench(page) {
     $('redo').disabled = !history.canRedo();
   }
 
-  // A cell's new text, read as a line of a text table: null when taken,
-  // else the problem in zireltbl's words.
-  async function editCell(code, value) {
-    const next = table.slice();
-    if (value === '') {
-      next[2 * code] = 0;
-      next[2 * code + 1] = 0;
-      change(next, 'cell ' + hex2(code) + ' emptied');
-      return null;
-    }
+  // A cell's new text read as a line of a text table: { bytes: [b0, b1] },
+  // or { problem } in zireltbl's words.
+  function cellBytes(code, value) {
+    if (value === '') return { bytes: [0, 0] };
     const escaped = /^:[0-9A-Fa-f]+$/.test(value);
     const line = hex2(code) + (escaped ? value : '=' + value) + '\n';
-    const parsed = (await getCore()).parseTable(new TextEncoder().encode(line));
+    const parsed = core.parseTable(new TextEncoder().encode(line));
     const problems = parsed.problems.filter((p) => p.isError);
-    if (problems.length) return problems[0].message;
-    next[2 * code] = parsed.table[2 * code];
-    next[2 * code + 1] = parsed.table[2 * code + 1];
-    change(next, 'cell ' + hex2(code));
+    if (problems.length) return { problem: problems[0].message };
+    return { bytes: [parsed.table[2 * code], parsed.table[2 * code + 1]] };
+  }
+
+  // A cell's new text: null when taken, else the problem.
+  async function editCell(code, value) {
+    await getCore();
+    const r = cellBytes(code, value);
+    if (r.problem !== undefined) return r.problem;
+    const next = table.slice();
+    next[2 * code] = r.bytes[0];
+    next[2 * code + 1] = r.bytes[1];
+    change(next, value === '' ? 'cell ' + hex2(code) + ' emptied' : 'cell ' + hex2(code));
     return null;
   }
 
@@ -324,6 +327,7 @@ export function createWorkbench(page) {
 
   const grid = createGrid({ grid: $('table-grid'), editor: $('cell-editor'), problem: $('cell-problem') }, {
     edit: editCell,
+    check: (code, value) => (core === null ? null : cellBytes(code, value).problem || null),
     leave: () => $('text-view').focus(),
   });
   const search = createSearchPanel({

@@ -98,6 +98,15 @@ test('a refused edit shows zireltbl\'s words on the cell and changes nothing', a
     return r.problems.filter((p) => p.isError).map((p) => p.message);
   }, code + '=こんにちは\n');
   assert.equal(expected.length, 1);
+  // The problem shows as it is typed, and goes when the text fits.
+  await page.focus('#cell-' + code);
+  await page.keyboard.press('Enter');
+  await page.keyboard.type('こん');
+  assert.match(await page.textContent('#cell-problem'),
+    new RegExp(`^Cell ${code}: the text of code ${code} takes 4 bytes`));
+  await page.keyboard.press('Backspace');
+  assert.equal(await page.textContent('#cell-problem'), '');
+  await page.press('#cell-editor', 'Escape');
   await fill(page, code, 'こんにちは');
   assert.equal(await page.textContent('#cell-problem'), 'Cell ' + code + ': ' + expected[0]);
   assert.ok(await page.$eval('#cell-' + code, (e) => e.classList.contains('invalid')));
