@@ -70,7 +70,8 @@ export function createTextView(elements) {
   let whole = '';
   let lines = [];
   let source = null;  // a shiftJisLines text, until all its lines are needed
-  let quick = false;  // draw only the lines in sight
+  let quick = false;  // draw only the lines in sight, where the last draw saw them
+  let seen = { top: 0, height: 0 };  // the view's scroll position and height at the last draw
   let fillTimer = 0;
   let query = '';
   let matches = [];  // [line, column] of every match
@@ -157,14 +158,16 @@ export function createTextView(elements) {
   }
 
   function topLine() {
-    return Math.min(count(), Math.floor(view.scrollTop / LINE) + 1);
+    return Math.min(count(), Math.floor((quick ? seen.top : view.scrollTop) / LINE) + 1);
   }
 
   function draw() {
     const margin = quick ? 0 : MARGIN;
-    const first = Math.max(0, Math.floor(view.scrollTop / LINE) - margin);
+    // A quick draw reads no size: reading one would lay the page out first.
+    if (!quick) seen = { top: view.scrollTop, height: view.clientHeight };
+    const first = Math.max(0, Math.floor(seen.top / LINE) - margin);
     const total = count();
-    const shown = Math.ceil(view.clientHeight / LINE) + 1 + 2 * margin;
+    const shown = Math.ceil(seen.height / LINE) + 1 + 2 * margin;
     const last = Math.min(total, first + shown);
     pre.style.top = (first * LINE) + 'px';
     gutter.style.top = (first * LINE) + 'px';
