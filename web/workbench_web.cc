@@ -182,6 +182,95 @@ int run_held(bool has_table, std::vector<uint8_t>& output = run_output) {
   return status;
 }
 
+// An edit that keeps every glyph's text as long as it was (two bytes, no
+// line end: a mark filled with a full-width character, one character
+// changed for another) changes the view's bytes only where the edited
+// codes' glyphs stand, and no line: those bytes are written in place, with
+// no decode. `spots` lists where each code's glyph texts stand in the view's
+// output, found once (by the traced decode) after a full view run.
+struct ViewInPlace {
+  bool shown = false;       // view_output is the held image's, with `table`
+  uint8_t table[TABLE_FILE_BYTES];  // the view's table of view_output
+  int status = 0;
+  RunOutcome outcome = RunOutcome::COMPLETED;
+  bool spots_found = false;
+  uint32_t spot_begin[257];
+  std::vector<uint32_t> spots;
+};
+ViewInPlace view_in_place;
+
+// A view cell that an edit can write in place: two bytes, neither 0x0A.
+bool in_place_cell(const uint8_t* record) {
+  return record[0] != 0 && record[1] != 0 && record[0] != 0x0A && record[1] != 0x0A;
+}
+
+// Finds the spots of view_output (see ViewInPlace); false when the text
+// cannot be found in it (a refused image: no spots, no edit in place).
+bool find_spots() {
+  ViewInPlace& v = view_in_place;
+  CharTable table;
+  load_char_table(v.table, TABLE_FILE_BYTES, table);
+  const TracedText traced =
+      decode_region_traced(image.region, image.region_loaded, REGION_SIZE, table);
+  std::vector<uint8_t> legend(2 * SYMBOL_LEGEND_SIZE);
+  const size_t legend_size = translate_line_ends(SYMBOL_LEGEND, SYMBOL_LEGEND_SIZE, legend.data());
+  const std::string output(view_output.begin(), view_output.end());
+  const size_t at = output.find(reinterpret_cast<const char*>(legend.data()), 0, legend_size);
+  if (at == std::string::npos) return false;
+  const size_t start = at + legend_size;
+  if (output.compare(start, traced.text.size(), traced.text) != 0) return false;
+  std::vector<uint32_t> counts(256, 0);
+  std::vector<std::pair<uint8_t, uint32_t>> found;
+  found.reserve(traced.marks.size());
+  for (size_t i = 0; i < traced.marks.size(); ++i) {
+    const ItemMark& mark = traced.marks[i];
+    const uint8_t code = image.region[mark.pos];
+    if (!is_glyph_byte(code) || !in_place_cell(v.table + 2 * code)) continue;
+    const size_t end = i + 1 < traced.marks.size() ? traced.marks[i + 1].text_offset
+                                                   : traced.text.size();
+    // The glyph's two bytes, after the line end of a wrap at its top.
+    const size_t length = end - mark.text_offset;
+    if (length != 2 && length != 4) return false;
+    found.emplace_back(code, static_cast<uint32_t>(start + end - 2));
+    ++counts[code];
+  }
+  v.spot_begin[0] = 0;
+  for (size_t c = 0; c < 256; ++c) v.spot_begin[c + 1] = v.spot_begin[c] + counts[c];
+  v.spots.assign(found.size(), 0);
+  std::vector<uint32_t> next(v.spot_begin, v.spot_begin + 256);
+  for (const auto& f : found) v.spots[next[f.first]++] = f.second;
+  return true;
+}
+
+// Writes the view of the table in table_file in place when it differs from
+// the view shown only in cells an edit can write so; false otherwise.
+bool view_edit_in_place() {
+  ViewInPlace& v = view_in_place;
+  if (!v.shown) return false;
+  for (size_t c = 0; c < 256; ++c) {
+    const uint8_t* was = v.table + 2 * c;
+    const uint8_t* now = table_file + 2 * c;
+    if (was[0] == now[0] && was[1] == now[1]) continue;
+    if (!in_place_cell(was) || !in_place_cell(now)) return false;
+  }
+  if (!v.spots_found) {
+    if (!find_spots()) return false;
+    v.spots_found = true;
+  }
+  for (size_t c = 0; c < 256; ++c) {
+    uint8_t* was = v.table + 2 * c;
+    const uint8_t* now = table_file + 2 * c;
+    if (was[0] == now[0] && was[1] == now[1]) continue;
+    for (uint32_t k = v.spot_begin[c]; k < v.spot_begin[c + 1]; ++k) {
+      view_output[v.spots[k]] = now[0];
+      view_output[v.spots[k] + 1] = now[1];
+    }
+    was[0] = now[0];
+    was[1] = now[1];
+  }
+  return true;
+}
+
 std::string hex2(unsigned b) {
   char s[4];
   std::snprintf(s, sizeof s, "%02X", b & 0xFF);
@@ -206,6 +295,7 @@ ZIREL_EXPORT("zirel_wb_hold") int zirel_wb_hold(size_t header_size, size_t regio
   image.header_size = header_size < HEADER_BYTES ? header_size : HEADER_BYTES;
   image.region_loaded = region_loaded < REGION_READ_BYTES ? region_loaded : REGION_READ_BYTES;
   image.loaded = true;
+  view_in_place.shown = false;
   text_result = header_refusal(image.header, image.header_size);
   return text_result.empty() ? 0 : 1;
 }
@@ -288,13 +378,23 @@ int zirel_wb_search(const char* word, size_t word_size, int order, const char* a
 // exit status.
 ZIREL_EXPORT("zirel_wb_run") int zirel_wb_run(int has_table, int view) {
   if (view) {
+    ViewInPlace& v = view_in_place;
     std::unique_ptr<ViewTable> swap;
     if (has_table) swap.reset(new ViewTable);
+    if (has_table && view_edit_in_place()) {
+      run_outcome = v.outcome;
+      return v.status;
+    }
     line_starts.clear();
     line_starts.push_back(0);
     const int status = run_held(has_table != 0, view_output);
     // A start at the output's end starts no line; no output, no line.
     if (!line_starts.empty() && line_starts.back() >= view_output.size()) line_starts.pop_back();
+    v.shown = has_table != 0;
+    v.spots_found = false;
+    std::memcpy(v.table, table_file, TABLE_FILE_BYTES);
+    v.status = status;
+    v.outcome = run_outcome;
     return status;
   }
   return run_held(has_table != 0);

@@ -352,6 +352,30 @@ test('a table chosen in the workbench is the one worked on; the workbench on a c
   assert.ok((await page.$$eval('#text .unknown', (m) => m.length)) > 0);
 });
 
+test('edits on a full-size image: the lines in view are the text the saves hold', async () => {
+  const { page } = await open();
+  await s.pick(page, 'table-file', s.data('demo.tbl'));
+  await s.pick(page, 'rom-file', s.data('full.z64'));
+  await page.click('#edit-table');
+  await page.waitForFunction(() => /Coverage: [0-9]/.test(document.getElementById('coverage').textContent));
+  await page.evaluate(() => { document.getElementById('text-view').scrollTop = 40000 * 22; });
+  // Texts as long as the cell's (written in place) and of other lengths
+  // (decoded again), a cell emptied and filled again.
+  for (const text of ['ア', '', 'あ', 'A', 'い', '\\n', 'う']) {
+    await fill(page, '01', text);
+    await page.waitForTimeout(80);  // the lines around the view are drawn too
+    const real = (await shownText(page)).split('\r\n');
+    const drawn = await page.evaluate(() => ({
+      first: Number(document.getElementById('text-gutter').textContent.split('\n')[0]),
+      text: document.getElementById('text').textContent,
+    }));
+    // A mark shows a code and holds no text: the drawn text is the real one.
+    const count = drawn.text.split('\n').length;
+    assert.ok(drawn.first > 39000 && count > 20, `${drawn.first}, ${count} lines`);
+    assert.equal(drawn.text, real.slice(drawn.first - 1, drawn.first - 1 + count).join('\n'), `after ${text}`);
+  }
+});
+
 test('a refused image and a cut one in the workbench', async () => {
   const { page } = await open();
   await page.click('#start-empty');
