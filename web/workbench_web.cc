@@ -3,6 +3,7 @@
 // relative search, line offsets and runs on it, each given only a table's
 // 512 bytes. The page calls these after every edit, so nothing here copies
 // the image again.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -214,11 +215,14 @@ bool find_spots() {
       decode_region_traced(image.region, image.region_loaded, REGION_SIZE, table);
   std::vector<uint8_t> legend(2 * SYMBOL_LEGEND_SIZE);
   const size_t legend_size = translate_line_ends(SYMBOL_LEGEND, SYMBOL_LEGEND_SIZE, legend.data());
-  const std::string output(view_output.begin(), view_output.end());
-  const size_t at = output.find(reinterpret_cast<const char*>(legend.data()), 0, legend_size);
-  if (at == std::string::npos) return false;
-  const size_t start = at + legend_size;
-  if (output.compare(start, traced.text.size(), traced.text) != 0) return false;
+  const auto found_legend = std::search(view_output.begin(), view_output.end(),
+                                        legend.begin(), legend.begin() + legend_size);
+  if (found_legend == view_output.end()) return false;
+  const size_t start = static_cast<size_t>(found_legend - view_output.begin()) + legend_size;
+  if (view_output.size() - start < traced.text.size() ||
+      std::memcmp(view_output.data() + start, traced.text.data(), traced.text.size()) != 0) {
+    return false;
+  }
   std::vector<uint32_t> counts(256, 0);
   std::vector<std::pair<uint8_t, uint32_t>> found;
   found.reserve(traced.marks.size());
@@ -254,8 +258,8 @@ bool view_edit_in_place() {
     if (!in_place_cell(was) || !in_place_cell(now)) return false;
   }
   if (!v.spots_found) {
-    if (!find_spots()) return false;
-    v.spots_found = true;
+    v.spots_found = find_spots();
+    if (!v.spots_found) return false;
   }
   for (size_t c = 0; c < 256; ++c) {
     uint8_t* was = v.table + 2 * c;
@@ -398,6 +402,13 @@ ZIREL_EXPORT("zirel_wb_run") int zirel_wb_run(int has_table, int view) {
     return status;
   }
   return run_held(has_table != 0);
+}
+
+// Finds where the view's glyph texts stand, for the edits to come to be
+// written in place; the page calls it once the text is shown.
+ZIREL_EXPORT("zirel_wb_prepare_edits") void zirel_wb_prepare_edits() {
+  ViewInPlace& v = view_in_place;
+  if (v.shown && !v.spots_found) v.spots_found = find_spots();
 }
 
 ZIREL_EXPORT("zirel_wb_view_output") const uint8_t* zirel_wb_view_output() {

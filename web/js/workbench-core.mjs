@@ -154,6 +154,11 @@ export function workbenchCore(runner) {
     });
   }
 
+  // Readies the held view for edits written in place (a traced decode).
+  function prepareEdits() {
+    return call((x) => x.zirel_wb_prepare_edits());
+  }
+
   // One number per line of the run's output (see window.n64zirelcnv.lineOffsets);
   // view: of the view's text, whose marks are written by their glyphs.
   function lineOffsets(table, view = false) {
@@ -189,5 +194,5 @@ export function workbenchCore(runner) {
     return call(() => runner.parseTable(bytes));
   }
 
-  return { hold, census, items, parseTable, search, run, runView, lineOffsets, dump, isHeld: () => held };
+  return { hold, census, items, parseTable, search, run, runView, prepareEdits, lineOffsets, dump, isHeld: () => held };
 }

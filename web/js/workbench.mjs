@@ -28,6 +28,7 @@ export function createWorkbench(page) {
   let offsetsCache = null; // the line offsets of the view's lines, for the line info
   let texts = new Array(256).fill(null);
   let chosenLine = -1;
+  let prepareTimer = 0;
 
   async function getCore() {
     if (core === null) core = workbenchCore(await page.tool.pageRunner());
@@ -274,6 +275,10 @@ export function createWorkbench(page) {
   function decode() {
     const shown = table.slice();
     const reply = core.runView(shown);
+    // Once the text is shown, the next edits get ready to be written in
+    // place (a decode with the items traced, which the user does not wait for).
+    clearTimeout(prepareTimer);
+    prepareTimer = setTimeout(() => { if (core.isHeld()) core.prepareEdits(); }, 0);
     let real = null;
     reply.real = () => {
       if (real === null) real = core.run(shown).stdout;

@@ -12,7 +12,8 @@
 // plus that read, and is reported without a limit.
 //
 // The table workbench on the same image: a cell edit until the new text is
-// in the view at most 1.5 times the native process's time, census() and
+// in the view (an edit written in place, and one that decodes the whole text
+// again) at most 1.5 times the native process's time, census() and
 // search() of a 4-letter word at most 2 times.
 //   node tests/bench.mjs [RUNS]
 import fs from 'node:fs';
@@ -145,17 +146,28 @@ const workbench = await page.evaluate(async ([table, runs]) => {
     });
     observer.observe(document.body, { attributes: true, attributeFilter: ['data-edits'] });
   });
-  const result = { edit: [], census: [], search: [], hits: 0, textSize: 0 };
-  for (let i = 0; i <= runs; ++i) {
+  // An edit until its text is shown, a moment after the last one (a user's
+  // pace: the page readies itself for the next edit after showing a text).
+  async function edit(text) {
+    await new Promise((resolve) => setTimeout(resolve, 60));
     cell.focus();
     cell.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true }));
-    editor.value = i % 2 === 0 ? 'ア' : 'あ';
+    editor.value = text;
     const done = shown();
     const started = performance.now();
     editor.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true }));
     await done;
-    const ms = performance.now() - started;
+    return performance.now() - started;
+  }
+  const result = { edit: [], fullEdit: [], census: [], search: [], hits: 0, textSize: 0 };
+  for (let i = 0; i <= runs; ++i) {
+    // A full-width character for another: written in place.
+    const ms = await edit('ア');
     if (i > 0) result.edit.push(ms);
+    // A half-width one for another: the whole text decoded again.
+    const full = await edit(i % 2 === 0 ? 'A' : 'B');
+    if (i > 0) result.fullEdit.push(full);
+    await edit('あ');
     let at = performance.now();
     await window.n64zirelcnv.census(inMemory, bytes);
     if (i > 0) result.census.push(performance.now() - at);
@@ -190,15 +202,18 @@ console.log(`  ratio page / native: ${ratio.toFixed(2)} in memory (limit ${LIMIT
   `${fileRatio.toFixed(2)} from the File (the File's read alone: ` +
   `${(median(inPage.read) / n).toFixed(2)})`);
 console.log(line('workbench, a cell edit until the new text shows:', workbench.edit));
+console.log(line('  the same, an edit that decodes all again:', workbench.fullEdit));
 console.log(line('census(Uint8Array of the image, table):', workbench.census));
 console.log(line(`search(Uint8Array, 4 letters, pattern; ${workbench.hits} hits):`, workbench.search));
 const editRatio = median(workbench.edit) / n;
+const fullEditRatio = median(workbench.fullEdit) / n;
 const censusRatio = median(workbench.census) / n;
 const searchRatio = median(workbench.search) / n;
-console.log(`  ratio page / native: edit to text ${editRatio.toFixed(2)} (limit ${LIMIT}), ` +
+console.log(`  ratio page / native: edit to text ${editRatio.toFixed(2)}, decoding all ` +
+  `${fullEditRatio.toFixed(2)} (limit ${LIMIT}), ` +
   `census ${censusRatio.toFixed(2)} and search ${searchRatio.toFixed(2)} (limit ${WORKBENCH_LIMIT})`);
 let failed = false;
-if (ratio > LIMIT || editRatio > LIMIT) {
+if (ratio > LIMIT || editRatio > LIMIT || fullEditRatio > LIMIT) {
   console.log('benchmark: FAILED, the page is slower than the limit');
   failed = true;
 }
