@@ -14,7 +14,7 @@ find web -name node_modules -prune -o \( -name '*.js' -o -name '*.mjs' \) -print
   xargs -0 -n1 node --check
 
 cmake -S . -B build-web-native -DZIREL_TESTS=OFF -DZIREL_BENCH=OFF > /dev/null
-cmake --build build-web-native -j2 --target n64zirelcnv zirel_mkimage
+cmake --build build-web-native -j2 --target n64zirelcnv zireltbl zirel_mkimage zirel_core_probe
 
 cmake -S web -B build-web > /dev/null
 cmake --build build-web -j2
@@ -25,4 +25,4 @@ echo "page: build-web/n64zirelcnv.html, $(wc -c < build-web/n64zirelcnv.html) by
 export ZIREL_NATIVE_BUILD="$PWD/build-web-native" ZIREL_WEB_BUILD="$PWD/build-web"
 (cd web && node --test --test-concurrency=1 tests/)
 (cd web && node tests/bench.mjs)
-echo "screenshots: build-web/screenshot.png, build-web/screenshot-1280x800.png, build-web/screenshot-390x844.png; axe-core results: build-web/axe-report.txt"
+echo "screenshots: build-web/screenshot.png, build-web/screenshot-1280x800.png, build-web/screenshot-390x844.png, build-web/screenshot-workbench.png; axe-core results: build-web/axe-report.txt"

@@ -8,9 +8,11 @@ import {
   TABLE_FILE_BYTES, formatSize, imageBytesToRead, imageKind, orderName, tableBytesToRead, tableKind,
 } from './file-kinds.mjs';
 import { OUTCOME, describeRun } from './outcome.mjs';
-import { createTextView } from './text-view.mjs';
+import { createTextView, shiftJisLines } from './text-view.mjs';
 import { forgetStoredTable, hasStoredTable, storeTable, storedTable } from './table-store.mjs';
 import { createToolClient } from './tool-client.mjs';
+import { imageParts, workbenchCore } from './workbench-core.mjs';
+import { BUILT_TABLE_NAME, createWorkbench } from './workbench.mjs';
 
 const $ = (id) => document.getElementById(id);
 const settings = JSON.parse($('build-settings').textContent);
@@ -42,8 +44,70 @@ function parseTextTable(bytes) {
   return tool.parseTable(bytes);
 }
 
+// census, search and lineOffsets: the core's answers on an image, from an
+// instance of the module of their own (the workbench has another).
+let scriptCore = null;
+async function heldImage(image) {
+  if (!(image instanceof Blob) && !(image instanceof Uint8Array)) {
+    throw new TypeError('image must be a Blob or a Uint8Array');
+  }
+  if (scriptCore === null) scriptCore = workbenchCore(await tool.pageRunner());
+  return scriptCore.hold(await imageParts(image));
+}
+
+function checkTable(table) {
+  if (table !== null && table !== undefined && !(table instanceof Uint8Array)) {
+    throw new TypeError('table must be a Uint8Array or null');
+  }
+  return table || null;
+}
+
+// { counts: 256 glyph-item counts, coverage: the share of glyph items whose
+// cell has text, null without a table or without glyph items }. Rejects an
+// image that run() refuses, with the reason.
+async function census(image, table) {
+  table = checkTable(table);
+  const refused = await heldImage(image);
+  if (refused !== null) throw new Error(refused);
+  const c = scriptCore.census(table);
+  return { counts: c.counts, coverage: c.coverage };
+}
+
+// The hits of a relative search in file order: [{ offset, cells }], cells
+// from the code (two upper-case hex digits) to its letter. options: { order:
+// 'gojuon'|'unicode'|'pattern', alphabet: LETTERS, implied: 'word'|'alphabet' }.
+async function search(image, word, options = {}) {
+  if (typeof word !== 'string') throw new TypeError('word must be a string');
+  options = options || {};
+  const order = options.alphabet !== undefined && options.alphabet !== null ? 'alphabet'
+    : (options.order || 'gojuon');
+  if (!['gojuon', 'unicode', 'pattern', 'alphabet'].includes(order) ||
+      (options.order === 'alphabet' && order !== 'alphabet')) {
+    throw new TypeError('order must be gojuon, unicode or pattern (or an alphabet given)');
+  }
+  const implied = options.implied || 'word';
+  if (!['word', 'alphabet'].includes(implied)) throw new TypeError('implied must be word or alphabet');
+  const refused = await heldImage(image);
+  if (refused !== null) throw new Error(refused);
+  const r = scriptCore.search(word, { order, alphabet: String(options.alphabet || ''), implied }, null, 0);
+  if (r.error !== undefined) throw new Error(r.error);
+  return r.hits.map((h) => {
+    const cells = {};
+    for (const [code, letter] of h.cells) cells[code.toString(16).toUpperCase().padStart(2, '0')] = letter;
+    return { offset: h.offset, cells };
+  });
+}
+
+// One number per line of run()'s standard output: the file offset of the
+// item that wrote the line, or -1 for a line no walked item wrote.
+async function lineOffsets(image, table) {
+  table = checkTable(table);
+  await heldImage(image);
+  return scriptCore.lineOffsets(table);
+}
+
 window.n64zirelcnv = Object.freeze({
-  version: settings.version, run, parseTextTable, OUTCOME,
+  version: settings.version, run, parseTextTable, census, search, lineOffsets, OUTCOME,
 });
 
 // ---- State ------------------------------------------------------------
@@ -72,6 +136,7 @@ const SOURCE_WORDS = {
   chosen: 'chosen',
   dropped: 'dropped on the page',
   remembered: 'remembered from an earlier visit',
+  built: 'being built in the page',
 };
 
 // ---- Status -----------------------------------------------------------
@@ -143,7 +208,10 @@ function byteOrderOffered() {
 async function runNow() {
   clearResult();
   if (!state.image) {
-    setStatus(state.table ? 'Choose a ROM image.' : 'Choose a ROM image and a character table.');
+    if (workbench.isOpen()) workbench.unload();
+    setStatus(workbench.isOpen()
+      ? 'Choose a ROM image: its text shows below and follows every cell you fill.'
+      : state.table ? 'Choose a ROM image.' : 'Choose a ROM image and a character table.');
     return;
   }
   if (!state.table) {
@@ -160,16 +228,33 @@ async function runNow() {
   const name = state.converted ? baseName(state.imageName) + '.z64' : state.imageName;
   let reply;
   try {
-    reply = await tool.run(state.converted || state.image, state.table, name);
+    if (workbench.isOpen()) {
+      // The workbench's own instance holds the image once, for the edits
+      // to come; the run there gives the same bytes.
+      if (!await workbench.load(state.converted || state.image, current)) return;
+      reply = workbench.decode();
+    } else {
+      reply = await tool.run(state.converted || state.image, state.table, name);
+    }
   } catch (error) {
     if (current()) setStatus('The page could not run the tool: ' + error.message + ' Reload the page and try again.', [], 'bad');
     return;
   }
   if (!current()) return;  // other inputs replaced these
   const seconds = (performance.now() - started) / 1000;
-  const text = sjis.decode(reply.stdout);
-  state.result = { stdout: reply.stdout, text, name: baseName(state.imageName) };
-  const lines = viewer.setText(text);
+  let text;
+  let lines;
+  if (reply.real) {
+    // The workbench's: the view decodes the lines it shows; the words of
+    // the status need the text only when the tool stopped early.
+    state.result = lazyResult(reply, baseName(state.imageName));
+    text = reply.outcome === OUTCOME.COMPLETED ? '' : state.result.text;
+    lines = viewer.setText(shiftJisLines(reply.bytes, reply.lineStarts), false, () => state.result.text);
+  } else {
+    text = sjis.decode(reply.stdout);
+    state.result = { stdout: reply.stdout, text, name: baseName(state.imageName) };
+    lines = viewer.setText(text);
+  }
   const said = describeRun(reply.outcome, reply.status, text, reply.stderr);
   const details = [];
   let headline = said.headline;
@@ -182,7 +267,7 @@ async function runNow() {
     details.push({ text: 'As it is, the tool refuses the image:' });
   }
   if (said.said !== null) details.push({ said: said.said });
-  details.push({ text: formatSize(reply.stdout.length) + ' of text, ' +
+  details.push({ text: formatSize(state.result.stdout.length) + ' of text, ' +
     lines.toLocaleString('en') + ' lines, in ' + seconds.toFixed(2) + ' s. ' + said.detail });
   setStatus(headline, details, kind);
   for (const id of SAVES) $(id).disabled = false;
@@ -190,6 +275,34 @@ async function runNow() {
   $('save-sjis').classList.toggle('primary', kind === 'good' || kind === 'partial');
   // How many runs the page has shown, for scripts that wait for one.
   document.body.dataset.runsShown = String(number);
+}
+
+// The workbench's run: the view shows marks for empty cells, the saves and
+// the copy take the run's own bytes, made when first asked for.
+function lazyResult(reply, name) {
+  let stdout = null;
+  let text = null;
+  return {
+    name,
+    get stdout() {
+      if (stdout === null) stdout = reply.real();
+      return stdout;
+    },
+    get text() {
+      if (text === null) text = sjis.decode(this.stdout);
+      return text;
+    },
+  };
+}
+
+// The text again after a step of the workbench, in the same place.
+function showWorkbenchText() {
+  if (!state.image || !state.result) return;
+  ++state.runNumber;  // a run still under way is for an older table
+  const reply = workbench.decode();
+  state.result = lazyResult(reply, baseName(state.imageName));
+  viewer.setText(shiftJisLines(reply.bytes, reply.lineStarts), true, () => state.result.text);
+  document.body.dataset.edits = String(Number(document.body.dataset.edits || 0) + 1);
 }
 
 // ---- The image --------------------------------------------------------
@@ -302,6 +415,7 @@ async function convertImage() {
 // ---- The table --------------------------------------------------------
 
 function showTable() {
+  $('edit-table').hidden = !state.table || workbench.isOpen();
   const info = $('table-info');
   const stored = hasStoredTable();
   if (!state.table) {
@@ -339,8 +453,41 @@ function acceptTable(table, name, about, source, runAfter) {
   state.tableSource = source;
   ++state.tableVersion;
   if (!storeTable({ name, table, about })) forgetStoredTable();
+  if (workbench.isOpen() && source !== 'built') workbench.takeTable(table, 'the table ' + name);
   showTable();
   if (runAfter) runNow();
+}
+
+// The workbench's table after one of its steps: in use, remembered, shown.
+function builtTableChanged(table) {
+  let filled = 0;
+  for (let code = 0; code < 256; ++code) if (table[2 * code] !== 0) ++filled;
+  state.table = table;
+  state.tableName = BUILT_TABLE_NAME;
+  state.tableAbout = filled + ' of 256 cells filled';
+  state.tableSource = 'built';
+  ++state.tableVersion;
+  ++state.tableChoice;
+  showWorkbenchText();
+  if (!storeTable({ name: BUILT_TABLE_NAME, table, about: state.tableAbout })) forgetStoredTable();
+  showTable();
+}
+
+// Opens the workbench on a table: an empty one, or the one in use.
+async function openWorkbench(start) {
+  // An empty table over one being built is a step of its own: Undo brings
+  // the cells back.
+  if (workbench.isOpen()) {
+    await workbench.openWith(start);
+    return;
+  }
+  await workbench.openWith(start);
+  if (state.table === null || start !== state.table) {
+    acceptTable(start.slice(), BUILT_TABLE_NAME, '0 of 256 cells filled', 'built', false);
+  }
+  showTable();
+  $('table-grid').querySelector('td[tabindex="0"]').focus();
+  runNow();
 }
 
 // A refused table: said why, the table in use kept (and the text from it).
@@ -402,6 +549,7 @@ async function chooseTable(file, source, runAfter = true) {
 }
 
 function forgetTable() {
+  if (workbench.isOpen()) workbench.close();
   forgetStoredTable();
   state.table = null;
   state.tableName = '';
@@ -420,6 +568,10 @@ function recallTable() {
     state.tableName = saved.name;
     state.tableAbout = saved.about || formatSize(saved.table.length);
     state.tableSource = 'remembered';
+    // A table built in the page opens in the workbench again.
+    if (saved.name === BUILT_TABLE_NAME) {
+      workbench.openWith(saved.table).then(() => { showTable(); runNow(); });
+    }
   }
   showTable();
 }
@@ -430,6 +582,12 @@ const viewer = createTextView({
   view: $('text-view'), spacer: $('text-spacer'), gutter: $('text-gutter'), pre: $('text'),
   position: $('text-position'), find: $('find'), findPrev: $('find-prev'),
   findNext: $('find-next'), findCount: $('find-count'),
+});
+
+const workbench = createWorkbench({
+  $, tool, viewer, sjis, download, baseName,
+  tableChanged: builtTableChanged,
+  imageName: () => state.imageName,
 });
 
 // The whole text on the clipboard, the same text as the UTF-8 save.
@@ -476,6 +634,8 @@ $('save-z64').addEventListener('click', () => {
   if (state.converted) download(state.converted, baseName(state.imageName) + '.z64', 'application/octet-stream');
 });
 $('forget-table').addEventListener('click', forgetTable);
+$('start-empty').addEventListener('click', () => openWorkbench(new Uint8Array(TABLE_FILE_BYTES)));
+$('edit-table').addEventListener('click', () => { if (state.table) openWorkbench(state.table); });
 $('save-sjis').addEventListener('click', () => {
   if (state.result) download(state.result.stdout, state.result.name + '.txt', 'text/plain;charset=shift_jis');
 });

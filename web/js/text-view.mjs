@@ -7,6 +7,61 @@
 const LINE = 22;  // px, as in the style
 const MARGIN = 40;  // lines drawn above and below the visible ones
 const ASCII = /^[\x00-\x7F]*$/;
+// The view's marks for glyphs whose cell has no text yet: U+E000 + code in
+// the text shown (never in the text saved or copied).
+const MARKS = /[\uE000-\uE0FF]/;
+const MARK_SPLIT = /([\uE000-\uE0FF])/;
+
+// Appends a piece of a line, its marks as elements naming their code.
+function appendPiece(into, piece) {
+  if (!MARKS.test(piece)) {
+    into.append(piece);
+    return;
+  }
+  for (const part of piece.split(MARK_SPLIT)) {
+    if (part.length === 1 && MARKS.test(part)) {
+      const mark = document.createElement('span');
+      const code = (part.charCodeAt(0) - 0xE000).toString(16).toUpperCase().padStart(2, '0');
+      mark.className = 'unknown';
+      mark.dataset.code = code;
+      into.append(mark);
+    } else if (part !== '') {
+      into.append(part);
+    }
+  }
+}
+
+// A text held as its Shift_JIS bytes (lines ended by CR LF), decoded a line
+// at a time as the view draws it: a text of megabytes is shown again after a
+// change without decoding all of it. { count, line(i), whole() }.
+// bytes: a Uint8Array, or a function giving it (bytes that may move);
+// starts: where each line begins, when known.
+export function shiftJisLines(source, starts = null) {
+  const decoder = new TextDecoder('shift_jis');
+  const current = typeof source === 'function' ? source : () => source;
+  if (starts === null) {
+    const bytes = current();
+    starts = [];
+    for (let at = 0; at < bytes.length;) {
+      starts.push(at);
+      const end = bytes.indexOf(0x0A, at);
+      if (end < 0) break;
+      at = end + 1;
+    }
+  }
+  return {
+    count: starts.length,
+    line(i) {
+      const bytes = current();
+      const start = starts[i];
+      let end = i + 1 < starts.length ? starts[i + 1] : bytes.length;
+      // The line end: a 0x0A, always written after a 0x0D.
+      if (end > start && bytes[end - 1] === 0x0A) end -= end - 1 > start && bytes[end - 2] === 0x0D ? 2 : 1;
+      return decoder.decode(bytes.subarray(start, end));
+    },
+    whole: () => decoder.decode(current()),
+  };
+}
 
 // elements: { view, spacer, gutter, pre, position, find, findPrev,
 // findNext, findCount }
@@ -14,36 +69,86 @@ export function createTextView(elements) {
   const { view, spacer, gutter, pre, position } = elements;
   let whole = '';
   let lines = [];
+  let source = null;  // a shiftJisLines text, until all its lines are needed
+  let quick = false;  // draw only the lines in sight, where the last draw saw them
+  let seen = { top: 0, height: 0 };  // the view's scroll position and height at the last draw
+  let fillTimer = 0;
   let query = '';
   let matches = [];  // [line, column] of every match
   let current = -1;
   let scheduled = false;
   let allSelected = false;  // Ctrl+A in the view: a copy takes the whole text
+  let copyText = null;  // the text a copy of the whole gives, when not the one shown
 
   // Shows text (lines ended by CR LF, as the tool writes them); returns the
   // number of lines. keepPlace keeps the scroll position and the search
   // (the same text changed); otherwise the view starts afresh at the top.
-  function setText(text, keepPlace = false) {
-    whole = text;
-    lines = text === '' ? [] : text.split('\r\n');
-    if (lines.length && lines[lines.length - 1] === '') lines.pop();
-    spacer.style.height = (lines.length * LINE) + 'px';
-    const width = (String(lines.length).length + 1) + 'ch';
-    gutter.style.width = width;
-    pre.style.left = 'calc(' + width + ' + 0.6rem + 1px)';
+  // copyable: the text that select-all and copy give (the shown text
+  // without its marks), a function called at the copy; null: the text shown.
+  // text: a string, or a shiftJisLines text.
+  function setText(text, keepPlace = false, copyable = null) {
+    copyText = copyable;
+    if (typeof text === 'string') {
+      whole = text;
+      source = null;
+      lines = text === '' ? [] : text.split('\r\n');
+      if (lines.length && lines[lines.length - 1] === '') lines.pop();
+    } else {
+      whole = null;
+      source = text;
+      lines = [];
+    }
+    const total = count();
+    // Unchanged sizes are not set again: the same text changed in places
+    // keeps its lines, and the view is not laid out again for nothing.
+    const height = (total * LINE) + 'px';
+    if (spacer.style.height !== height) spacer.style.height = height;
+    const width = (String(total).length + 1) + 'ch';
+    if (gutter.style.width !== width) {
+      gutter.style.width = width;
+      pre.style.left = 'calc(' + width + ' + 0.6rem + 1px)';
+    }
     allSelected = false;
     if (!keepPlace) {
       view.scrollTop = 0;
       view.scrollLeft = 0;
       elements.find.value = '';
     }
-    const enabled = lines.length > 0;
+    const enabled = total > 0;
     const findControls = [elements.find, elements.findPrev, elements.findNext];
     const focusInFind = findControls.includes(document.activeElement);
     for (const e of findControls) e.disabled = !enabled;
     if (!enabled && focusInFind) view.focus();
+    // The same text changed in places: the lines in sight first, the lines
+    // around them a moment later, so that the change shows at once.
+    quick = keepPlace;
     search(elements.find.value, false, keepPlace ? current : -1);
-    return lines.length;
+    quick = false;
+    if (keepPlace) {
+      clearTimeout(fillTimer);
+      fillTimer = setTimeout(draw, 30);
+    }
+    return total;
+  }
+
+  function count() {
+    return source !== null ? source.count : lines.length;
+  }
+
+  function lineText(i) {
+    return source !== null ? source.line(i) : lines[i];
+  }
+
+  // Every line as a string, for a search of all of them.
+  function allLines() {
+    if (source !== null) {
+      const n = source.count;
+      whole = source.whole();
+      lines = whole === '' ? [] : whole.split('\r\n');
+      lines.length = n;
+      source = null;
+    }
+    return lines;
   }
 
   function schedule() {
@@ -53,13 +158,17 @@ export function createTextView(elements) {
   }
 
   function topLine() {
-    return Math.min(lines.length, Math.floor(view.scrollTop / LINE) + 1);
+    return Math.min(count(), Math.floor((quick ? seen.top : view.scrollTop) / LINE) + 1);
   }
 
   function draw() {
-    const first = Math.max(0, Math.floor(view.scrollTop / LINE) - MARGIN);
-    const count = Math.ceil(view.clientHeight / LINE) + 2 * MARGIN;
-    const last = Math.min(lines.length, first + count);
+    const margin = quick ? 0 : MARGIN;
+    // A quick draw reads no size: reading one would lay the page out first.
+    if (!quick) seen = { top: view.scrollTop, height: view.clientHeight };
+    const first = Math.max(0, Math.floor(seen.top / LINE) - margin);
+    const total = count();
+    const shown = Math.ceil(seen.height / LINE) + 1 + 2 * margin;
+    const last = Math.min(total, first + shown);
     pre.style.top = (first * LINE) + 'px';
     gutter.style.top = (first * LINE) + 'px';
     gutter.style.left = view.scrollLeft + 'px';
@@ -67,7 +176,7 @@ export function createTextView(elements) {
     const numbers = [];
     const currentMatch = current >= 0 ? matches[current] : null;
     for (let i = first; i < last; ++i) {
-      const line = lines[i];
+      const line = lineText(i);
       numbers.push(i + 1);
       // The messages are Japanese; a line of ASCII alone (the banner, the
       // legend's English words) is not.
@@ -82,23 +191,23 @@ export function createTextView(elements) {
         for (;;) {
           const found = line.indexOf(query, at);
           if (found < 0) break;
-          into.append(line.slice(at, found));
+          appendPiece(into, line.slice(at, found));
           const mark = document.createElement('mark');
-          mark.textContent = query;
+          appendPiece(mark, query);
           if (currentMatch && currentMatch[0] === i && currentMatch[1] === found) mark.className = 'current';
           into.append(mark);
           at = found + query.length;
         }
-        into.append(line.slice(at));
+        appendPiece(into, line.slice(at));
       } else {
-        into.append(line);
+        appendPiece(into, line);
       }
       if (i + 1 < last) fragment.append('\n');
     }
     pre.replaceChildren(fragment);
     gutter.textContent = numbers.join('\n');
-    position.textContent = lines.length === 0 ? ''
-      : 'Line ' + topLine().toLocaleString('en') + ' of ' + lines.length.toLocaleString('en');
+    position.textContent = total === 0 ? ''
+      : 'Line ' + topLine().toLocaleString('en') + ' of ' + total.toLocaleString('en');
     if (allSelected) selectDrawn();
   }
 
@@ -109,6 +218,7 @@ export function createTextView(elements) {
     matches = [];
     current = -1;
     if (query) {
+      const lines = allLines();
       for (let i = 0; i < lines.length; ++i) {
         let at = lines[i].indexOf(query);
         while (at >= 0) {
@@ -168,7 +278,7 @@ export function createTextView(elements) {
     const command = e.ctrlKey || e.metaKey;
     if (command && e.key.toLowerCase() === 'a') {
       e.preventDefault();
-      allSelected = lines.length > 0;
+      allSelected = count() > 0;
       selectDrawn();
     } else if (!(command && ['c', 'insert'].includes(e.key.toLowerCase())) &&
         !['Control', 'Meta', 'Shift', 'Alt'].includes(e.key)) {
@@ -181,9 +291,22 @@ export function createTextView(elements) {
   // puts the whole text on the clipboard.
   document.addEventListener('copy', (e) => {
     if (!allSelected) return;
-    e.clipboardData.setData('text/plain', whole);
+    e.clipboardData.setData('text/plain', copyText ? copyText() : text());
     e.preventDefault();
   });
 
-  return { setText, search, step, query: () => query, text: () => whole, topLine };
+  // The line (0 for the first) at a point of the view, from an event's
+  // clientY; -1 past the last line.
+  function lineAt(clientY) {
+    const box = view.getBoundingClientRect();
+    const line = Math.floor((clientY - box.top - view.clientTop + view.scrollTop) / LINE);
+    return line >= 0 && line < count() ? line : -1;
+  }
+
+  function text() {
+    if (whole === null) whole = source.whole();
+    return whole;
+  }
+
+  return { setText, search, step, query: () => query, text, topLine, lineAt };
 }

@@ -65,5 +65,11 @@ export function createToolClient(moduleBytes, workerSource) {
     return { table: reply.table, problems: reply.problems };
   }
 
-  return { start, run, parseTable };
+  // A runner of its own on the page, for the workbench and the script
+  // interface: each holds an image in its own module memory.
+  async function pageRunner() {
+    return toolRunner(await compiledHere);
+  }
+
+  return { start, run, parseTable, pageRunner };
 }

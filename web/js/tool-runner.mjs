@@ -114,5 +114,16 @@ export function toolRunner(compiled) {
     return { table, problems };
   }
 
-  return { run, parseTable };
+  // The module's instance, for callers of its other exports (see
+  // workbench-core.mjs); a fresh one when the last one failed.
+  function instance() {
+    return getTool();
+  }
+
+  // Drops the instance after a call of its exports failed.
+  function drop() {
+    tool = null;
+  }
+
+  return { run, parseTable, instance, drop };
 }

@@ -10,6 +10,11 @@
 // the same for a file on disk and a Blob in memory, and comparable to the
 // whole native process, so the File's figure is about the in-memory figure
 // plus that read, and is reported without a limit.
+//
+// The table workbench on the same image: a cell edit until the new text is
+// in the view (an edit written in place, and one that decodes the whole text
+// again) at most 1.5 times the native process's time, census() and
+// search() of a 4-letter word at most 2 times.
 //   node tests/bench.mjs [RUNS]
 import fs from 'node:fs';
 import path from 'node:path';
@@ -18,6 +23,8 @@ import * as s from './support.mjs';
 
 const RUNS = Number(process.argv[2] || 15);
 const LIMIT = 1.5;
+// census() and search() against the same native run.
+const WORKBENCH_LIMIT = 2;
 // The ranges a run reads from the image: its header, and the message region
 // with the byte after it.
 const HEADER_BYTES = 0x40;
@@ -109,6 +116,69 @@ const inPage = await page.evaluate(async ([table, runs, reads]) => {
   return result;
 }, [Buffer.from(table).toString('base64'), RUNS,
   [[0, HEADER_BYTES], [REGION_FIRST, REGION_FIRST + REGION_READ_BYTES]]]);
+
+// The workbench on the same image and table: a cell edit until the new
+// text is in the view (the whole text decoded again, marks for empty cells,
+// shown in place), and census() and search() of a 4-letter word on the
+// image in memory.
+const before = await page.evaluate(() => Number(document.body.dataset.shown || 0));
+await page.setInputFiles('#table-file', s.data('demo.tbl'));
+await page.waitForFunction((n) => Number(document.body.dataset.shown || 0) > n, before);
+await page.setInputFiles('#rom-file', image);
+await page.waitForFunction(() => Number(document.body.dataset.runsShown || 0) > 0);
+await page.click('#edit-table');
+await page.waitForFunction(() => /Coverage: [0-9]/.test(document.getElementById('coverage').textContent));
+await page.waitForFunction(() => document.getElementById('save-utf8').disabled === false);
+const workbench = await page.evaluate(async ([table, runs]) => {
+  const file = document.getElementById('bench-input').files[0];
+  const inMemory = new Uint8Array(await file.arrayBuffer());
+  const bytes = Uint8Array.from(atob(table), (c) => c.charCodeAt(0));
+  const editor = document.getElementById('cell-editor');
+  const cell = document.getElementById('cell-01');
+  // Resolves when the page has shown the text of one more edit.
+  const shown = () => new Promise((resolve) => {
+    const n = Number(document.body.dataset.edits || 0);
+    const observer = new MutationObserver(() => {
+      if (Number(document.body.dataset.edits || 0) > n) {
+        observer.disconnect();
+        resolve();
+      }
+    });
+    observer.observe(document.body, { attributes: true, attributeFilter: ['data-edits'] });
+  });
+  // An edit until its text is shown, a moment after the last one (a user's
+  // pace: the page readies itself for the next edit after showing a text).
+  async function edit(text) {
+    await new Promise((resolve) => setTimeout(resolve, 60));
+    cell.focus();
+    cell.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true }));
+    editor.value = text;
+    const done = shown();
+    const started = performance.now();
+    editor.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true }));
+    await done;
+    return performance.now() - started;
+  }
+  const result = { edit: [], fullEdit: [], census: [], search: [], hits: 0, textSize: 0 };
+  for (let i = 0; i <= runs; ++i) {
+    // A full-width character for another: written in place.
+    const ms = await edit('ア');
+    if (i > 0) result.edit.push(ms);
+    // A half-width one for another: the whole text decoded again.
+    const full = await edit(i % 2 === 0 ? 'A' : 'B');
+    if (i > 0) result.fullEdit.push(full);
+    await edit('あ');
+    let at = performance.now();
+    await window.n64zirelcnv.census(inMemory, bytes);
+    if (i > 0) result.census.push(performance.now() - at);
+    at = performance.now();
+    const hits = await window.n64zirelcnv.search(inMemory, 'ここにい', { order: 'pattern' });
+    if (i > 0) result.search.push(performance.now() - at);
+    result.hits = hits.length;
+  }
+  result.textSize = document.getElementById('text-view').querySelector('.spacer').style.height;
+  return result;
+}, [Buffer.from(table).toString('base64'), RUNS]);
 await browser.close();
 
 for (const way of ['file', 'memory']) {
@@ -131,7 +201,24 @@ const fileRatio = median(inPage.file.times) / n;
 console.log(`  ratio page / native: ${ratio.toFixed(2)} in memory (limit ${LIMIT}), ` +
   `${fileRatio.toFixed(2)} from the File (the File's read alone: ` +
   `${(median(inPage.read) / n).toFixed(2)})`);
-if (ratio > LIMIT) {
+console.log(line('workbench, a cell edit until the new text shows:', workbench.edit));
+console.log(line('  the same, an edit that decodes all again:', workbench.fullEdit));
+console.log(line('census(Uint8Array of the image, table):', workbench.census));
+console.log(line(`search(Uint8Array, 4 letters, pattern; ${workbench.hits} hits):`, workbench.search));
+const editRatio = median(workbench.edit) / n;
+const fullEditRatio = median(workbench.fullEdit) / n;
+const censusRatio = median(workbench.census) / n;
+const searchRatio = median(workbench.search) / n;
+console.log(`  ratio page / native: edit to text ${editRatio.toFixed(2)}, decoding all ` +
+  `${fullEditRatio.toFixed(2)} (limit ${LIMIT}), ` +
+  `census ${censusRatio.toFixed(2)} and search ${searchRatio.toFixed(2)} (limit ${WORKBENCH_LIMIT})`);
+let failed = false;
+if (ratio > LIMIT || editRatio > LIMIT || fullEditRatio > LIMIT) {
   console.log('benchmark: FAILED, the page is slower than the limit');
-  process.exit(1);
+  failed = true;
 }
+if (censusRatio > WORKBENCH_LIMIT || searchRatio > WORKBENCH_LIMIT) {
+  console.log('benchmark: FAILED, census or search is slower than the limit');
+  failed = true;
+}
+if (failed) process.exit(1);

@@ -195,6 +195,38 @@ const STATES = {
     await page.waitForFunction(() => /match/.test(document.getElementById('find-count').textContent));
     await page.press('#find', 'Enter');
   },
+  'workbench half filled, with hits and a conflict': async (page) => {
+    await page.click('#start-empty');
+    await s.pick(page, 'rom-file', s.data('demo.z64'));
+    await page.fill('#word', 'ようこそ');
+    await page.selectOption('#search-order', 'unicode');
+    await page.click('#search');
+    await page.click('#hits li button:text("Fill the word")');
+    await page.waitForFunction(() => document.getElementById('undo').disabled === false);
+    // A cell of the row that holds another text: the row's fill asks first.
+    await page.focus('#cell-03');
+    await page.keyboard.press('Enter');
+    await page.fill('#cell-editor', 'Y');
+    await page.press('#cell-editor', 'Enter');
+    await page.waitForFunction(() => document.querySelector('#cell-03 .t').textContent === 'Y');
+    await page.click('#hits li button:text("Fill the row")');
+    await page.waitForSelector('#conflicts:not([hidden])');
+    // A line chosen: its offset and items.
+    const box = await page.$eval('#text-view', (v) => {
+      const r = v.getBoundingClientRect();
+      return { x: r.right - 40, y: r.top + v.clientTop + 8 * 22 + 11 };
+    });
+    await page.mouse.click(box.x, box.y);
+    await page.waitForFunction(() => document.getElementById('line-info').textContent !== '');
+  },
+  'workbench editing a cell with a problem': async (page) => {
+    await page.click('#start-empty');
+    await page.focus('#cell-21');
+    await page.keyboard.press('Enter');
+    await page.fill('#cell-editor', 'あいう');
+    await page.press('#cell-editor', 'Enter');
+    await page.waitForFunction(() => document.getElementById('cell-problem').textContent !== '');
+  },
 };
 
 const axeReport = [];

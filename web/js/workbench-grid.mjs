@@ -1,0 +1,256 @@
+// The character table as a 16x16 grid: codes 00 to FF, each cell with its
+// text and its count of glyph items in the image, shaded by count; codes the
+// image never uses set apart. A cell is edited in place (Enter, F2 or a
+// double click; Enter takes the edit, Escape leaves it); arrow keys, Home,
+// End, Page Up and Page Down move; Delete empties a cell.
+
+export const hex2 = (code) => code.toString(16).toUpperCase().padStart(2, '0');
+// Codes that are never glyphs: the escape and the break.
+export const NEVER_GLYPHS = [0x7F, 0xCD];
+
+// elements: { grid (a table), editor (an input), problem }; handlers:
+// edit(code, value) → null when taken, else the problem in words;
+// check(code, value) → the same problem, or null, without taking it;
+// select(code) when a cell is selected.
+export function createGrid(elements, handlers) {
+  const { grid, editor, problem } = elements;
+  const cells = [];
+  let selected = 0;
+  let editing = -1;
+  let counts = null;
+  let texts = new Array(256).fill(null);  // { text, escaped } or null
+  let shownTexts = false;  // texts drawn once: later only changes are drawn
+
+  function build() {
+    const head = document.createElement('thead');
+    const headRow = document.createElement('tr');
+    const corner = document.createElement('td');
+    headRow.append(corner);
+    for (let c = 0; c < 16; ++c) {
+      const th = document.createElement('th');
+      th.scope = 'col';
+      th.textContent = '_' + c.toString(16).toUpperCase();
+      headRow.append(th);
+    }
+    head.append(headRow);
+    const body = document.createElement('tbody');
+    for (let r = 0; r < 16; ++r) {
+      const tr = document.createElement('tr');
+      const th = document.createElement('th');
+      th.scope = 'row';
+      th.textContent = r.toString(16).toUpperCase() + '_';
+      tr.append(th);
+      for (let c = 0; c < 16; ++c) {
+        const code = r * 16 + c;
+        const td = document.createElement('td');
+        td.id = 'cell-' + hex2(code);
+        td.tabIndex = code === 0 ? 0 : -1;
+        td.dataset.code = String(code);
+        td.setAttribute('aria-selected', code === 0 ? 'true' : 'false');
+        // The cell's name for a screen reader is its content: the code
+        // (for the eye, the row and column say it), the text and the count.
+        const name = document.createElement('span');
+        name.className = 'offscreen';
+        name.textContent = hex2(code) + (NEVER_GLYPHS.includes(code) ? ' never a glyph' : '') + ' ';
+        td.append(name);
+        const t = document.createElement('span');
+        t.className = 't';
+        t.lang = 'ja';
+        const n = document.createElement('span');
+        n.className = 'n';
+        td.append(t, n);
+        if (NEVER_GLYPHS.includes(code)) {
+          td.classList.add('never', 'unused');
+          td.setAttribute('aria-readonly', 'true');
+        }
+        cells.push(td);
+        tr.append(td);
+      }
+      body.append(tr);
+    }
+    grid.replaceChildren(head, body);
+  }
+
+  function shade(count, most) {
+    if (count === 0) return 'unused';
+    const level = Math.log(count + 1) / Math.log(most + 1);
+    return level > 0.75 ? 'u4' : level > 0.5 ? 'u3' : level > 0.25 ? 'u2' : 'u1';
+  }
+
+  // The census's counts (256 numbers), or null without an image.
+  function setCounts(values) {
+    counts = values;
+    let most = 1;
+    if (counts) for (const n of counts) most = Math.max(most, n);
+    for (let code = 0; code < 256; ++code) {
+      if (NEVER_GLYPHS.includes(code)) continue;
+      const td = cells[code];
+      td.classList.remove('u1', 'u2', 'u3', 'u4', 'unused');
+      td.querySelector('.n').textContent = counts ? counts[code].toLocaleString('en') : '';
+      if (counts) td.classList.add(shade(counts[code], most));
+    }
+    markMissing();
+  }
+
+  // Each cell's text: { text, escaped } (escaped: its bytes in hex) or null.
+  function setTexts(values) {
+    const before = texts;
+    texts = values;
+    const same = (a, b) => a === b || (a !== null && b !== null && a.text === b.text && a.escaped === b.escaped);
+    for (let code = 0; code < 256; ++code) {
+      // Only the cells that changed: an edit changes one or a row.
+      if (shownTexts && same(before[code], texts[code])) continue;
+      const td = cells[code];
+      const entry = texts[code];
+      td.querySelector('.t').textContent = entry === null ? '' : entry.text;
+      td.classList.toggle('escaped', entry !== null && entry.escaped);
+    }
+    shownTexts = true;
+    markMissing();
+  }
+
+  // A used code whose cell is empty stands out.
+  function markMissing() {
+    for (let code = 0; code < 256; ++code) {
+      const missing = counts !== null && counts[code] > 0 && texts[code] === null;
+      if (cells[code].classList.contains('missing') !== missing) cells[code].classList.toggle('missing', missing);
+    }
+  }
+
+  function select(code, focus = true) {
+    if (code < 0 || code > 255) return;
+    cells[selected].tabIndex = -1;
+    cells[selected].setAttribute('aria-selected', 'false');
+    selected = code;
+    cells[code].tabIndex = 0;
+    cells[code].setAttribute('aria-selected', 'true');
+    if (focus) cells[code].focus();
+    else cells[code].scrollIntoView({ block: 'nearest' });
+    if (handlers.select) handlers.select(code);
+  }
+
+  function showProblem(code, message) {
+    for (const td of cells) td.classList.remove('invalid');
+    if (message) {
+      cells[code].classList.add('invalid');
+      problem.textContent = 'Cell ' + hex2(code) + ': ' + message;
+    } else {
+      problem.textContent = '';
+    }
+    editor.setAttribute('aria-invalid', message ? 'true' : 'false');
+  }
+
+  function startEdit(code) {
+    if (NEVER_GLYPHS.includes(code)) {
+      showProblem(code, 'the code ' + hex2(code) + ' is never a glyph (it starts a control ' +
+        'item or breaks a line), so its cell is never looked up.');
+      return;
+    }
+    select(code, false);
+    editing = code;
+    const entry = texts[code];
+    editor.value = entry === null ? '' : entry.escaped ? ':' + entry.text : entry.text;
+    editor.dataset.start = editor.value;
+    editor.setAttribute('aria-label', 'Text of cell ' + hex2(code));
+    cells[code].append(editor);
+    editor.hidden = false;
+    editor.focus();
+    editor.select();
+  }
+
+  function endEdit(refocus) {
+    const code = editing;
+    editing = -1;
+    editor.hidden = true;
+    grid.after(editor);
+    if (refocus && code >= 0) cells[code].focus();
+  }
+
+  async function commit() {
+    const code = editing;
+    if (code < 0) return;
+    if (editor.value === editor.dataset.start) {
+      showProblem(code, '');
+      endEdit(true);
+      return;
+    }
+    const trouble = await handlers.edit(code, editor.value);
+    if (editing !== code) return;
+    if (trouble) {
+      showProblem(code, trouble);
+      editor.focus();
+      return;
+    }
+    showProblem(code, '');
+    endEdit(true);
+  }
+
+  editor.addEventListener('keydown', (e) => {
+    if (e.key === 'Enter' && !e.isComposing) {
+      e.preventDefault();
+      commit();
+    } else if (e.key === 'Escape') {
+      e.preventDefault();
+      e.stopPropagation();
+      showProblem(editing, '');
+      endEdit(true);
+    }
+  });
+  // A problem shows as the text is typed, before it is taken.
+  editor.addEventListener('input', () => {
+    if (editing < 0 || !handlers.check) return;
+    showProblem(editing, handlers.check(editing, editor.value));
+  });
+    editor.addEventListener('blur', () => {
+    // Leaving the editor for elsewhere drops an edit not taken.
+    setTimeout(() => {
+      if (editing >= 0 && document.activeElement !== editor) {
+        showProblem(editing, '');
+        endEdit(false);
+      }
+    }, 0);
+  });
+
+  grid.addEventListener('keydown', (e) => {
+    if (e.target === editor || editing >= 0) return;
+    const moves = {
+      ArrowLeft: -1, ArrowRight: 1, ArrowUp: -16, ArrowDown: 16,
+      Home: -(selected % 16), End: 15 - (selected % 16),
+      PageUp: -16 * Math.floor(selected / 16), PageDown: 16 * (15 - Math.floor(selected / 16)),
+    };
+    if (e.key in moves) {
+      e.preventDefault();
+      const to = selected + moves[e.key];
+      if (to >= 0 && to <= 255) select(to);
+    } else if (e.key === 'Enter' || e.key === 'F2') {
+      e.preventDefault();
+      startEdit(selected);
+    } else if ((e.key === 'Delete' || e.key === 'Backspace') && texts[selected] !== null &&
+        !NEVER_GLYPHS.includes(selected)) {
+      e.preventDefault();
+      handlers.edit(selected, '');
+    } else if (e.key === 'Escape' && handlers.leave) {
+      e.preventDefault();
+      handlers.leave();
+    }
+  });
+  // A cell that gets the focus (a click, a script) is the one selected.
+  grid.addEventListener('focusin', (e) => {
+    const td = e.target.closest && e.target.closest('td[id^="cell-"]');
+    if (td && Number(td.dataset.code) !== selected) select(Number(td.dataset.code), false);
+  });
+  grid.addEventListener('click', (e) => {
+    const td = e.target.closest('td[id^="cell-"]');
+    if (td && td !== cells[editing]) select(Number(td.dataset.code));
+  });
+  grid.addEventListener('dblclick', (e) => {
+    const td = e.target.closest('td[id^="cell-"]');
+    if (td) startEdit(Number(td.dataset.code));
+  });
+
+  build();
+  return {
+    setCounts, setTexts, select, startEdit, showProblem,
+    selected: () => selected, editing: () => editing,
+  };
+}

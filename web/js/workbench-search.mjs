@@ -1,0 +1,185 @@
+// The workbench's search for a known word, in the orders of zireltbl
+// search: the hits with their offsets and previews, each with a button that
+// fills the word's cells and, for an ordered search, one that fills the
+// whole row of the order. Cells that already hold another text are listed
+// first and change only when the user confirms.
+import { hex2 } from './workbench-grid.mjs';
+
+// Hits listed with their previews; the rest are counted.
+export const LISTED_HITS = 50;
+
+// The search's reasons name zireltbl's options; here they are the choices
+// of the Order list.
+export function inPageWords(message) {
+  return message
+    .replace(/--order=unicode/g, 'the Unicode order')
+    .replace(/--order=pattern/g, 'the Pattern order')
+    .replace(/--order=gojuon/g, 'the Gojuon order')
+    .replace(/--alphabet=LETTERS/g, 'My alphabet')
+    .replace(/--alphabet/g, 'My alphabet')
+    .replace(/--implied=alphabet/g, 'Fill the row');
+}
+
+// elements: { word, order, alphabet, alphabetLabel, button, status, hits,
+// conflicts, conflictsText, conflictsList, confirm, keep, cancel };
+// handlers: search(word, options) → { hits } or { error };
+// row(word, options, offset) → the hit's cells with the rest of the order,
+// or { error }; plan(cells) → { changes, conflicts: [{ code, old, letter }] };
+// apply(cells, what).
+export function createSearchPanel(elements, handlers) {
+  const e = elements;
+  let pending = null;  // { cells, what, conflicts } waiting for the user's word
+
+  function options() {
+    const order = e.order.value;
+    return order === 'alphabet'
+      ? { order: 'alphabet', alphabet: e.alphabet.value, implied: 'word' }
+      : { order, implied: 'word' };
+  }
+
+  function showAlphabet() {
+    const mine = e.order.value === 'alphabet';
+    e.alphabet.hidden = !mine;
+    e.alphabetLabel.hidden = !mine;
+  }
+
+  function run() {
+    closeConflicts(false);
+    const word = e.word.value.trim();
+    const opts = options();
+    if (word === '') {
+      e.status.textContent = 'Type a word you know is in the text, such as a name seen on screen.';
+      e.hits.replaceChildren();
+      return;
+    }
+    const result = handlers.search(word, opts);
+    if (result === null) return;
+    if (result.error !== undefined) {
+      e.status.textContent = inPageWords(result.error);
+      e.hits.replaceChildren();
+      return;
+    }
+    const hits = result.hits;
+    e.status.textContent = hits.length === 0
+      ? 'No hit for ' + word + ' in this order. Try another order or another word.'
+      : hits.length.toLocaleString('en') + (hits.length === 1 ? ' hit' : ' hits') +
+        (hits.length > LISTED_HITS ? ', the first ' + LISTED_HITS + ' listed' : '') + '.';
+    const items = hits.slice(0, LISTED_HITS).map((hit) => hitItem(word, opts, hit));
+    e.hits.replaceChildren(...items);
+  }
+
+  function hitItem(word, opts, hit) {
+    const li = document.createElement('li');
+    const offset = document.createElement('span');
+    offset.className = 'offset';
+    offset.textContent = hit.offset.toString(16).toUpperCase();
+    const preview = document.createElement('span');
+    preview.className = 'preview';
+    preview.lang = 'ja';
+    preview.textContent = hit.preview;
+    const cells = document.createElement('span');
+    cells.className = 'cells';
+    cells.lang = 'ja';
+    const plan = handlers.plan(hit.cells);
+    const conflicting = new Set(plan.conflicts.map((c) => c.code));
+    for (const [code, letter] of hit.cells) {
+      const cell = document.createElement('span');
+      cell.textContent = hex2(code) + '=' + letter + ' ';
+      if (conflicting.has(code)) {
+        cell.className = 'conflict';
+        cell.title = 'The cell holds another text now';
+      }
+      cells.append(cell);
+    }
+    const fill = document.createElement('button');
+    fill.type = 'button';
+    fill.textContent = 'Fill the word';
+    fill.addEventListener('click', () => offer(hit.cells, 'the word ' + word + ' at ' + offset.textContent, fill));
+    li.append(offset, ' ', preview, cells, fill);
+    if (opts.order !== 'pattern') {
+      const row = document.createElement('button');
+      row.type = 'button';
+      row.textContent = 'Fill the row';
+      row.addEventListener('click', () => {
+        const r = handlers.row(word, opts, hit.offset);
+        if (r.error !== undefined) {
+          e.status.textContent = inPageWords(r.error);
+          return;
+        }
+        offer(r, 'the row of ' + word + ' at ' + offset.textContent, row);
+      });
+      li.append(row);
+    }
+    return li;
+  }
+
+  // Applies cells at once, or lists the conflicts and waits.
+  function offer(cells, what, from) {
+    const plan = handlers.plan(cells);
+    if (plan.conflicts.length === 0) {
+      closeConflicts(false);
+      handlers.apply(plan.changes, what);
+      e.status.textContent = 'Filled ' + plan.changes.length + ' cells: ' + what + '.';
+      return;
+    }
+    pending = { plan, what, from };
+    e.conflictsText.textContent = plan.conflicts.length + (plan.conflicts.length === 1
+      ? ' cell holds' : ' cells hold') + ' another text. Filling ' + what + ' would change:';
+    e.conflictsList.replaceChildren(...plan.conflicts.map((c) => {
+      const li = document.createElement('li');
+      li.textContent = hex2(c.code) + ': ' + c.old + ' → ' + c.letter;
+      return li;
+    }));
+    e.conflicts.hidden = false;
+    e.confirm.focus();
+  }
+
+  function closeConflicts(refocus) {
+    const from = pending && pending.from;
+    pending = null;
+    e.conflicts.hidden = true;
+    if (refocus && from && from.isConnected) from.focus();
+  }
+
+  e.confirm.addEventListener('click', () => {
+    if (!pending) return;
+    const { plan, what } = pending;
+    handlers.apply(plan.changes, what);
+    e.status.textContent = 'Filled ' + plan.changes.length + ' cells: ' + what + ', ' +
+      plan.conflicts.length + ' of them replaced.';
+    closeConflicts(true);
+  });
+  e.keep.addEventListener('click', () => {
+    if (!pending) return;
+    const { plan, what } = pending;
+    const conflicting = new Set(plan.conflicts.map((c) => c.code));
+    const rest = plan.changes.filter(([code]) => !conflicting.has(code));
+    if (rest.length) handlers.apply(rest, what + ' (cells holding another text kept)');
+    e.status.textContent = 'Filled ' + rest.length + ' cells; kept the ' +
+      plan.conflicts.length + ' that hold another text.';
+    closeConflicts(true);
+  });
+  e.cancel.addEventListener('click', () => {
+    e.status.textContent = 'Nothing filled.';
+    closeConflicts(true);
+  });
+  e.button.addEventListener('click', run);
+  for (const input of [e.word, e.alphabet]) {
+    input.addEventListener('keydown', (event) => {
+      if (event.key === 'Enter' && !event.isComposing) {
+        event.preventDefault();
+        run();
+      }
+    });
+  }
+  e.order.addEventListener('change', showAlphabet);
+  showAlphabet();
+
+  function clear() {
+    closeConflicts(false);
+    e.hits.replaceChildren();
+    e.status.textContent = '';
+  }
+
+  return { run, clear };
+}

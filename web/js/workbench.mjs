@@ -1,0 +1,386 @@
+// The table workbench: a table built in the page while the whole text
+// re-decodes under the user's eyes. It holds the image's header and message
+// region once in a module instance of its own (workbench-core.mjs); every
+// edit hands that instance the table's 512 bytes and shows the new text.
+// The page (page.mjs) owns the files, the status and the text view; the
+// workbench owns the grid, the search, undo and redo, and its saves.
+import { hex2, createGrid } from './workbench-grid.mjs';
+import { createHistory } from './workbench-history.mjs';
+import { createSearchPanel } from './workbench-search.mjs';
+import { imageParts, workbenchCore } from './workbench-core.mjs';
+
+// The name a table built in the page is remembered by.
+export const BUILT_TABLE_NAME = 'table built in the page';
+
+// page: { $, tool, viewer, sjis, tableChanged(table, what), download,
+// baseName, imageName() }: tableChanged is called after every step that
+// changes the table, the page then stores it and shows the text again.
+export function createWorkbench(page) {
+  const { $ } = page;
+  const history = createHistory();
+  let core = null;
+  let open = false;
+  let table = new Uint8Array(512);
+  let heldSource = null;   // the image object held, or null
+  let refusal = null;      // why the extractor refuses the image held, or null
+  let counts = null;       // the held image's census, or null
+  let glyphItems = 0;
+  let offsetsCache = null; // the line offsets of the view's lines, for the line info
+  let texts = new Array(256).fill(null);
+  let chosenLine = -1;
+  let prepareTimer = 0;
+
+  async function getCore() {
+    if (core === null) core = workbenchCore(await page.tool.pageRunner());
+    return core;
+  }
+
+  // ---- The table ------------------------------------------------------
+
+  function cellEmpty(t, code) { return t[2 * code] === 0; }
+
+  function showTexts() {
+    texts = new Array(256).fill(null);
+    for (const line of core.dump(table).split('\n')) {
+      if (line.length < 3) continue;
+      const code = parseInt(line.slice(0, 2), 16);
+      texts[code] = { text: line.slice(3), escaped: line[2] === ':' };
+    }
+    grid.setTexts(texts);
+    showCoverage();
+  }
+
+  function showCoverage() {
+    const box = $('coverage');
+    if (counts === null) {
+      const filled = texts.filter((t) => t !== null).length;
+      box.textContent = filled + ' of 256 cells filled';
+      return;
+    }
+    let covered = 0;
+    for (let code = 0; code < 256; ++code) if (!cellEmpty(table, code)) covered += counts[code];
+    box.textContent = glyphItems === 0 ? 'Coverage: no glyph items in this image'
+      : 'Coverage: ' + (100 * covered / glyphItems).toFixed(2) + '% of ' +
+        glyphItems.toLocaleString('en') + ' glyph items';
+  }
+
+  // A step that changes the table: recorded for undo, then shown.
+  function change(next, what) {
+    if (next.every((b, i) => b === table[i])) return;
+    history.record(table, next, what);
+    setTable(next, what);
+  }
+
+  function setTable(next, what) {
+    table = next.slice();
+    offsetsCache = null;
+    // The text first, then the grid.
+    page.tableChanged(table.slice(), what);
+    showTexts();
+    $('undo').disabled = !history.canUndo();
+    $('redo').disabled = !history.canRedo();
+  }
+
+  // A cell's new text read as a line of a text table: { bytes: [b0, b1] },
+  // or { problem } in zireltbl's words.
+  function cellBytes(code, value) {
+    if (value === '') return { bytes: [0, 0] };
+    const escaped = /^:[0-9A-Fa-f]+$/.test(value);
+    const line = hex2(code) + (escaped ? value : '=' + value) + '\n';
+    const parsed = core.parseTable(new TextEncoder().encode(line));
+    const problems = parsed.problems.filter((p) => p.isError);
+    if (problems.length) return { problem: problems[0].message };
+    return { bytes: [parsed.table[2 * code], parsed.table[2 * code + 1]] };
+  }
+
+  // A cell's new text: null when taken, else the problem.
+  async function editCell(code, value) {
+    await getCore();
+    const r = cellBytes(code, value);
+    if (r.problem !== undefined) return r.problem;
+    const next = table.slice();
+    next[2 * code] = r.bytes[0];
+    next[2 * code + 1] = r.bytes[1];
+    change(next, value === '' ? 'cell ' + hex2(code) + ' emptied' : 'cell ' + hex2(code));
+    return null;
+  }
+
+  // ---- Search ---------------------------------------------------------
+
+  // What filling cells would do: { changes: [[code, b0, b1]], conflicts }.
+  function plan(cells) {
+    const lines = cells.map(([code, letter]) => hex2(code) + '=' + letter + '\n').join('');
+    const parsed = core.parseTable(new TextEncoder().encode(lines));
+    const changes = [];
+    const conflicts = [];
+    for (const [code, letter] of cells) {
+      const b0 = parsed.table[2 * code];
+      const b1 = parsed.table[2 * code + 1];
+      if (table[2 * code] === b0 && table[2 * code + 1] === b1) continue;
+      changes.push([code, b0, b1]);
+      if (!cellEmpty(table, code)) {
+        conflicts.push({ code, old: texts[code] ? texts[code].text : '', letter });
+      }
+    }
+    return { changes, conflicts };
+  }
+
+  function apply(changes, what) {
+    const next = table.slice();
+    for (const [code, b0, b1] of changes) {
+      next[2 * code] = b0;
+      next[2 * code + 1] = b1;
+    }
+    change(next, what);
+  }
+
+  function searchNow(word, options) {
+    if (heldSource === null) return { error: 'Choose a ROM image first: the search looks in its text.' };
+    if (refusal !== null) return { error: 'The tool refuses this image (' + refusal + '), so it has no text to search.' };
+    return core.search(word, options, table, 50);
+  }
+
+  function rowOf(word, options, offset) {
+    const r = core.search(word, Object.assign({}, options, { implied: 'alphabet' }), table, 0);
+    if (r.error !== undefined) return r;
+    const hit = r.hits.find((h) => h.offset === offset);
+    return hit ? hit.cells : { error: 'The hit is no longer found.' };
+  }
+
+  // ---- Lines ----------------------------------------------------------
+
+  // The view's lines: where a glyph's mark begins a line, the glyph's item
+  // is the line's first.
+  function viewLineOffsets() {
+    if (offsetsCache === null) offsetsCache = core.lineOffsets(table, true);
+    return offsetsCache;
+  }
+
+  function showLine(line) {
+    const info = $('line-info');
+    chosenLine = line;
+    if (line < 0 || heldSource === null) {
+      info.textContent = '';
+      return;
+    }
+    const offsets = viewLineOffsets();
+    const offset = offsets[line];
+    if (offset === undefined || offset < 0) {
+      info.textContent = 'Line ' + (line + 1).toLocaleString('en') +
+        ' is the tool\'s own (its banner, the symbol legend or a note), not from the messages.';
+      return;
+    }
+    let next = null;
+    for (let i = line + 1; i < offsets.length; ++i) {
+      if (offsets[i] > offset) { next = offsets[i]; break; }
+    }
+    const items = core.items(offset, next, 64);
+    const parts = ['Line ' + (line + 1).toLocaleString('en') + ' at offset ' +
+      offset.toString(16).toUpperCase() + ': '];
+    info.replaceChildren(parts[0]);
+    items.forEach((item, i) => {
+      if (i) info.append(' ');
+      const span = document.createElement('span');
+      if (item.kind === 'glyph') {
+        span.textContent = item.hex;
+      } else {
+        span.className = item.kind;
+        span.textContent = item.hex.match(/../g).join(' ');
+        span.title = item.kind === 'break' ? 'a line break' : 'a control item';
+        if (item.kind === 'control') span.textContent = '[' + span.textContent + ']';
+      }
+      info.append(span);
+    });
+    if (items.length === 64) info.append(' …');
+  }
+
+  // ---- Saves ----------------------------------------------------------
+
+  function saveText() {
+    page.download(new TextEncoder().encode(core.dump(table)), 'zirel.txt', 'text/plain;charset=utf-8');
+  }
+
+  function saveBinary() {
+    page.download(table.slice(), 'zirel.tbl', 'application/octet-stream');
+  }
+
+  // OFFSET<TAB>TEXT for each line a walked item wrote, OFFSET in upper-case
+  // hex, TEXT the line without its line end, in UTF-8.
+  function linesTsv() {
+    const offsets = core.lineOffsets(table);
+    const stdout = core.run(table).stdout;
+    const rows = [];
+    let at = 0;
+    for (let line = 0; line < offsets.length; ++line) {
+      let end = stdout.indexOf(0x0A, at);
+      const next = end < 0 ? stdout.length : end + 1;
+      if (end < 0) end = stdout.length;
+      else if (end > at && stdout[end - 1] === 0x0D) end -= 1;
+      if (offsets[line] >= 0) {
+        rows.push(offsets[line].toString(16).toUpperCase() + '\t' + page.sjis.decode(stdout.subarray(at, end)) + '\n');
+      }
+      at = next;
+    }
+    return rows.join('');
+  }
+
+  function saveTsv() {
+    if (heldSource === null) return;
+    page.download(new TextEncoder().encode(linesTsv()), page.baseName(page.imageName()) + '.lines.tsv',
+      'text/tab-separated-values;charset=utf-8');
+  }
+
+  // ---- The image ------------------------------------------------------
+
+  // Holds an image (Blob or Uint8Array) unless it is the one held; returns
+  // false when `current()` says the image was replaced meanwhile.
+  async function load(image, current) {
+    const c = await getCore();
+    if (image === heldSource && c.isHeld()) return true;
+    const parts = await imageParts(image);
+    if (!current()) return false;
+    const refused = c.hold(parts);
+    heldSource = image;
+    refusal = refused;
+    offsetsCache = null;
+    search.clear();
+    showLine(-1);
+    if (refused === null) {
+      const census = c.census(null);
+      counts = census.counts;
+      glyphItems = census.glyphItems;
+    } else {
+      counts = null;
+      glyphItems = 0;
+    }
+    grid.setCounts(counts);
+    showCoverage();
+    // A refused image has no message lines.
+    $('save-tsv').disabled = refused !== null;
+    return true;
+  }
+
+  function unload() {
+    heldSource = null;
+    refusal = null;
+    counts = null;
+    grid.setCounts(null);
+    showCoverage();
+    $('save-tsv').disabled = true;
+  }
+
+  // The run of the held image with the table, for the view: { bytes() (the
+  // view's output, empty cells as marks, valid until the next decode),
+  // lineStarts, status, outcome, real() → the run's own bytes }.
+  function decode() {
+    const shown = table.slice();
+    const reply = core.runView(shown);
+    // Once the text is shown, the next edits get ready to be written in
+    // place (a decode with the items traced, which the user does not wait for).
+    clearTimeout(prepareTimer);
+    prepareTimer = setTimeout(() => { if (core.isHeld()) core.prepareEdits(); }, 0);
+    let real = null;
+    reply.real = () => {
+      if (real === null) real = core.run(shown).stdout;
+      return real;
+    };
+    return reply;
+  }
+
+  // ---- Opening --------------------------------------------------------
+
+  // Opens the workbench on a table; when it is open already, the table
+  // becomes the one worked on as a step that Undo takes back.
+  async function openWith(start) {
+    await getCore();
+    if (open) {
+      const t = new Uint8Array(512);
+      t.set(start.subarray(0, 512));
+      change(t, 'a new table');
+      return;
+    }
+    open = true;
+    history.clear();
+    table = start.slice();
+    document.body.classList.add('workbench-open');
+    $('workbench').hidden = false;
+    showTexts();
+    $('undo').disabled = true;
+    $('redo').disabled = true;
+  }
+
+  function close() {
+    open = false;
+    $('workbench').hidden = true;
+    document.body.classList.remove('workbench-open');
+    history.clear();
+  }
+
+  // A table chosen while the workbench is open becomes the table worked on,
+  // one step of undo.
+  function takeTable(next, what) {
+    const t = new Uint8Array(512);
+    t.set(next.subarray(0, 512));
+    if (t.every((b, i) => b === table[i])) return;
+    history.record(table, t, what);
+    table = t;
+    offsetsCache = null;
+    showTexts();
+    $('undo').disabled = !history.canUndo();
+    $('redo').disabled = !history.canRedo();
+  }
+
+  const grid = createGrid({ grid: $('table-grid'), editor: $('cell-editor'), problem: $('cell-problem') }, {
+    edit: editCell,
+    check: (code, value) => (core === null ? null : cellBytes(code, value).problem || null),
+    leave: () => $('text-view').focus(),
+  });
+  const search = createSearchPanel({
+    word: $('word'), order: $('search-order'), alphabet: $('search-alphabet'),
+    alphabetLabel: $('search-alphabet-label'), button: $('search'), status: $('search-status'),
+    hits: $('hits'), conflicts: $('conflicts'), conflictsText: $('conflicts-text'),
+    conflictsList: $('conflicts-list'), confirm: $('apply-confirm'), keep: $('apply-keep'),
+    cancel: $('apply-cancel'),
+  }, { search: searchNow, row: rowOf, plan, apply });
+
+  $('undo').addEventListener('click', () => {
+    const step = history.undo();
+    if (step) setTable(step.table, 'undo: ' + step.what);
+    if ($('undo').disabled) $('redo').focus();
+  });
+  $('redo').addEventListener('click', () => {
+    const step = history.redo();
+    if (step) setTable(step.table, 'redo: ' + step.what);
+    if ($('redo').disabled) $('undo').focus();
+  });
+  $('save-table-text').addEventListener('click', saveText);
+  $('save-table-bin').addEventListener('click', saveBinary);
+  $('save-tsv').addEventListener('click', saveTsv);
+  $('save-tsv').disabled = true;
+  // A mark in the text selects its cell; a click on a line shows where it is.
+  $('text-view').addEventListener('click', (e) => {
+    if (!open) return;
+    const mark = e.target.closest('.unknown');
+    if (mark) {
+      grid.select(parseInt(mark.dataset.code, 16));
+      return;
+    }
+    showLine(page.viewer.lineAt(e.clientY));
+  });
+  document.addEventListener('keydown', (e) => {
+    if (!open || e.target.closest('input, select, textarea')) return;
+    if ((e.ctrlKey || e.metaKey) && !e.altKey && e.key.toLowerCase() === 'z') {
+      e.preventDefault();
+      $(e.shiftKey ? 'redo' : 'undo').click();
+    } else if ((e.ctrlKey || e.metaKey) && e.key.toLowerCase() === 'y') {
+      e.preventDefault();
+      $('redo').click();
+    }
+  });
+
+  return {
+    openWith, close, load, unload, decode, takeTable, linesTsv,
+    isOpen: () => open, table: () => table.slice(), chosenLine: () => chosenLine,
+    select: (code) => grid.select(code),
+  };
+}
