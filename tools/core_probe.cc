@@ -28,6 +28,8 @@
 #include "core/rom_check.h"
 #include "core/utf8.h"
 
+using namespace zirel;
+
 namespace {
 
 std::vector<uint8_t> read_file(const char* path) {

@@ -29,15 +29,6 @@
 namespace zirel {
 namespace {
 
-// The environment type run() takes, as run() names it.
-template <class F>
-struct RunEnvOf;
-template <class R, class A, class B, class E, class O>
-struct RunEnvOf<R (*)(A, B, E&, O)> {
-  using type = E;
-};
-using RunEnv = RunEnvOf<decltype(&::run)>::type;
-
 // The image as the extractor reads it: its header, then its message region
 // with the byte after it. JS writes the bytes, then names how many it has.
 struct HeldImage {
@@ -114,15 +105,35 @@ std::vector<double> numbers_result;
 const char IMAGE_NAME[] = "image";
 
 // The held image as file 0, the given table as zirel.tbl.
-class HeldEnv : public RunEnv {
+class HeldEnv : public Env {
  public:
   explicit HeldEnv(bool has_table) : has_table_(has_table) {}
-  File open_file(const char* path) override {
-    if (image.loaded && std::string(path) == IMAGE_NAME) return 0;
-    if (has_table_ && std::string(path) == TABLE_FILE_NAME) return 1;
-    return NO_FILE;
+  Status open_file(const char* path, File* file) override {
+    if (image.loaded && std::string(path) == IMAGE_NAME) {
+      *file = 0;
+      return Status();
+    }
+    if (has_table_ && std::string(path) == TABLE_FILE_NAME) {
+      *file = 1;
+      return Status();
+    }
+    return Status::failure(reason::NO_SUCH_FILE);
   }
-  size_t read_at(File file, uint64_t offset, uint8_t* buffer, size_t n) override {
+  Status read_at(File file, uint64_t offset, uint8_t* buffer, size_t n,
+                 size_t* got) override {
+    *got = read_held(file, offset, buffer, n);
+    return Status();
+  }
+  bool write(const uint8_t* bytes, size_t n) override {
+    if (output_target == &view_output) find_line_ends(bytes, n, view_output.size());
+    output_target->insert(output_target->end(), bytes, bytes + n);
+    return true;
+  }
+  void write_error(const char*) override {}
+
+ private:
+  // The held bytes of file 0 (the image) or 1 (the table) from `offset` on.
+  static size_t read_held(File file, uint64_t offset, uint8_t* buffer, size_t n) {
     const uint8_t* from = nullptr;
     size_t size = 0;
     if (file == 1) {
@@ -142,14 +153,7 @@ class HeldEnv : public RunEnv {
     if (n != 0) std::memcpy(buffer, from, n);
     return n;
   }
-  bool write(const uint8_t* bytes, size_t n) override {
-    if (output_target == &view_output) find_line_ends(bytes, n, view_output.size());
-    output_target->insert(output_target->end(), bytes, bytes + n);
-    return true;
-  }
-  void write_error(const char*) override {}
 
- private:
   bool has_table_;
 };
 
@@ -178,7 +182,7 @@ int run_held(bool has_table, std::vector<uint8_t>& output = run_output) {
   output_target = &output;
   HeldEnv env(has_table);
   const char* argv[] = {"n64zirelcnv", IMAGE_NAME, nullptr};
-  const int status = ::run(2, argv, env, &run_outcome);
+  const int status = run(2, argv, env, &run_outcome);
   output_target = &run_output;
   return status;
 }
