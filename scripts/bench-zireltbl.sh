@@ -10,17 +10,9 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 runs=${2:-21}
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build "$build" -j2 --target n64zirelcnv zireltbl zirel_mkimage > /dev/null
-tool=$(realpath "$build/n64zirelcnv")
-zireltbl=$(realpath "$build/zireltbl")
-mkimage=$(realpath "$build/tools/zirel_mkimage")
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-"$mkimage" text-image rom.z64 1
-"$mkimage" bench-table zirel.tbl
+zireltbl=$(realpath -m "$build/zireltbl")
+source scripts/full-image.sh
+full_image "$build" zireltbl
 
 names=(extractor stats stats-tsv search search-row)
 commands=(

@@ -9,16 +9,8 @@ build=${1:-build}
 runs=${2:-21}
 region_bytes=1348798
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build "$build" -j2 --target n64zirelcnv zirel_mkimage bench_decode > /dev/null
-tool=$(realpath "$build/n64zirelcnv")
-mkimage=$(realpath "$build/tools/zirel_mkimage")
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-"$mkimage" text-image rom.z64 1
-"$mkimage" bench-table zirel.tbl
+source scripts/full-image.sh
+full_image "$build" bench_decode
 
 # Instructions, from a run under callgrind.
 valgrind --tool=callgrind --callgrind-out-file=callgrind.out "$tool" rom.z64 \
