@@ -121,6 +121,8 @@ RunOutcome run_outcome = RunOutcome::COMPLETED;
 // Texts handed to the page (messages, hits, dumps).
 std::string text_result;
 std::vector<double> numbers_result;
+// A search's hits (see zirel_wb_search).
+std::vector<uint32_t> hits_result;
 
 const char IMAGE_NAME[] = "image";
 
@@ -356,10 +358,12 @@ ZIREL_EXPORT("zirel_wb_census") void zirel_wb_census(int has_table) {
 
 // A relative search in the held image. order: 0 gojuon, 1 unicode,
 // 2 alphabet, 3 pattern; implied: 0 word, 1 alphabet. Returns 0 with the
-// hits as text, one a line, "OFFSET\tXX=letter XX=letter ...\tPREVIEW"
-// (OFFSET in upper-case hex; PREVIEW, over the given table when has_table,
-// for the first `previews` hits, empty for the rest), or 1 with the reason
-// in English.
+// hits as numbers (zirel_wb_hits), each hit "OFFSET N CODE LETTER ... END":
+// its file offset, its N cells (a code and its letter's code point each),
+// then where its preview ends in the text result (the previews one after
+// the other, in UTF-8: over the given table when has_table, for the first
+// `previews` hits, empty for the rest); or 1 with the reason in English as
+// the text result.
 ZIREL_EXPORT("zirel_wb_search")
 int zirel_wb_search(const char* word, size_t word_size, int order, const char* alphabet,
                     size_t alphabet_size, int implied, int has_table, size_t previews) {
@@ -371,34 +375,33 @@ int zirel_wb_search(const char* word, size_t word_size, int order, const char* a
   options.implied = implied == 1 ? Implied::ALPHABET : Implied::WORD;
   SearchWord prepared;
   text_result.clear();
+  hits_result.clear();
   if (!prepare_search(std::string(word, word_size), options, prepared, text_result)) return 1;
   const SearchResult result =
       relative_search(image.region, image.region_loaded, REGION_SIZE, prepared);
   CharTable table;
   if (has_table) table = given_table(false);
-  text_result.reserve(result.hits.size() * 24);
-  char offset[16];
+  hits_result.reserve(result.hits.size() * (3 + 2 * prepared.letters.size()));
   for (size_t i = 0; i < result.hits.size(); ++i) {
     const SearchHit& hit = result.hits[i];
-    std::snprintf(offset, sizeof offset, "%zX", static_cast<size_t>(REGION_FIRST + hit.pos));
-    text_result += offset;
-    text_result += '\t';
+    hits_result.push_back(static_cast<uint32_t>(REGION_FIRST + hit.pos));
     const std::vector<ImpliedCell> cells = hit_cells(image.region, hit, prepared);
-    for (size_t c = 0; c < cells.size(); ++c) {
-      if (c != 0) text_result += ' ';
-      text_result += hex2(cells[c].code);
-      text_result += '=';
-      append_utf8(text_result, cells[c].letter);
+    hits_result.push_back(static_cast<uint32_t>(cells.size()));
+    for (const ImpliedCell& cell : cells) {
+      hits_result.push_back(cell.code);
+      hits_result.push_back(cell.letter);
     }
-    text_result += '\t';
     if (i < previews) {
       text_result += hit_preview(image.region, hit, cells, prepared,
                                  has_table ? &table : nullptr, 12);
     }
-    text_result += '\n';
+    hits_result.push_back(static_cast<uint32_t>(text_result.size()));
   }
   return 0;
 }
+
+ZIREL_EXPORT("zirel_wb_hits") const uint32_t* zirel_wb_hits() { return hits_result.data(); }
+ZIREL_EXPORT("zirel_wb_hits_size") size_t zirel_wb_hits_size() { return hits_result.size(); }
 
 // The extractor's run on the held image, named "image", with the given table
 // as zirel.tbl (none when has_table is 0). view 1: the view's text, empty
