@@ -158,31 +158,44 @@ export function createGrid(elements, handlers) {
     editor.select();
   }
 
+  // The focus leaves the editor before it is hidden: hiding the focused
+  // element would lay the page out at once. The cell is where the editor
+  // stood, in sight.
   function endEdit(refocus) {
     const code = editing;
     editing = -1;
+    if (refocus && code >= 0) cells[code].focus({ preventScroll: true });
     editor.hidden = true;
     grid.after(editor);
-    if (refocus && code >= 0) cells[code].focus();
   }
 
+  // A text the cell takes leaves the editor first and then changes the
+  // table: the focus moved after the new text is in the view would lay the
+  // text out at once, before it can show.
   async function commit() {
     const code = editing;
     if (code < 0) return;
-    if (editor.value === editor.dataset.start) {
+    const value = editor.value;
+    if (value === editor.dataset.start) {
       showProblem(code, '');
       endEdit(true);
       return;
     }
-    const trouble = await handlers.edit(code, editor.value);
-    if (editing !== code) return;
-    if (trouble) {
-      showProblem(code, trouble);
+    const known = handlers.check ? handlers.check(code, value) : null;
+    if (known) {
+      showProblem(code, known);
       editor.focus();
       return;
     }
     showProblem(code, '');
     endEdit(true);
+    const trouble = await handlers.edit(code, value);
+    // A problem only the edit itself could see: the editor again, with it.
+    if (trouble && editing < 0) {
+      startEdit(code);
+      editor.value = value;
+      showProblem(code, trouble);
+    }
   }
 
   editor.addEventListener('keydown', (e) => {
