@@ -472,9 +472,15 @@ function builtTableChanged(table) {
   ++state.tableVersion;
   ++state.tableChoice;
   showWorkbenchText();
-  if (!storeTable({ name: BUILT_TABLE_NAME, table, about: state.tableAbout })) forgetStoredTable();
-  showTable();
+  // Remembered and described once the text shows, unless replaced by then.
+  clearTimeout(builtTimer);
+  builtTimer = setTimeout(() => {
+    if (state.table !== table) return;
+    if (!storeTable({ name: BUILT_TABLE_NAME, table, about: state.tableAbout })) forgetStoredTable();
+    showTable();
+  }, 0);
 }
+let builtTimer = 0;
 
 // Opens the workbench on a table: an empty one, or the one in use.
 async function openWorkbench(start) {

@@ -29,6 +29,7 @@ export function createWorkbench(page) {
   let texts = new Array(256).fill(null);
   let chosenLine = -1;
   let prepareTimer = 0;
+  let textsTimer = 0;
 
   async function getCore() {
     if (core === null) core = workbenchCore(await page.tool.pageRunner());
@@ -74,11 +75,12 @@ export function createWorkbench(page) {
   function setTable(next, what) {
     table = next.slice();
     offsetsCache = null;
-    // The text first, then the grid.
+    // The text first; the grid and the coverage once it shows.
     page.tableChanged(table.slice(), what);
-    showTexts();
     $('undo').disabled = !history.canUndo();
     $('redo').disabled = !history.canRedo();
+    clearTimeout(textsTimer);
+    textsTimer = setTimeout(showTexts, 0);
   }
 
   // A cell's new text read as a line of a text table: { bytes: [b0, b1] },
