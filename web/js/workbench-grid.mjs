@@ -11,7 +11,8 @@ export const NEVER_GLYPHS = [0x7F, 0xCD];
 // elements: { grid (a table), editor (an input), problem }; handlers:
 // edit(code, value) → null when taken, else the problem in words;
 // check(code, value) → the same problem, or null, without taking it;
-// select(code) when a cell is selected.
+// select(code) when a cell is selected; settle() brings texts still to be
+// shown (see setTexts) in before a key or a double click acts on them.
 export function createGrid(elements, handlers) {
   const { grid, editor, problem } = elements;
   const cells = [];
@@ -226,6 +227,7 @@ export function createGrid(elements, handlers) {
 
   grid.addEventListener('keydown', (e) => {
     if (e.target === editor || editing >= 0) return;
+    if (handlers.settle) handlers.settle();
     const moves = {
       ArrowLeft: -1, ArrowRight: 1, ArrowUp: -16, ArrowDown: 16,
       Home: -(selected % 16), End: 15 - (selected % 16),
@@ -257,6 +259,7 @@ export function createGrid(elements, handlers) {
     if (td && td !== cells[editing]) select(Number(td.dataset.code));
   });
   grid.addEventListener('dblclick', (e) => {
+    if (handlers.settle) handlers.settle();
     const td = e.target.closest('td[id^="cell-"]');
     if (td) startEdit(Number(td.dataset.code));
   });

@@ -80,7 +80,15 @@ export function createWorkbench(page) {
     $('undo').disabled = !history.canUndo();
     $('redo').disabled = !history.canRedo();
     clearTimeout(textsTimer);
-    textsTimer = setTimeout(showTexts, 0);
+    textsTimer = setTimeout(settle, 0);
+  }
+
+  // The grid's texts and the coverage of the table, when still to be shown.
+  function settle() {
+    if (textsTimer === 0) return;
+    clearTimeout(textsTimer);
+    textsTimer = 0;
+    showTexts();
   }
 
   // A cell's new text read as a line of a text table: { bytes: [b0, b1] },
@@ -111,6 +119,7 @@ export function createWorkbench(page) {
 
   // What filling cells would do: { changes: [[code, b0, b1]], conflicts }.
   function plan(cells) {
+    settle();
     const lines = cells.map(([code, letter]) => hex2(code) + '=' + letter + '\n').join('');
     const parsed = core.parseTable(new TextEncoder().encode(lines));
     const changes = [];
@@ -335,6 +344,7 @@ export function createWorkbench(page) {
   const grid = createGrid({ grid: $('table-grid'), editor: $('cell-editor'), problem: $('cell-problem') }, {
     edit: editCell,
     check: (code, value) => (core === null ? null : cellBytes(code, value).problem || null),
+    settle,
     leave: () => $('text-view').focus(),
   });
   const search = createSearchPanel({
