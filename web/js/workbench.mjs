@@ -29,6 +29,7 @@ export function createWorkbench(page) {
   let texts = new Array(256).fill(null);
   let chosenLine = -1;
   let prepareTimer = 0;
+  let prepareFrame = 0;
   let textsTimer = 0;
 
   async function getCore() {
@@ -286,10 +287,14 @@ export function createWorkbench(page) {
   function decode() {
     const shown = table.slice();
     const reply = core.runView(shown);
-    // Once the text is shown, the next edits get ready to be written in
-    // place (a decode with the items traced, which the user does not wait for).
+    // Once the text is drawn, the next edits get ready to be written in
+    // place (a decode with the items traced, which the user does not wait
+    // for): after the next frame, so that it never holds the text back.
     clearTimeout(prepareTimer);
-    prepareTimer = setTimeout(() => { if (core.isHeld()) core.prepareEdits(); }, 0);
+    cancelAnimationFrame(prepareFrame);
+    prepareFrame = requestAnimationFrame(() => {
+      prepareTimer = setTimeout(() => { if (core.isHeld()) core.prepareEdits(); }, 0);
+    });
     let real = null;
     reply.real = () => {
       if (real === null) real = core.run(shown).stdout;
