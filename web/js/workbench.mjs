@@ -94,14 +94,19 @@ export function createWorkbench(page) {
 
   // A cell's new text read as a line of a text table: { bytes: [b0, b1] },
   // or { problem } in zireltbl's words.
+  // The last one is kept: the grid checks a text before it is taken.
+  let lastCell = { code: -1, value: '', result: null };
   function cellBytes(code, value) {
     if (value === '') return { bytes: [0, 0] };
+    if (lastCell.code === code && lastCell.value === value) return lastCell.result;
     const escaped = /^:[0-9A-Fa-f]+$/.test(value);
     const line = hex2(code) + (escaped ? value : '=' + value) + '\n';
     const parsed = core.parseTable(new TextEncoder().encode(line));
     const problems = parsed.problems.filter((p) => p.isError);
-    if (problems.length) return { problem: problems[0].message };
-    return { bytes: [parsed.table[2 * code], parsed.table[2 * code + 1]] };
+    const result = problems.length ? { problem: problems[0].message }
+      : { bytes: [parsed.table[2 * code], parsed.table[2 * code + 1]] };
+    lastCell = { code, value, result };
+    return result;
   }
 
   // A cell's new text: null when taken, else the problem.
