@@ -69,38 +69,60 @@ std::vector<uint8_t> run_output;
 std::vector<uint8_t> view_output;
 std::vector<uint8_t>* output_target = &run_output;
 // The starts of the view output's lines but the first: the offset after each
-// 0x0A (the last one's too; see zirel_wb_line_starts).
-std::vector<uint32_t> line_starts;
+// 0x0A (the last one's too; see zirel_wb_line_starts). A plain array that
+// only grows, so that the scan stores without a check per line.
+struct LineStarts {
+  std::unique_ptr<uint32_t[]> starts;
+  size_t count = 0;
+  size_t capacity = 0;
+
+  // Room for n more starts.
+  uint32_t* room(size_t n) {
+    if (capacity - count < n) {
+      size_t grown = capacity == 0 ? 1 << 16 : capacity;
+      while (grown - count < n) grown *= 2;
+      std::unique_ptr<uint32_t[]> bigger(new uint32_t[grown]);
+      if (count != 0) std::memcpy(bigger.get(), starts.get(), count * sizeof(uint32_t));
+      starts = std::move(bigger);
+      capacity = grown;
+    }
+    return starts.get() + count;
+  }
+};
+LineStarts line_starts;
 
 // Adds to line_starts the line ends among n bytes written at `at` of the
 // output. Eight bytes at a time: in a word XORed with repeated 0x0A, the
-// line ends become zero bytes, and (x - ONES) & ~x & HIGHS marks the lowest
-// zero byte exactly (a borrow can only mark bytes above it).
+// line ends become zero bytes, and ~(((x & LOWS) + LOWS) | x | LOWS) marks
+// exactly those (no carry crosses a byte); each mark is one line end.
 void find_line_ends(const uint8_t* bytes, size_t n, size_t at) {
   constexpr uint64_t ONES = 0x0101010101010101u;
-  constexpr uint64_t HIGHS = 0x8080808080808080u;
+  constexpr uint64_t LOWS = 0x7F7F7F7F7F7F7F7Fu;
+  uint32_t* out = line_starts.room(n);
+  const uint32_t* const first = out;
   size_t i = 0;
-  while (i + 8 <= n) {
+  for (; i + 8 <= n; i += 8) {
     uint64_t word;
     std::memcpy(&word, bytes + i, 8);
     const uint64_t x = word ^ (ONES * 0x0A);
-    const uint64_t marks = (x - ONES) & ~x & HIGHS;
-    if (marks == 0) {
-      i += 8;
-      continue;
+    uint64_t marks = ~(((x & LOWS) + LOWS) | x | LOWS);
+    while (marks != 0) {
+      *out++ = static_cast<uint32_t>(at + i + static_cast<size_t>(__builtin_ctzll(marks) / 8) + 1);
+      marks &= marks - 1;
     }
-    i += static_cast<size_t>(__builtin_ctzll(marks) / 8) + 1;
-    line_starts.push_back(static_cast<uint32_t>(at + i));
   }
   for (; i < n; ++i) {
-    if (bytes[i] == 0x0A) line_starts.push_back(static_cast<uint32_t>(at + i + 1));
+    if (bytes[i] == 0x0A) *out++ = static_cast<uint32_t>(at + i + 1);
   }
+  line_starts.count += static_cast<size_t>(out - first);
 }
 RunOutcome run_outcome = RunOutcome::COMPLETED;
 
 // Texts handed to the page (messages, hits, dumps).
 std::string text_result;
 std::vector<double> numbers_result;
+// A search's hits (see zirel_wb_search).
+std::vector<uint32_t> hits_result;
 
 const char IMAGE_NAME[] = "image";
 
@@ -336,10 +358,12 @@ ZIREL_EXPORT("zirel_wb_census") void zirel_wb_census(int has_table) {
 
 // A relative search in the held image. order: 0 gojuon, 1 unicode,
 // 2 alphabet, 3 pattern; implied: 0 word, 1 alphabet. Returns 0 with the
-// hits as text, one a line, "OFFSET\tXX=letter XX=letter ...\tPREVIEW"
-// (OFFSET in upper-case hex; PREVIEW, over the given table when has_table,
-// for the first `previews` hits, empty for the rest), or 1 with the reason
-// in English.
+// hits as numbers (zirel_wb_hits), each hit "OFFSET N CODE LETTER ... END":
+// its file offset, its N cells (a code and its letter's code point each),
+// then where its preview ends in the text result (the previews one after
+// the other, in UTF-8: over the given table when has_table, for the first
+// `previews` hits, empty for the rest); or 1 with the reason in English as
+// the text result.
 ZIREL_EXPORT("zirel_wb_search")
 int zirel_wb_search(const char* word, size_t word_size, int order, const char* alphabet,
                     size_t alphabet_size, int implied, int has_table, size_t previews) {
@@ -351,34 +375,33 @@ int zirel_wb_search(const char* word, size_t word_size, int order, const char* a
   options.implied = implied == 1 ? Implied::ALPHABET : Implied::WORD;
   SearchWord prepared;
   text_result.clear();
+  hits_result.clear();
   if (!prepare_search(std::string(word, word_size), options, prepared, text_result)) return 1;
   const SearchResult result =
       relative_search(image.region, image.region_loaded, REGION_SIZE, prepared);
   CharTable table;
   if (has_table) table = given_table(false);
-  text_result.reserve(result.hits.size() * 24);
-  char offset[16];
+  hits_result.reserve(result.hits.size() * (3 + 2 * prepared.letters.size()));
   for (size_t i = 0; i < result.hits.size(); ++i) {
     const SearchHit& hit = result.hits[i];
-    std::snprintf(offset, sizeof offset, "%zX", static_cast<size_t>(REGION_FIRST + hit.pos));
-    text_result += offset;
-    text_result += '\t';
+    hits_result.push_back(static_cast<uint32_t>(REGION_FIRST + hit.pos));
     const std::vector<ImpliedCell> cells = hit_cells(image.region, hit, prepared);
-    for (size_t c = 0; c < cells.size(); ++c) {
-      if (c != 0) text_result += ' ';
-      text_result += hex2(cells[c].code);
-      text_result += '=';
-      append_utf8(text_result, cells[c].letter);
+    hits_result.push_back(static_cast<uint32_t>(cells.size()));
+    for (const ImpliedCell& cell : cells) {
+      hits_result.push_back(cell.code);
+      hits_result.push_back(cell.letter);
     }
-    text_result += '\t';
     if (i < previews) {
       text_result += hit_preview(image.region, hit, cells, prepared,
                                  has_table ? &table : nullptr, 12);
     }
-    text_result += '\n';
+    hits_result.push_back(static_cast<uint32_t>(text_result.size()));
   }
   return 0;
 }
+
+ZIREL_EXPORT("zirel_wb_hits") const uint32_t* zirel_wb_hits() { return hits_result.data(); }
+ZIREL_EXPORT("zirel_wb_hits_size") size_t zirel_wb_hits_size() { return hits_result.size(); }
 
 // The extractor's run on the held image, named "image", with the given table
 // as zirel.tbl (none when has_table is 0). view 1: the view's text, empty
@@ -393,11 +416,14 @@ ZIREL_EXPORT("zirel_wb_run") int zirel_wb_run(int has_table, int view) {
       run_outcome = v.outcome;
       return v.status;
     }
-    line_starts.clear();
-    line_starts.push_back(0);
+    line_starts.count = 0;
+    *line_starts.room(1) = 0;
+    line_starts.count = 1;
     const int status = run_held(has_table != 0, view_output);
     // A start at the output's end starts no line; no output, no line.
-    if (!line_starts.empty() && line_starts.back() >= view_output.size()) line_starts.pop_back();
+    if (line_starts.count != 0 && line_starts.starts[line_starts.count - 1] >= view_output.size()) {
+      --line_starts.count;
+    }
     v.shown = has_table != 0;
     v.spots_found = false;
     std::memcpy(v.table, table_file, TABLE_FILE_BYTES);
@@ -429,9 +455,9 @@ ZIREL_EXPORT("zirel_wb_output") const uint8_t* zirel_wb_output() { return run_ou
 // the lines it shows one by one: found as the run writes (see HeldEnv), and
 // handed over as uint32 offsets, their number in zirel_wb_line_count.
 ZIREL_EXPORT("zirel_wb_line_starts") const uint32_t* zirel_wb_line_starts() {
-  return line_starts.data();
+  return line_starts.starts.get();
 }
-ZIREL_EXPORT("zirel_wb_line_count") size_t zirel_wb_line_count() { return line_starts.size(); }
+ZIREL_EXPORT("zirel_wb_line_count") size_t zirel_wb_line_count() { return line_starts.count; }
 ZIREL_EXPORT("zirel_wb_output_size") size_t zirel_wb_output_size() { return run_output.size(); }
 ZIREL_EXPORT("zirel_wb_outcome") int zirel_wb_outcome() { return static_cast<int>(run_outcome); }
 
@@ -485,3 +511,4 @@ ZIREL_EXPORT("zirel_wb_items") void zirel_wb_items(double from, double to, size_
     }
   }
 }
+

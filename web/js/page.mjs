@@ -93,10 +93,13 @@ async function search(image, word, options = {}) {
   if (r.error !== undefined) throw new Error(r.error);
   return r.hits.map((h) => {
     const cells = {};
-    for (const [code, letter] of h.cells) cells[code.toString(16).toUpperCase().padStart(2, '0')] = letter;
+    for (const [code, letter] of h.cells) cells[HEX[code]] = letter;
     return { offset: h.offset, cells };
   });
 }
+
+// The codes in two upper-case hex digits.
+const HEX = Array.from({ length: 256 }, (_, code) => code.toString(16).toUpperCase().padStart(2, '0'));
 
 // One number per line of run()'s standard output: the file offset of the
 // item that wrote the line, or -1 for a line no walked item wrote.
@@ -469,9 +472,15 @@ function builtTableChanged(table) {
   ++state.tableVersion;
   ++state.tableChoice;
   showWorkbenchText();
-  if (!storeTable({ name: BUILT_TABLE_NAME, table, about: state.tableAbout })) forgetStoredTable();
-  showTable();
+  // Remembered and described once the text shows, unless replaced by then.
+  clearTimeout(builtTimer);
+  builtTimer = setTimeout(() => {
+    if (state.table !== table) return;
+    if (!storeTable({ name: BUILT_TABLE_NAME, table, about: state.tableAbout })) forgetStoredTable();
+    showTable();
+  }, 0);
 }
+let builtTimer = 0;
 
 // Opens the workbench on a table: an empty one, or the one in use.
 async function openWorkbench(start) {

@@ -11,6 +11,9 @@ const ASCII = /^[\x00-\x7F]*$/;
 // the text shown (never in the text saved or copied).
 const MARKS = /[\uE000-\uE0FF]/;
 const MARK_SPLIT = /([\uE000-\uE0FF])/;
+// Made once: a decoder and a number format cost more to make than to use.
+const SHIFT_JIS = new TextDecoder('shift_jis');
+const NUMBER = new Intl.NumberFormat('en');
 
 // Appends a piece of a line, its marks as elements naming their code.
 function appendPiece(into, piece) {
@@ -37,7 +40,7 @@ function appendPiece(into, piece) {
 // bytes: a Uint8Array, or a function giving it (bytes that may move);
 // starts: where each line begins, when known.
 export function shiftJisLines(source, starts = null) {
-  const decoder = new TextDecoder('shift_jis');
+  const decoder = SHIFT_JIS;
   const current = typeof source === 'function' ? source : () => source;
   if (starts === null) {
     const bytes = current();
@@ -71,7 +74,7 @@ export function createTextView(elements) {
   let lines = [];
   let source = null;  // a shiftJisLines text, until all its lines are needed
   let quick = false;  // draw only the lines in sight, where the last draw saw them
-  let seen = { top: 0, height: 0 };  // the view's scroll position and height at the last draw
+  let seen = { top: 0, left: 0, height: 0 };  // the view's scroll position and height at the last draw
   let fillTimer = 0;
   let query = '';
   let matches = [];  // [line, column] of every match
@@ -164,14 +167,14 @@ export function createTextView(elements) {
   function draw() {
     const margin = quick ? 0 : MARGIN;
     // A quick draw reads no size: reading one would lay the page out first.
-    if (!quick) seen = { top: view.scrollTop, height: view.clientHeight };
+    if (!quick) seen = { top: view.scrollTop, left: view.scrollLeft, height: view.clientHeight };
     const first = Math.max(0, Math.floor(seen.top / LINE) - margin);
     const total = count();
     const shown = Math.ceil(seen.height / LINE) + 1 + 2 * margin;
     const last = Math.min(total, first + shown);
     pre.style.top = (first * LINE) + 'px';
     gutter.style.top = (first * LINE) + 'px';
-    gutter.style.left = view.scrollLeft + 'px';
+    gutter.style.left = seen.left + 'px';
     const fragment = document.createDocumentFragment();
     const numbers = [];
     const currentMatch = current >= 0 ? matches[current] : null;
@@ -207,7 +210,7 @@ export function createTextView(elements) {
     pre.replaceChildren(fragment);
     gutter.textContent = numbers.join('\n');
     position.textContent = total === 0 ? ''
-      : 'Line ' + topLine().toLocaleString('en') + ' of ' + total.toLocaleString('en');
+      : 'Line ' + NUMBER.format(topLine()) + ' of ' + NUMBER.format(total);
     if (allSelected) selectDrawn();
   }
 

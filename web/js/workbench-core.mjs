@@ -104,20 +104,24 @@ export function workbenchCore(runner) {
         x.zirel_free(wordAt);
         x.zirel_free(alphabetAt);
       }
-      const out = text(x);
-      if (status !== 0) return { error: out };
+      if (status !== 0) return { error: text(x) };
+      // Per hit: offset, n, n times (code, code point), where its preview ends.
+      const at = x.zirel_wb_hits() >>> 0;
+      const n = new Uint32Array(x.memory.buffer, at, x.zirel_wb_hits_size() >>> 0);
+      const textAt = x.zirel_wb_text() >>> 0;
       const hits = [];
-      let at = 0;
-      while (at < out.length) {
-        const end = out.indexOf('\n', at);
-        const tab1 = out.indexOf('\t', at);
-        const tab2 = out.indexOf('\t', tab1 + 1);
-        const cells = [];
-        for (const pair of out.slice(tab1 + 1, tab2).split(' ')) {
-          cells.push([parseInt(pair.slice(0, 2), 16), pair.slice(3)]);
-        }
-        hits.push({ offset: parseInt(out.slice(at, tab1), 16), cells, preview: out.slice(tab2 + 1, end) });
-        at = end + 1;
+      let previewStart = 0;
+      for (let i = 0; i < n.length;) {
+        const offset = n[i];
+        const count = n[i + 1];
+        i += 2;
+        const cells = new Array(count);
+        for (let c = 0; c < count; ++c, i += 2) cells[c] = [n[i], String.fromCodePoint(n[i + 1])];
+        const previewEnd = n[i++];
+        const preview = previewEnd === previewStart ? ''
+          : decoder.decode(heap(x).subarray(textAt + previewStart, textAt + previewEnd));
+        previewStart = previewEnd;
+        hits.push({ offset, cells, preview });
       }
       return { hits };
     });

@@ -11,7 +11,8 @@ export const NEVER_GLYPHS = [0x7F, 0xCD];
 // elements: { grid (a table), editor (an input), problem }; handlers:
 // edit(code, value) → null when taken, else the problem in words;
 // check(code, value) → the same problem, or null, without taking it;
-// select(code) when a cell is selected.
+// select(code) when a cell is selected; settle() brings texts still to be
+// shown (see setTexts) in before a key or a double click acts on them.
 export function createGrid(elements, handlers) {
   const { grid, editor, problem } = elements;
   const cells = [];
@@ -158,31 +159,44 @@ export function createGrid(elements, handlers) {
     editor.select();
   }
 
+  // The focus leaves the editor before it is hidden: hiding the focused
+  // element would lay the page out at once. The cell is where the editor
+  // stood, in sight.
   function endEdit(refocus) {
     const code = editing;
     editing = -1;
+    if (refocus && code >= 0) cells[code].focus({ preventScroll: true });
     editor.hidden = true;
     grid.after(editor);
-    if (refocus && code >= 0) cells[code].focus();
   }
 
+  // A text the cell takes leaves the editor first and then changes the
+  // table: the focus moved after the new text is in the view would lay the
+  // text out at once, before it can show.
   async function commit() {
     const code = editing;
     if (code < 0) return;
-    if (editor.value === editor.dataset.start) {
+    const value = editor.value;
+    if (value === editor.dataset.start) {
       showProblem(code, '');
       endEdit(true);
       return;
     }
-    const trouble = await handlers.edit(code, editor.value);
-    if (editing !== code) return;
-    if (trouble) {
-      showProblem(code, trouble);
+    const known = handlers.check ? handlers.check(code, value) : null;
+    if (known) {
+      showProblem(code, known);
       editor.focus();
       return;
     }
     showProblem(code, '');
     endEdit(true);
+    const trouble = await handlers.edit(code, value);
+    // A problem only the edit itself could see: the editor again, with it.
+    if (trouble && editing < 0) {
+      startEdit(code);
+      editor.value = value;
+      showProblem(code, trouble);
+    }
   }
 
   editor.addEventListener('keydown', (e) => {
@@ -213,6 +227,7 @@ export function createGrid(elements, handlers) {
 
   grid.addEventListener('keydown', (e) => {
     if (e.target === editor || editing >= 0) return;
+    if (handlers.settle) handlers.settle();
     const moves = {
       ArrowLeft: -1, ArrowRight: 1, ArrowUp: -16, ArrowDown: 16,
       Home: -(selected % 16), End: 15 - (selected % 16),
@@ -244,6 +259,7 @@ export function createGrid(elements, handlers) {
     if (td && td !== cells[editing]) select(Number(td.dataset.code));
   });
   grid.addEventListener('dblclick', (e) => {
+    if (handlers.settle) handlers.settle();
     const td = e.target.closest('td[id^="cell-"]');
     if (td) startEdit(Number(td.dataset.code));
   });

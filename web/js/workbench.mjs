@@ -29,6 +29,8 @@ export function createWorkbench(page) {
   let texts = new Array(256).fill(null);
   let chosenLine = -1;
   let prepareTimer = 0;
+  let prepareFrame = 0;
+  let textsTimer = 0;
 
   async function getCore() {
     if (core === null) core = workbenchCore(await page.tool.pageRunner());
@@ -74,23 +76,37 @@ export function createWorkbench(page) {
   function setTable(next, what) {
     table = next.slice();
     offsetsCache = null;
-    // The text first, then the grid.
+    // The text first; the grid and the coverage once it shows.
     page.tableChanged(table.slice(), what);
-    showTexts();
     $('undo').disabled = !history.canUndo();
     $('redo').disabled = !history.canRedo();
+    clearTimeout(textsTimer);
+    textsTimer = setTimeout(settle, 0);
+  }
+
+  // The grid's texts and the coverage of the table, when still to be shown.
+  function settle() {
+    if (textsTimer === 0) return;
+    clearTimeout(textsTimer);
+    textsTimer = 0;
+    showTexts();
   }
 
   // A cell's new text read as a line of a text table: { bytes: [b0, b1] },
   // or { problem } in zireltbl's words.
+  // The last one is kept: the grid checks a text before it is taken.
+  let lastCell = { code: -1, value: '', result: null };
   function cellBytes(code, value) {
     if (value === '') return { bytes: [0, 0] };
+    if (lastCell.code === code && lastCell.value === value) return lastCell.result;
     const escaped = /^:[0-9A-Fa-f]+$/.test(value);
     const line = hex2(code) + (escaped ? value : '=' + value) + '\n';
     const parsed = core.parseTable(new TextEncoder().encode(line));
     const problems = parsed.problems.filter((p) => p.isError);
-    if (problems.length) return { problem: problems[0].message };
-    return { bytes: [parsed.table[2 * code], parsed.table[2 * code + 1]] };
+    const result = problems.length ? { problem: problems[0].message }
+      : { bytes: [parsed.table[2 * code], parsed.table[2 * code + 1]] };
+    lastCell = { code, value, result };
+    return result;
   }
 
   // A cell's new text: null when taken, else the problem.
@@ -109,6 +125,7 @@ export function createWorkbench(page) {
 
   // What filling cells would do: { changes: [[code, b0, b1]], conflicts }.
   function plan(cells) {
+    settle();
     const lines = cells.map(([code, letter]) => hex2(code) + '=' + letter + '\n').join('');
     const parsed = core.parseTable(new TextEncoder().encode(lines));
     const changes = [];
@@ -275,10 +292,14 @@ export function createWorkbench(page) {
   function decode() {
     const shown = table.slice();
     const reply = core.runView(shown);
-    // Once the text is shown, the next edits get ready to be written in
-    // place (a decode with the items traced, which the user does not wait for).
+    // Once the text is drawn, the next edits get ready to be written in
+    // place (a decode with the items traced, which the user does not wait
+    // for): after the next frame, so that it never holds the text back.
     clearTimeout(prepareTimer);
-    prepareTimer = setTimeout(() => { if (core.isHeld()) core.prepareEdits(); }, 0);
+    cancelAnimationFrame(prepareFrame);
+    prepareFrame = requestAnimationFrame(() => {
+      prepareTimer = setTimeout(() => { if (core.isHeld()) core.prepareEdits(); }, 0);
+    });
     let real = null;
     reply.real = () => {
       if (real === null) real = core.run(shown).stdout;
@@ -333,6 +354,7 @@ export function createWorkbench(page) {
   const grid = createGrid({ grid: $('table-grid'), editor: $('cell-editor'), problem: $('cell-problem') }, {
     edit: editCell,
     check: (code, value) => (core === null ? null : cellBytes(code, value).problem || null),
+    settle,
     leave: () => $('text-view').focus(),
   });
   const search = createSearchPanel({
