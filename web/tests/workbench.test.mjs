@@ -40,6 +40,13 @@ async function startOnDemo(options = {}) {
 // Types a cell's text in its editor, as a user does: Enter on the cell,
 // the text, Enter. Resolves when the text has been shown again, or at once
 // when the edit was refused.
+// The grid's texts, the coverage and the remembered table follow the text
+// in tasks of their own (timers of no delay): a timer set after them runs
+// after them.
+async function settled(page) {
+  await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));
+}
+
 async function fill(page, code, text) {
   const before = await edits(page);
   await page.focus('#cell-' + code);
@@ -48,6 +55,7 @@ async function fill(page, code, text) {
   await page.press('#cell-editor', 'Enter');
   await page.waitForFunction((n) => Number(document.body.dataset.edits || 0) > n ||
     document.getElementById('cell-problem').textContent !== '', before);
+  await settled(page);
 }
 
 async function shownText(page) {
@@ -58,6 +66,7 @@ async function clickAndWait(page, selector) {
   const before = await edits(page);
   await page.click(selector);
   await page.waitForFunction((n) => Number(document.body.dataset.edits || 0) > n, before);
+  await settled(page);
 }
 
 test('start empty on the demo image, fill a cell: the text changes, in place', async () => {
@@ -310,6 +319,7 @@ test('keyboard: arrows move in the grid, Enter edits, Escape leaves', async () =
   await page.keyboard.type('ぞ');
   await page.keyboard.press('Enter');
   await page.waitForFunction((n) => Number(document.body.dataset.edits || 0) > n, before);
+  await settled(page);
   assert.equal(await page.evaluate(() => document.activeElement.id), 'cell-1E');
   assert.equal(await page.textContent('#cell-1E .t'), 'ぞ');
   await page.keyboard.press('Delete');
