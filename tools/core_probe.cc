@@ -39,7 +39,6 @@ std::vector<uint8_t> read_file(const char* path) {
 
 struct Image {
   std::vector<uint8_t> bytes;
-  const uint8_t* region() const { return bytes.data() + REGION_FIRST; }
   size_t region_loaded() const {
     if (bytes.size() <= REGION_FIRST) return 0;
     const size_t n = bytes.size() - REGION_FIRST;
@@ -50,10 +49,6 @@ struct Image {
   }
 };
 
-Image load_image(const char* path) {
-  return Image{read_file(path)};
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,7 +58,7 @@ int main(int argc, char** argv) {
   }
   const std::string command = argv[1];
   const bool lines = command == "lines";
-  const Image image = load_image(argv[lines ? 3 : 2]);
+  const Image image{read_file(argv[lines ? 3 : 2])};
   const uint8_t* region = image.bytes.data() + (image.region_loaded() ? REGION_FIRST : 0);
   CharTable table{};
   const char* table_path = command == "census" ? (argc > 3 ? argv[3] : nullptr)

@@ -471,7 +471,8 @@ ZIREL_EXPORT("zirel_wb_line_offsets") void zirel_wb_line_offsets(int has_table, 
   run_held(has_table != 0);
   const std::string output(run_output.begin(), run_output.end());
   TracedText traced;
-  if (has_table && image.loaded && header_refusal(image.header, image.header_size).empty()) {
+  if (has_table && image.loaded &&
+      classify_rom_header(image.header, image.header_size) == RomCheck::PASSED) {
     const CharTable table = given_table(false);
     traced = decode_region_traced(image.region, image.region_loaded, REGION_SIZE, table);
   }

@@ -1,12 +1,10 @@
 #include "core/image_report.h"
 
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 #include "core/census.h"
 #include "core/decoder.h"
-#include "core/output.h"
 #include "core/rom_check.h"
 #include "core/table_text.h"
 #include "core/utf8.h"
@@ -66,10 +64,6 @@ std::string cell_shown(const TableCell& cell) {
   return "<" + cell_bytes(cell) + ">";
 }
 
-struct DiscardSink : OutputSink {
-  bool write(const uint8_t*, size_t) override { return true; }
-};
-
 // The warning for an image that ends inside the region, or "".
 std::string cut_warning(const std::string& image_name, const ImageBytes& image,
                         DecodeEnd end, const char* what) {
@@ -97,9 +91,7 @@ bool refused(const std::string& image_name, const ImageBytes& image, Report& rep
 }  // namespace
 
 std::string header_refusal(const uint8_t* header, size_t n) {
-  DiscardSink sink;
-  const std::unique_ptr<Output> out(new Output(sink));
-  const RomCheck check = check_rom_image(header, n, *out);
+  const RomCheck check = classify_rom_header(header, n);
   const auto starts = [header, n](uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
     return n >= 4 && header[0] == a && header[1] == b && header[2] == c && header[3] == d;
   };

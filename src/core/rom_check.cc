@@ -39,28 +39,40 @@ int byte_at(const uint8_t* header, size_t n, size_t offset) {
 
 }  // namespace
 
-RomCheck check_rom_image(const uint8_t* header, size_t n, Output& out) {
-  if (byte_at(header, n, FORMAT_OFFSET) != FORMAT_BYTE) {
-    out.write(FORMAT_MESSAGE, sizeof FORMAT_MESSAGE - 1);
-    return RomCheck::FORMAT;
-  }
+RomCheck classify_rom_header(const uint8_t* header, size_t n) {
+  if (byte_at(header, n, FORMAT_OFFSET) != FORMAT_BYTE) return RomCheck::FORMAT;
   for (size_t i = 0; i < sizeof TITLE - 1; ++i) {
     if (byte_at(header, n, TITLE_OFFSET + i) != static_cast<uint8_t>(TITLE[i])) {
-      out.write(TITLE_MESSAGE, sizeof TITLE_MESSAGE - 1);
       return RomCheck::TITLE;
     }
   }
-  const int version = byte_at(header, n, VERSION_OFFSET);
-  if (version != VERSION_BYTE) {
-    // The version character is v + '0' taken as one byte, so end of file
-    // (-1) gives '/' and 0xD0 gives a zero byte, written like any other.
-    const char version_char = static_cast<char>((version + 0x30) & 0xFF);
-    out.write(VERSION_MESSAGE_HEAD, sizeof VERSION_MESSAGE_HEAD - 1);
-    out.write(&version_char, 1);
-    out.write(VERSION_MESSAGE_TAIL, sizeof VERSION_MESSAGE_TAIL - 1);
-    return RomCheck::VERSION;
-  }
+  if (byte_at(header, n, VERSION_OFFSET) != VERSION_BYTE) return RomCheck::VERSION;
   return RomCheck::PASSED;
+}
+
+RomCheck check_rom_image(const uint8_t* header, size_t n, Output& out) {
+  const RomCheck check = classify_rom_header(header, n);
+  switch (check) {
+    case RomCheck::PASSED:
+      break;
+    case RomCheck::FORMAT:
+      out.write(FORMAT_MESSAGE, sizeof FORMAT_MESSAGE - 1);
+      break;
+    case RomCheck::TITLE:
+      out.write(TITLE_MESSAGE, sizeof TITLE_MESSAGE - 1);
+      break;
+    case RomCheck::VERSION: {
+      // The version character is v + '0' taken as one byte, so end of file
+      // (-1) gives '/' and 0xD0 gives a zero byte, written like any other.
+      const int version = byte_at(header, n, VERSION_OFFSET);
+      const char version_char = static_cast<char>((version + 0x30) & 0xFF);
+      out.write(VERSION_MESSAGE_HEAD, sizeof VERSION_MESSAGE_HEAD - 1);
+      out.write(&version_char, 1);
+      out.write(VERSION_MESSAGE_TAIL, sizeof VERSION_MESSAGE_TAIL - 1);
+      break;
+    }
+  }
+  return check;
 }
 
 void put_passing_header(uint8_t* image, size_t n) {

@@ -34,6 +34,9 @@ enum class RomCheck : uint8_t {
 // below HEADER_BYTES when the image is shorter; bytes past 0x3F are ignored).
 // Returns PASSED when the image passes, having written nothing; otherwise
 // writes the first failing check's message to `out` and returns that check.
+// Which check the header fails first, or PASSED; writes nothing.
+RomCheck classify_rom_header(const uint8_t* header, size_t n);
+
 RomCheck check_rom_image(const uint8_t* header, size_t n, Output& out);
 
 // Writes into the first `n` bytes of `image` the bytes the checks ask for,
