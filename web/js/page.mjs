@@ -8,7 +8,7 @@ import {
   TABLE_FILE_BYTES, formatSize, imageBytesToRead, imageKind, orderName, tableBytesToRead, tableKind,
 } from './file-kinds.mjs';
 import { OUTCOME, describeRun } from './outcome.mjs';
-import { createTextView, shiftJisLines } from './text-view.mjs';
+import { SHIFT_JIS, createTextView, shiftJisLines } from './text-view.mjs';
 import { forgetStoredTable, hasStoredTable, storeTable, storedTable } from './table-store.mjs';
 import { createToolClient } from './tool-client.mjs';
 import { imageParts, workbenchCore } from './workbench-core.mjs';
@@ -18,7 +18,6 @@ const $ = (id) => document.getElementById(id);
 const settings = JSON.parse($('build-settings').textContent);
 const tool = createToolClient(base64Bytes($('module-base64').textContent),
   $('worker-source').textContent);
-const sjis = new TextDecoder('shift_jis');
 
 // ---- Script interface -------------------------------------------------
 
@@ -30,10 +29,8 @@ async function run(image, table, name) {
       !(image instanceof Blob) && !(image instanceof Uint8Array)) {
     throw new TypeError('image must be a Blob, a Uint8Array or null');
   }
-  if (table !== null && table !== undefined && !(table instanceof Uint8Array)) {
-    throw new TypeError('table must be a Uint8Array or null');
-  }
-  const reply = await tool.run(image || null, table || null,
+  table = checkTable(table);
+  const reply = await tool.run(image || null, table,
     name === undefined || name === null ? null : String(name));
   return { stdout: reply.stdout, status: reply.status, outcome: reply.outcome };
 }
@@ -254,7 +251,7 @@ async function runNow() {
     text = reply.outcome === OUTCOME.COMPLETED ? '' : state.result.text;
     lines = viewer.setText(shiftJisLines(reply.bytes, reply.lineStarts), false, () => state.result.text);
   } else {
-    text = sjis.decode(reply.stdout);
+    text = SHIFT_JIS.decode(reply.stdout);
     state.result = { stdout: reply.stdout, text, name: baseName(state.imageName) };
     lines = viewer.setText(text);
   }
@@ -292,7 +289,7 @@ function lazyResult(reply, name) {
       return stdout;
     },
     get text() {
-      if (text === null) text = sjis.decode(this.stdout);
+      if (text === null) text = SHIFT_JIS.decode(this.stdout);
       return text;
     },
   };
@@ -345,13 +342,18 @@ async function chooseImage(file, source) {
   runNow();
 }
 
-// A refused image: said why, the image in use kept (and the text from it).
-function refuseImage(headline, details) {
-  details.push({ text: state.image
-    ? 'The image in use is still ' + state.imageName + '.'
-    : 'No image is in use yet.' });
+// A refused file: said why, the image or table in use (`slot`) kept, and
+// the text from it.
+function refuse(slot, headline, details) {
+  const [inUse, name] = slot === 'image' ? [state.image, state.imageName]
+    : [state.table, state.tableName];
+  details.push({ text: inUse
+    ? 'The ' + slot + ' in use is still ' + name + '.'
+    : 'No ' + slot + ' is in use yet.' });
   setStatus(headline, details, 'bad');
 }
+const refuseImage = (headline, details) => refuse('image', headline, details);
+const refuseTable = (headline, details) => refuse('table', headline, details);
 
 // Hides a control; the focus, when on it, moves to `to`.
 function hide(id, to) {
@@ -486,25 +488,15 @@ let builtTimer = 0;
 async function openWorkbench(start) {
   // An empty table over one being built is a step of its own: Undo brings
   // the cells back.
-  if (workbench.isOpen()) {
-    await workbench.openWith(start);
-    return;
-  }
+  const wasOpen = workbench.isOpen();
   await workbench.openWith(start);
+  if (wasOpen) return;
   if (state.table === null || start !== state.table) {
     acceptTable(start.slice(), BUILT_TABLE_NAME, '0 of 256 cells filled', 'built', false);
   }
   showTable();
   $('table-grid').querySelector('td[tabindex="0"]').focus();
   runNow();
-}
-
-// A refused table: said why, the table in use kept (and the text from it).
-function refuseTable(headline, details) {
-  details.push({ text: state.table
-    ? 'The table in use is still ' + state.tableName + '.'
-    : 'No table is in use yet.' });
-  setStatus(headline, details, 'bad');
 }
 
 // runAfter false: an image follows (dropped together), and its run is the
@@ -594,7 +586,7 @@ const viewer = createTextView({
 });
 
 const workbench = createWorkbench({
-  $, tool, viewer, sjis, download, baseName,
+  $, tool, viewer, sjis: SHIFT_JIS, download, baseName,
   tableChanged: builtTableChanged,
   imageName: () => state.imageName,
 });

@@ -12,7 +12,7 @@ const ASCII = /^[\x00-\x7F]*$/;
 const MARKS = /[\uE000-\uE0FF]/;
 const MARK_SPLIT = /([\uE000-\uE0FF])/;
 // Made once: a decoder and a number format cost more to make than to use.
-const SHIFT_JIS = new TextDecoder('shift_jis');
+export const SHIFT_JIS = new TextDecoder('shift_jis');
 const NUMBER = new Intl.NumberFormat('en');
 
 // Appends a piece of a line, its marks as elements naming their code.
