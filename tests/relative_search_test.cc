@@ -174,12 +174,13 @@ TEST(RelativeSearchTest, UnicodeOrderTakesSmallAndVoicedLetters) {
                                        hex(0x10 + 0x3063 - 0x3041) + "=っ " +
                                        hex(0x10 + 0x3053 - 0x3041) + "=こ " +
                                        hex(0x10 + 0x3046 - 0x3041) + "=う");
-  // The gojuon order refuses the word, naming the letter.
+  // The gojuon order takes こ and う by their order, が and っ as free letters.
   SearchWord prepared;
   std::string error;
-  EXPECT_FALSE(prepare_search("がっこう", {}, prepared, error));
-  EXPECT_NE(error.find("\"が\" (U+304C)"), std::string::npos) << error;
-  EXPECT_NE(error.find("--order=unicode"), std::string::npos) << error;
+  ASSERT_TRUE(prepare_search("がっこう", {}, prepared, error)) << error;
+  EXPECT_EQ(prepared.letters[0].index, FREE_LETTER);
+  EXPECT_EQ(prepared.letters[1].index, FREE_LETTER);
+  EXPECT_EQ(prepared.letters[2].index, 9);
 }
 
 TEST(RelativeSearchTest, AnAlphabetOfTheUsersOwn) {
@@ -241,7 +242,8 @@ TEST(RelativeSearchTest, TheImpliedAlphabetStaysInsideTheCodesAndSkips7FAndCD) {
   EXPECT_EQ(shown(unicode.cells[0]).substr(shown(unicode.cells[0]).rfind(' ') + 1), "62=ん");
   const Found katakana_block = search(std::string("\x10\x11", 2), "ァア", options);
   const std::string kana = shown(katakana_block.cells[0]);
-  EXPECT_EQ(katakana_block.cells[0].size(), 0x30F6u - 0x30A1u + 1u);  // not ヷヸヹヺ
+  // ァ to ヶ but ヴ, a free letter.
+  EXPECT_EQ(katakana_block.cells[0].size(), 0x30F6u - 0x30A1u);
   EXPECT_EQ(kana.substr(kana.rfind(' ') + 1), "65=ヶ");
   const std::string block = shown(unicode.cells[0]);
   EXPECT_EQ(block.substr(0, block.find(" 13=")), "10=ぁ 11=あ 12=ぃ");
@@ -260,13 +262,19 @@ TEST(RelativeSearchTest, WordsThatCannotBeSearchedAreRefusedWithAReason) {
       {"さ", SearchOrder::GOJUON, "", Implied::WORD, "one letter"},
       {"\xFF\xFE", SearchOrder::GOJUON, "", Implied::WORD, "not valid UTF-8"},
       {"さクら", SearchOrder::GOJUON, "", Implied::WORD, "mixes hiragana and katakana"},
-      {"ラーメン", SearchOrder::GOJUON, "", Implied::WORD, "\"ー\" (U+30FC) is not one of the 46"},
-      {"ab", SearchOrder::GOJUON, "", Implied::WORD, "\"a\" (U+0061)"},
+      {"ラー", SearchOrder::GOJUON, "", Implied::WORD, "only one of the letters of the gojuon"},
+      {"ガッー", SearchOrder::GOJUON, "", Implied::WORD, "--order=pattern"},
+      {"ab", SearchOrder::GOJUON, "", Implied::WORD, "none of the letters of the gojuon"},
+      {"ab", SearchOrder::UNICODE, "", Implied::WORD, "none of the kana of the unicode"},
+      {"ヴァ", SearchOrder::UNICODE, "", Implied::WORD, "only one of the kana"},
       {"アイ", SearchOrder::ALPHABET, "アイア", Implied::WORD, "\"ア\" (U+30A2) twice"},
-      {"アカ", SearchOrder::ALPHABET, "アイウ", Implied::WORD, "\"カ\" (U+30AB) is not in the alphabet"},
+      {"アカ", SearchOrder::ALPHABET, "アイウ", Implied::WORD, "only one of the letters of your"},
       {"アイ", SearchOrder::ALPHABET, "", Implied::WORD, "two or more letters"},
+      {"アイ", SearchOrder::ALPHABET, "ア??", Implied::WORD, "two or more letters"},
+      {"あ?い", SearchOrder::GOJUON, "", Implied::WORD, "a hole in --alphabet=LETTERS only"},
+      {"a?b", SearchOrder::ALPHABET, "a?b", Implied::WORD, "a hole in --alphabet=LETTERS only"},
+      {"と?", SearchOrder::PATTERN, "", Implied::WORD, "a hole in --alphabet=LETTERS only"},
       {"とまと", SearchOrder::PATTERN, "", Implied::ALPHABET, "--order=pattern has none"},
-      {"ab", SearchOrder::UNICODE, "", Implied::ALPHABET, "all in hiragana"},
       {"あア", SearchOrder::UNICODE, "", Implied::ALPHABET, "all in katakana"},
   };
   for (const Case& c : cases) {
@@ -279,10 +287,12 @@ TEST(RelativeSearchTest, WordsThatCannotBeSearchedAreRefusedWithAReason) {
     EXPECT_FALSE(prepare_search(c.word, options, prepared, error)) << c.word;
     EXPECT_NE(error.find(c.says), std::string::npos) << c.word << ": " << error;
   }
-  // Plain unicode searches take any letters, even mixed scripts.
+  // Plain unicode searches take both scripts in one word: ア stands 0x60
+  // above あ.
   SearchOptions unicode;
   unicode.order = SearchOrder::UNICODE;
-  EXPECT_EQ(search("xyzab", "ab", unicode).positions, (std::vector<size_t>{0, 1, 3}));
+  EXPECT_EQ(search(std::string("\x10\x70\x10\x71", 4), "あア", unicode).positions,
+            (std::vector<size_t>{0}));
 }
 
 TEST(RelativeSearchTest, ThePreviewDecodesTheRunWithTheImpliedCells) {

@@ -42,16 +42,34 @@ int descriptor_of(FILE* stream) {
 // Most bytes one _read or _write is asked for (it takes an unsigned int).
 constexpr size_t MOST_PER_CALL = 0x40000000u;
 
-bool write_all(int fd, const uint8_t* bytes, size_t n) {
-  if (fd < 0) return false;
+// How a write ended.
+enum class Written { ALL, CLOSED, FAILED };
+
+// Writes all `n` bytes. CLOSED when the other end is a pipe whose reader has
+// closed it (the system says ERROR_NO_DATA or ERROR_BROKEN_PIPE, the C
+// runtime EPIPE); FAILED, with errno set, for any other failure.
+Written write_all(int fd, const uint8_t* bytes, size_t n) {
+  if (fd < 0) {
+    errno = EBADF;
+    return Written::FAILED;
+  }
   while (n > 0) {
     const unsigned want = static_cast<unsigned>(n < MOST_PER_CALL ? n : MOST_PER_CALL);
+    SetLastError(0);
+    errno = 0;
     const int r = _write(fd, bytes, want);
-    if (r <= 0) return false;
+    if (r <= 0) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE || errno == EPIPE) {
+        return Written::CLOSED;
+      }
+      if (r == 0) errno = EIO;
+      return Written::FAILED;
+    }
     bytes += r;
     n -= static_cast<size_t>(r);
   }
-  return true;
+  return Written::ALL;
 }
 
 PathKind kind_of(const struct _stati64& info) {
@@ -144,8 +162,14 @@ Status RealEnv::read_at(File file, uint64_t offset, uint8_t* buffer, size_t n,
 
 void RealEnv::close_file(File file) { _close(file); }
 
-bool RealEnv::write(const uint8_t* bytes, size_t n) {
-  return write_all(descriptor_of(stdout), bytes, n);
+bool RealEnv::write(const uint8_t* bytes, size_t n) { return write_output(bytes, n).ok(); }
+
+Status RealEnv::write_output(const uint8_t* bytes, size_t n) {
+  switch (write_all(descriptor_of(stdout), bytes, n)) {
+    case Written::ALL: return Status();
+    case Written::CLOSED: return Status::failure(reason::OUTPUT_CLOSED);
+    default: return status_from_errno(errno);
+  }
 }
 
 void RealEnv::write_error(const char* text) {
@@ -180,7 +204,7 @@ Status replace_file(const char* path, const uint8_t* bytes, size_t n) {
     return status_from_errno(error);
   }
   // On the disk before it takes the old file's place.
-  bool good = write_all(fd, bytes, n) && _commit(fd) == 0;
+  bool good = write_all(fd, bytes, n) == Written::ALL && _commit(fd) == 0;
   Status status = good ? Status() : status_from_errno(errno);
   if (_close(fd) != 0 && good) {
     good = false;
