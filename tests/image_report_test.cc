@@ -234,5 +234,36 @@ TEST(ImageReportTest, TheLettersARowLeavesOutAreNamedOnStandardError) {
             std::string::npos) << report.err;
 }
 
+TEST(ImageReportTest, UsesShowTheirLineUpToTheWidthAndNoFurther) {
+  CharTable table{};
+  set_cell(table, 0x10, U'あ');
+  set_cell(table, 0x13, U'字');
+  // 11 at a line's end and start; after sixteen glyphs (wrapped to a line of
+  // its own); among marks, which count as one character each.
+  std::string text = "\x10\x10\x10\x11\xCD\x11\x10\x10\x10\xCD";
+  text += std::string(16, '\x10') + "\x11\x10\xCD";
+  text += "\x12\x12\x11\x12\x13\xCD";
+  const Report report = uses_report("rom.z64", Image(text).bytes(), 0x11, table, 2);
+  EXPECT_EQ(report.out,
+            "9C11C3\tああ\t<$11>\t\n"
+            "9C11C5\t\t<$11>\tああ\n"
+            "9C11DA\t\t<$11>\tあ\n"
+            "9C11DF\t<$12><$12>\t<$11>\t<$12>字\n");
+  EXPECT_EQ(report.err, "");
+  EXPECT_EQ(report.err_after, "zireltbl: 4 uses of code 11 (no text in the table) in rom.z64\n");
+  // A code with text: the text as USE; a line-break cell as \n, ending
+  // its line.
+  EXPECT_EQ(uses_report("rom.z64", Image(text).bytes(), 0x13, table, 10).out,
+            "9C11E1\t<$12><$12><$11><$12>\t字\t\n");
+  table.cells[0x13].text[0] = '\n';
+  table.cells[0x13].text[1] = 0;
+  EXPECT_EQ(uses_report("rom.z64", Image(text).bytes(), 0x13, table, 10).out,
+            "9C11E1\t<$12><$12><$11><$12>\t\\n\t\n");
+  // No uses: nothing, and the count says 0.
+  const Report none = uses_report("rom.z64", Image(text).bytes(), 0x14, table, 10);
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err_after, "zireltbl: 0 uses of code 14 (no text in the table) in rom.z64\n");
+}
+
 }  // namespace
 }  // namespace zirel

@@ -205,6 +205,32 @@ struct ItemTrace {
   }
 };
 
+// Where the text of each glyph item of one code begins: an item is told
+// at the top of every item that is not a glyph continuing its run (before a
+// wrap's line end) and again right before its glyph's text is copied; the
+// last time counts.
+struct CodeTrace {
+  std::vector<ItemMark>& marks;
+  const uint8_t* bytes;
+  uint8_t code;
+  size_t before = 0;
+  const uint8_t* start = nullptr;
+
+  void claimed(const uint8_t* previous_end, const uint8_t* claimed_start) {
+    if (start != nullptr) before += static_cast<size_t>(previous_end - start);
+    start = claimed_start;
+  }
+  void item(size_t pos, const uint8_t* dest) {
+    if (bytes[pos] != code) return;
+    const size_t offset = before + static_cast<size_t>(dest - start);
+    if (!marks.empty() && marks.back().pos == pos) {
+      marks.back().text_offset = offset;
+    } else {
+      marks.push_back({pos, offset});
+    }
+  }
+};
+
 template <class Trace>
 DecodeEnd decode_with(const uint8_t* bytes, size_t loaded, size_t region_size,
                       const CharTable& table, Output& out, Trace& trace) {
@@ -249,6 +275,39 @@ TracedText decode_region_traced(const uint8_t* bytes, size_t loaded,
   ItemTrace trace{traced.marks};
   traced.end = decode_with(bytes, loaded, region_size, table, *out, trace);
   out->finish();
+  return traced;
+}
+
+namespace {
+
+// A decode into memory, its text in `traced.text`.
+template <class Trace>
+void decode_into(const uint8_t* bytes, size_t loaded, size_t region_size,
+                 const CharTable& table, Trace& trace, TracedText& traced) {
+  // Room for the text at once: most items write two bytes.
+  traced.text.reserve(2 * (loaded < region_size ? loaded : region_size) + 4096);
+  StringSink sink(traced.text);
+  const std::unique_ptr<Output> out(new Output(sink));
+  traced.end = decode_with(bytes, loaded, region_size, table, *out, trace);
+  out->finish();
+}
+
+}  // namespace
+
+TracedText decode_region_text(const uint8_t* bytes, size_t loaded, size_t region_size,
+                              const CharTable& table) {
+  TracedText traced;
+  NoTrace trace;
+  decode_into(bytes, loaded, region_size, table, trace, traced);
+  return traced;
+}
+
+TracedText decode_region_code_traced(const uint8_t* bytes, size_t loaded,
+                                     size_t region_size, const CharTable& table,
+                                     uint8_t code) {
+  TracedText traced;
+  CodeTrace trace{traced.marks, bytes, code};
+  decode_into(bytes, loaded, region_size, table, trace, traced);
   return traced;
 }
 

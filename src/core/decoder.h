@@ -99,6 +99,17 @@ struct TracedText {
 TracedText decode_region_traced(const uint8_t* bytes, size_t loaded,
                                 size_t region_size, const CharTable& table);
 
+// decode_region's text in memory, with no marks.
+TracedText decode_region_text(const uint8_t* bytes, size_t loaded, size_t region_size,
+                              const CharTable& table);
+
+// decode_region's text with a mark for each glyph item of `code` only, whose
+// text_offset is where the item's cell text begins (after the line end of a
+// wrap at its top, unlike decode_region_traced's).
+TracedText decode_region_code_traced(const uint8_t* bytes, size_t loaded,
+                                     size_t region_size, const CharTable& table,
+                                     uint8_t code);
+
 // For each line of `output` (split after each 0x0A; the text after the last
 // one is a line when there is any), the file offset (REGION_FIRST + pos) of
 // the item that wrote the line's first byte (for an empty line: its line

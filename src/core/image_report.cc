@@ -425,7 +425,10 @@ Report text_report(const std::string& image_name, const ImageBytes& image,
                    const CharTable& table, bool offsets) {
   Report report;
   if (refused(image_name, image, report)) return report;
-  MarkedText marked = marked_text(image.region, image.region_loaded, REGION_SIZE, table);
+  MarkedTextNotes notes;
+  notes.line_items = offsets;
+  MarkedText marked =
+      marked_text(image.region, image.region_loaded, REGION_SIZE, table, notes);
   report.err = cut_warning(image_name, image, marked.end, "the text is that of");
   if (!offsets) {
     report.out.swap(marked.text);
@@ -480,7 +483,7 @@ Report uses_report(const std::string& image_name, const ImageBytes& image, uint8
   Report report;
   if (refused(image_name, image, report)) return report;
   const MarkedText marked =
-      marked_text(image.region, image.region_loaded, REGION_SIZE, table, code);
+      marked_text(image.region, image.region_loaded, REGION_SIZE, table, {false, code});
   report.err = cut_warning(image_name, image, marked.end, "the uses are those among");
   bool is_mark = false;
   const std::string shown = glyph_shown(table, code, &is_mark);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "core/cp932.h"
 #include "core/item_walk.h"
@@ -51,93 +52,121 @@ std::string glyph_shown(const CharTable& table, uint8_t code, bool* is_mark) {
 
 namespace {
 
-// Builds the text item by item, noting where each line begins.
-class MarkedWriter {
+// The marker of a cell without text: lead byte 85 for codes 00-7F, 86 for
+// 80-FF, then the code's place among the trail bytes 40-7E, 80-C0.
+constexpr uint8_t MARKER_LOW = 0x85, MARKER_HIGH = 0x86;
+
+void put_marker(TableCell& cell, uint8_t code) {
+  const unsigned place = code & 0x7F;
+  cell.text[0] = code < 0x80 ? MARKER_LOW : MARKER_HIGH;
+  cell.text[1] = static_cast<uint8_t>(0x40 + place + (place >= 0x3F ? 1 : 0));
+  cell.text[2] = 0;
+}
+
+uint8_t marker_code(uint8_t lead, uint8_t trail) {
+  const unsigned place = trail - 0x40u - (trail >= 0x80 ? 1u : 0u);
+  return static_cast<uint8_t>((lead == MARKER_HIGH ? 0x80 : 0) | place);
+}
+
+// Shift_JIS into UTF-8, each character looked up once.
+class Utf8Reader {
  public:
-  explicit MarkedWriter(MarkedText& out) : out_(out) {}
-
-  // Appends `n` bytes of UTF-8 that item `pos` writes.
-  void put(const char* s, size_t n, size_t pos) {
-    std::string& text = out_.text;
-    for (size_t i = 0; i < n;) {
-      if (line_start_) {
-        out_.line_items.push_back(pos);
-        line_start_ = false;
-      }
-      const void* found = std::memchr(s + i, '\n', n - i);
-      const size_t end = found == nullptr ? n : static_cast<size_t>(static_cast<const char*>(found) - s) + 1;
-      text.append(s + i, end - i);
-      line_start_ = found != nullptr;
-      i = end;
-    }
-  }
-
-  // Appends the Shift_JIS text a control item or a break writes, its line
-  // ends (CR LF) as LF.
-  void put_shift_jis(const std::string& bytes, size_t from, size_t to, size_t pos) {
-    std::string utf8;
-    for (size_t i = from; i < to;) {
-      const uint8_t b = static_cast<uint8_t>(bytes[i]);
-      if (b == 0x0D && i + 1 < to && bytes[i + 1] == '\n') {
-        ++i;
-        continue;
-      }
-      uint16_t code = b;
-      size_t len = 1;
-      if (cp932_is_lead(b) && i + 1 < to) {
-        code = static_cast<uint16_t>(b << 8 | static_cast<uint8_t>(bytes[i + 1]));
-        len = 2;
-      }
-      const uint32_t cp = b == '\n' ? '\n' : cp932_to_unicode(code);
+  // The UTF-8 of a two-byte code, in at most four bytes, its size in the
+  // fifth; U+FFFD for a code no character has.
+  const uint8_t* two_byte(uint16_t code) {
+    uint8_t* at = cache_[code];
+    if (at[4] == 0) {
+      std::string utf8;
+      const uint32_t cp = cp932_to_unicode(code);
       append_utf8(utf8, cp != 0 ? cp : 0xFFFD);
-      i += len;
+      std::memcpy(at, utf8.data(), utf8.size());
+      at[4] = static_cast<uint8_t>(utf8.size());
     }
-    put(utf8.data(), utf8.size(), pos);
+    return at;
   }
 
  private:
-  MarkedText& out_;
-  bool line_start_ = true;
+  uint8_t cache_[65536][5] = {};
 };
+
+// Reads the decoded Shift_JIS `sjis` into `out`: line ends (CR LF) as LF,
+// markers as marks (noted in out.marks), and the UTF-8 offset of each of
+// `uses` (Shift_JIS offsets, in order) into out.uses.
+void read_text(const std::string& sjis, const std::vector<ItemMark>& uses, MarkedText& out) {
+  std::unique_ptr<Utf8Reader> reader(new Utf8Reader);
+  std::string& text = out.text;
+  text.resize(sjis.size() * 3 / 2 + 16);
+  size_t o = 0;
+  const uint8_t* const s = reinterpret_cast<const uint8_t*>(sjis.data());
+  const size_t n = sjis.size();
+  size_t next_use = 0;
+  size_t use_at = uses.empty() ? n + 1 : uses[0].text_offset;
+  for (size_t i = 0; i < n;) {
+    // Room for the longest item below: a mark.
+    if (text.size() - o < 16) text.resize(text.size() * 2);
+    char* const d = &text[0];
+    if (i == use_at) {
+      out.uses.push_back({uses[next_use].pos, o});
+      ++next_use;
+      use_at = next_use < uses.size() ? uses[next_use].text_offset : n + 1;
+    }
+    const uint8_t b = s[i];
+    if (b < 0x80) {
+      // A CR is only ever the line end's: a cell's own is no text.
+      if (b != 0x0D || i + 1 == n || s[i + 1] != 0x0A) d[o++] = static_cast<char>(b);
+      ++i;
+    } else if (cp932_is_lead(b) && i + 1 < n) {
+      if (b == MARKER_LOW || b == MARKER_HIGH) {
+        out.marks.push_back(o);
+        std::snprintf(d + o, 8, "<$%02X>", marker_code(b, s[i + 1]));
+        o += MARK_SIZE;
+      } else {
+        const uint8_t* utf8 = reader->two_byte(static_cast<uint16_t>(b << 8 | s[i + 1]));
+        std::memcpy(d + o, utf8, 4);
+        o += utf8[4];
+      }
+      i += 2;
+    } else {
+      // Half-width katakana A1-DF, one byte each.
+      const uint8_t* utf8 = reader->two_byte(b);
+      std::memcpy(d + o, utf8, 4);
+      o += utf8[4];
+      ++i;
+    }
+  }
+  text.resize(o);
+}
 
 }  // namespace
 
 MarkedText marked_text(const uint8_t* bytes, size_t loaded, size_t region_size,
-                       const CharTable& table, int use_code) {
-  MarkedText out;
-  const TracedText traced = decode_region_traced(bytes, loaded, region_size, table);
-  out.end = traced.end;
-
-  // Each glyph's text in UTF-8, and the size of its cell's text as the
-  // decoder writes it (line ends as CR LF).
-  std::string shown[256];
-  bool is_mark[256];
-  size_t written[256];
+                       const CharTable& table, const MarkedTextNotes& notes) {
+  // The table the region is decoded through: each cell without text holds
+  // its marker, each other cell its own bytes.
+  CharTable marked = table;
   for (size_t code = 0; code < 256; ++code) {
-    shown[code] = glyph_shown(table, static_cast<uint8_t>(code), &is_mark[code]);
-    const TableCell& cell = table.cells[code];
-    written[code] = cell.length();
-    for (size_t i = 0; i < cell.length(); ++i) written[code] += cell.text[i] == '\n';
+    bool is_mark = false;
+    glyph_shown(table, static_cast<uint8_t>(code), &is_mark);
+    if (is_mark) put_marker(marked.cells[code], static_cast<uint8_t>(code));
   }
-
-  out.text.reserve(traced.text.size() + traced.text.size() / 2);
-  MarkedWriter writer(out);
-  const std::vector<ItemMark>& marks = traced.marks;
-  for (size_t m = 0; m < marks.size(); ++m) {
-    const size_t pos = marks[m].pos;
-    const size_t from = marks[m].text_offset;
-    const size_t to = m + 1 < marks.size() ? marks[m + 1].text_offset : traced.text.size();
-    const uint8_t first = bytes[pos];
-    if (!is_glyph_byte(first)) {
-      writer.put_shift_jis(traced.text, from, to, pos);
-      continue;
+  MarkedText out;
+  TracedText traced;
+  const bool uses = notes.use_code >= 0 && notes.use_code <= 0xFF &&
+                    is_glyph_byte(static_cast<uint8_t>(notes.use_code));
+  if (notes.line_items) {
+    traced = decode_region_traced(bytes, loaded, region_size, marked);
+    for (int64_t offset : line_offsets(traced.text, 0, traced)) {
+      out.line_items.push_back(static_cast<size_t>(offset - REGION_FIRST));
     }
-    // A glyph: a wrap's line end at its top, then its cell's text.
-    if (to - from > written[first]) writer.put("\n", 1, pos);
-    if (static_cast<int>(first) == use_code) out.uses.push_back({pos, out.text.size()});
-    if (is_mark[first]) out.marks.push_back(out.text.size());
-    writer.put(shown[first].data(), shown[first].size(), pos);
+  } else if (uses) {
+    traced = decode_region_code_traced(bytes, loaded, region_size, marked,
+                                       static_cast<uint8_t>(notes.use_code));
+  } else {
+    traced = decode_region_text(bytes, loaded, region_size, marked);
   }
+  out.end = traced.end;
+  static const std::vector<ItemMark> NONE;
+  read_text(traced.text, uses && !notes.line_items ? traced.marks : NONE, out);
   return out;
 }
 

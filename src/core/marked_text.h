@@ -27,13 +27,14 @@ struct GlyphUse {
 
 struct MarkedText {
   std::string text;  // UTF-8, LF line ends
-  // For each line (split after each LF; the text after the last one is a
-  // line when there is any), the offset from the region's start of the
-  // item that wrote its first byte (for an empty line: its line end).
+  // With MarkedTextNotes::line_items, for each line (split after each LF;
+  // the text after the last one is a line when there is any), the offset
+  // from the region's start of the item that wrote its first byte (for an
+  // empty line: its line end).
   std::vector<size_t> line_items;
   // Where each mark `<$XX>` begins in `text`, in order.
   std::vector<size_t> marks;
-  // The glyph items of the code asked for, in order.
+  // The glyph items of MarkedTextNotes::use_code, in order.
   std::vector<GlyphUse> uses;
   DecodeEnd end = DecodeEnd::COMPLETE;
 };
@@ -41,10 +42,19 @@ struct MarkedText {
 // The bytes of a mark: "<$XX>".
 constexpr size_t MARK_SIZE = 5;
 
-// The text of a region (as decode_region takes it) under `table`; with
-// `use_code` 0-255 the uses of that code are listed too (-1: none).
+// What marked_text notes beside the text.
+struct MarkedTextNotes {
+  bool line_items = false;  // the first item of every line
+  int use_code = -1;        // 0-255: the uses of that glyph code (not 7F, CD)
+};
+
+// The text of a region (as decode_region takes it) under `table`. It is
+// decoded once, by decode_region's walk, through the table with a marker in
+// each cell without text: two bytes that no Shift_JIS character has (lead
+// 85 or 86), so no text can hold them; the Shift_JIS is then read once into
+// UTF-8, each marker becoming its mark.
 MarkedText marked_text(const uint8_t* bytes, size_t loaded, size_t region_size,
-                       const CharTable& table, int use_code = -1);
+                       const CharTable& table, const MarkedTextNotes& notes = {});
 
 // A glyph's text in `marked_text`: its cell's text in UTF-8 (a 0A as LF),
 // or its mark; true in `*is_mark` for a mark.
