@@ -173,8 +173,6 @@ TEST(MarkedTextTest, IsTheExtractorsTextWithAMarkForEachCellWithoutText) {
       EXPECT_EQ(uses.text.compare(uses.uses[i].text_offset, shown.size(), shown), 0)
           << "round " << round << ", use " << i;
     }
-    // Every mark recorded stands where the text has one.
-    for (size_t at : marked.marks) EXPECT_EQ(marked.text.compare(at, 2, "<$"), 0);
     // The lines begin where the traced decode says, through the same
     // table with markers: a mark is a glyph's text.
     const TracedText traced = decode_region_traced(bytes, region.size(), region_size,
@@ -205,16 +203,6 @@ TEST(MarkedTextTest, TheUsesOfACodeAreWhereItsTextStands) {
     EXPECT_EQ(marked.text.compare(u.text_offset, MARK_SIZE, "<$11>"), 0) << u.pos;
   }
   EXPECT_EQ(marked.text[marked.uses[0].text_offset - 1], '\n');
-  EXPECT_EQ(marked.marks.size(), 3u);
-}
-
-TEST(MarkedTextTest, NoCharacterHasTheBytesOfAMarker) {
-  // Lead bytes 85 and 86 start no character of code page 932, so the
-  // markers the text is decoded with can stand for nothing else.
-  for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
-    EXPECT_EQ(cp932_to_unicode(static_cast<uint16_t>(0x8500 | trail)), 0u) << trail;
-    EXPECT_EQ(cp932_to_unicode(static_cast<uint16_t>(0x8600 | trail)), 0u) << trail;
-  }
 }
 
 TEST(MarkedTextTest, AGlyphsTextIsItsCellsOrItsMark) {

@@ -453,10 +453,12 @@ namespace {
 // Steps over the characters of a text with marks, a mark as one.
 struct CharacterSteps {
   const std::string& text;
-  const std::vector<size_t>& marks;  // where each mark begins, in order
 
+  // Whether a mark <$XX> begins at `at`.
   bool mark_at(size_t at) const {
-    return std::binary_search(marks.begin(), marks.end(), at);
+    const auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); };
+    return at + MARK_SIZE <= text.size() && text[at] == '<' && text[at + 1] == '$' &&
+           hex(text[at + 2]) && hex(text[at + 3]) && text[at + 4] == '>';
   }
   // The start of the character that ends at `at` (> 0).
   size_t back(size_t at) const {
@@ -493,7 +495,7 @@ Report uses_report(const std::string& image_name, const ImageBytes& image, uint8
   // A cell that writes a line end ends the use's line.
   const bool ends_line = shown.find('\n') != std::string::npos;
   const std::string& text = marked.text;
-  const CharacterSteps steps{text, marked.marks};
+  const CharacterSteps steps{text};
   std::string& out = report.out;
   for (const GlyphUse& u : marked.uses) {
     size_t first = u.text_offset;

@@ -32,8 +32,6 @@ struct MarkedText {
   // from the region's start of the item that wrote its first byte (for an
   // empty line: its line end).
   std::vector<size_t> line_items;
-  // Where each mark `<$XX>` begins in `text`, in order.
-  std::vector<size_t> marks;
   // The glyph items of MarkedTextNotes::use_code, in order.
   std::vector<GlyphUse> uses;
   DecodeEnd end = DecodeEnd::COMPLETE;
@@ -45,14 +43,13 @@ constexpr size_t MARK_SIZE = 5;
 // What marked_text notes beside the text.
 struct MarkedTextNotes {
   bool line_items = false;  // the first item of every line
-  int use_code = -1;        // 0-255: the uses of that glyph code (not 7F, CD)
+  int use_code = -1;        // 0-255: the uses of that glyph code (none of
+                            // 7F or CD, which are no glyphs); not with
+                            // line_items
 };
 
-// The text of a region (as decode_region takes it) under `table`. It is
-// decoded once, by decode_region's walk, through the table with a marker in
-// each cell without text: two bytes that no Shift_JIS character has (lead
-// 85 or 86), so no text can hold them; the Shift_JIS is then read once into
-// UTF-8, each marker becoming its mark.
+// The text of a region (as decode_region takes it) under `table`, decoded
+// once by decode_region_utf8 with each glyph's text (glyph_shown).
 MarkedText marked_text(const uint8_t* bytes, size_t loaded, size_t region_size,
                        const CharTable& table, const MarkedTextNotes& notes = {});
 
