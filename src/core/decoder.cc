@@ -304,6 +304,61 @@ struct CodeTrace {
   }
 };
 
+// The item that wrote the first byte of each line (for an empty line: its
+// line end), as line_offsets finds it from every item's mark. An item
+// begins a line when it is told where a line end was the last byte
+// written (of several told at the same place, items that write nothing,
+// the last counts), or when its own text holds a line end that more of its
+// text follows. The bytes written between two tells are looked at for
+// that: a few per item.
+struct LineTrace {
+  std::vector<ItemMark>& marks;
+  size_t before = 0;                   // bytes of the earlier stretches
+  const uint8_t* start = nullptr;      // the current stretch's start
+  const uint8_t* scanned = nullptr;    // bytes before it are looked at
+  int last_before = '\n';             // the last byte of the earlier stretches
+  size_t last_pos = 0;                 // the item told last
+
+  size_t offset(const uint8_t* at) const { return before + static_cast<size_t>(at - start); }
+
+  // The line ends the item told last wrote before `end`, with more of its
+  // text after them.
+  void scan(const uint8_t* end) {
+    for (const uint8_t* p = scanned; p + 1 < end; ++p) {
+      if (*p == '\n') marks.push_back({last_pos, offset(p + 1)});
+    }
+  }
+  void claimed(const uint8_t* previous_end, const uint8_t* claimed_start) {
+    if (start != nullptr) {
+      scan(previous_end);
+      before += static_cast<size_t>(previous_end - start);
+      if (previous_end != start) last_before = previous_end[-1];
+    }
+    start = scanned = claimed_start;
+  }
+  void item(size_t pos, const uint8_t* dest) {
+    scan(dest);
+    scanned = dest;
+    last_pos = pos;
+    const int previous = dest != start ? dest[-1] : last_before;
+    if (previous != '\n') return;
+    const size_t at = offset(dest);
+    if (!marks.empty() && marks.back().text_offset == at) {
+      marks.back().pos = pos;
+    } else {
+      marks.push_back({pos, at});
+    }
+  }
+  // After the walk: the line ends of the last item's text, which `text`
+  // (everything written) ends with.
+  void finish(const std::string& text) {
+    if (start == nullptr) return;
+    for (size_t q = offset(scanned); q + 1 < text.size(); ++q) {
+      if (text[q] == '\n') marks.push_back({last_pos, q + 1});
+    }
+  }
+};
+
 template <class Form, class Trace>
 DecodeEnd decode_texts(const uint8_t* bytes, size_t loaded, size_t region_size,
                        const typename Form::Texts& texts, Output& out, Trace& trace) {
@@ -389,6 +444,14 @@ TracedText decode_region_utf8(const uint8_t* bytes, size_t loaded, size_t region
   if (marks == Utf8Marks::EVERY_ITEM) {
     ItemTrace trace{traced.marks};
     decode_utf8_into(bytes, loaded, region_size, glyph_texts, trace, traced);
+  } else if (marks == Utf8Marks::LINE_STARTS) {
+    LineTrace trace{traced.marks};
+    decode_utf8_into(bytes, loaded, region_size, glyph_texts, trace, traced);
+    trace.finish(traced.text);
+    // Items after the last line end that write nothing begin no line.
+    while (!traced.marks.empty() && traced.marks.back().text_offset == traced.text.size()) {
+      traced.marks.pop_back();
+    }
   } else if (marks == Utf8Marks::ONE_CODE && is_glyph_byte(code)) {
     CodeTrace trace{traced.marks, bytes, code};
     decode_utf8_into(bytes, loaded, region_size, glyph_texts, trace, traced);

@@ -103,6 +103,7 @@ TracedText decode_region_traced(const uint8_t* bytes, size_t loaded,
 enum class Utf8Marks {
   NONE,
   EVERY_ITEM,  // as decode_region_traced
+  LINE_STARTS, // the item that begins each line, as line_offsets finds it
   ONE_CODE,    // the glyph items of one code, each where its glyph's own
                // text begins (after the line end of a wrap at its top)
 };

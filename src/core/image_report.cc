@@ -435,14 +435,23 @@ Report text_report(const std::string& image_name, const ImageBytes& image,
     return report;
   }
   const std::string& text = marked.text;
-  report.out.reserve(text.size() + 8 * marked.line_items.size());
+  std::string& out = report.out;
+  out.reserve(text.size() + 8 * marked.line_items.size());
+  static const char HEX[] = "0123456789ABCDEF";
   size_t line = 0;
   for (size_t at = 0; at < text.size(); ++line) {
     const size_t end = text.find('\n', at);
     const size_t next = end == std::string::npos ? text.size() : end + 1;
-    report.out += hex_offset(REGION_FIRST + marked.line_items[line]);
-    report.out += '\t';
-    report.out.append(text, at, next - at);
+    // The offset in hex, as hex_offset writes it, without a format call
+    // for each of the many lines.
+    char digits[16];
+    size_t n = 0;
+    for (uint64_t v = REGION_FIRST + marked.line_items[line]; n == 0 || v != 0; v >>= 4) {
+      digits[n++] = HEX[v & 0xF];
+    }
+    while (n > 0) out += digits[--n];
+    out += '\t';
+    out.append(text, at, next - at);
     at = next;
   }
   return report;

@@ -57,7 +57,7 @@ MarkedText marked_text(const uint8_t* bytes, size_t loaded, size_t region_size,
     shown[code] = glyph_shown(table, static_cast<uint8_t>(code), &is_mark);
   }
   const bool uses = notes.use_code >= 0 && notes.use_code <= 0xFF;
-  const Utf8Marks marks = notes.line_items ? Utf8Marks::EVERY_ITEM
+  const Utf8Marks marks = notes.line_items ? Utf8Marks::LINE_STARTS
                           : uses           ? Utf8Marks::ONE_CODE
                                            : Utf8Marks::NONE;
   TracedText traced = decode_region_utf8(bytes, loaded, region_size, shown, marks,
@@ -65,9 +65,7 @@ MarkedText marked_text(const uint8_t* bytes, size_t loaded, size_t region_size,
   MarkedText out;
   out.end = traced.end;
   if (notes.line_items) {
-    for (int64_t offset : line_offsets(traced.text, 0, traced)) {
-      out.line_items.push_back(static_cast<size_t>(offset - REGION_FIRST));
-    }
+    for (const ItemMark& m : traced.marks) out.line_items.push_back(m.pos);
   } else {
     for (const ItemMark& m : traced.marks) out.uses.push_back({m.pos, m.text_offset});
   }
