@@ -367,7 +367,8 @@ Report search_report(const std::string& image_name, const ImageBytes& image,
   out += word + " in " + order_name(options) + ": " +
          (n == 0 ? std::string("no hits") : grouped(n) + (n == 1 ? " hit" : " hits"));
   if (agree) {
-    out += " that agree with " + given.name + " (of " + grouped(result.hits.size()) + ")";
+    out += std::string(n == 1 ? " that agrees" : " that agree") + " with " + given.name + " (of " +
+           grouped(result.hits.size()) + ")";
   }
   if (n != 0) {
     out += " in " + grouped(groups.size()) + (groups.size() == 1 ? " group" : " groups");
