@@ -82,13 +82,6 @@ TracedText decode_region_traced(const uint8_t* bytes, size_t loaded,
 std::vector<int64_t> line_offsets(const std::string& output, size_t text_start,
                                   const TracedText& traced);
 
-// line_offsets for the whole standard output of a run of the tool: the
-// decoded text stands right after the symbol legend. When the output holds
-// no legend followed by that text (a refused image, a missing file), every
-// line gets -1.
-std::vector<int64_t> run_line_offsets(const std::string& run_output,
-                                      const TracedText& traced);
-
 }  // namespace zirel
 
 #endif  // ZIREL_CORE_DECODER_H_

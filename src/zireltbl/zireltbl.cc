@@ -2,13 +2,14 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "core/decoder.h"
 #include "core/image_report.h"
 #include "core/relative_search.h"
 #include "core/rom_check.h"
+#include "core/session.h"
 #include "core/table_text.h"
 
 #ifndef ZIRELTBL_VERSION
@@ -371,44 +372,19 @@ int dump(const Invocation& call, Env& env) {
 }
 
 
-// The image's header and message region, read as the extractor reads them,
-// from the file or from standard input ("-").
-struct ImageFile {
-  std::vector<uint8_t> header;
-  std::vector<uint8_t> region;
-  ImageBytes bytes() const {
-    return {header.data(), header.size(), region.data(), region.size()};
-  }
-};
-
-bool read_image(Env& env, const std::string& name, ImageFile* image) {
-  image->header.assign(HEADER_BYTES, 0);
-  image->region.assign(REGION_READ_BYTES, 0);
-  size_t header_got = 0;
-  size_t region_got = 0;
+// Reads the image into `image` as the extractor reads it, from the file or
+// from standard input ("-"); says why on failure.
+bool read_image(Env& env, const std::string& name, ImageSession* image) {
   Status status;
   if (name == STANDARD_STREAM) {
     std::string bytes;
     status = read_all_standard_input(env, &bytes);
-    header_got = bytes.size() < HEADER_BYTES ? bytes.size() : HEADER_BYTES;
-    std::copy(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(header_got),
-              image->header.begin());
-    if (bytes.size() > REGION_FIRST) {
-      region_got = bytes.size() - REGION_FIRST < REGION_READ_BYTES ? bytes.size() - REGION_FIRST
-                                                                   : REGION_READ_BYTES;
-      std::copy(bytes.begin() + REGION_FIRST,
-                bytes.begin() + static_cast<std::ptrdiff_t>(REGION_FIRST + region_got),
-                image->region.begin());
-    }
+    image->take(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   } else {
     Env::File file;
     status = env.open_file(name.c_str(), &file);
     if (status.ok()) {
-      status = env.read_at(file, 0, image->header.data(), HEADER_BYTES, &header_got);
-      if (status.ok() && header_got == HEADER_BYTES) {
-        status = env.read_at(file, REGION_FIRST, image->region.data(), REGION_READ_BYTES,
-                             &region_got);
-      }
+      status = image->read(env, file);
       env.close_file(file);
     }
   }
@@ -417,8 +393,6 @@ bool read_image(Env& env, const std::string& name, ImageFile* image) {
                      "\n").c_str());
     return false;
   }
-  image->header.resize(header_got);
-  image->region.resize(region_got);
   return true;
 }
 
@@ -466,7 +440,7 @@ int report_out(Env& env, const Report& report) {
 // What stats and search read: the image, the first operand, and the table
 // when the operand after `table_at` is given.
 struct Inputs {
-  ImageFile image;
+  std::unique_ptr<ImageSession> image{new ImageSession};
   CharTable table;
   GivenTable given;
 };
@@ -479,7 +453,7 @@ bool both_standard_input(const Invocation& call, size_t table_at) {
 
 // Reads them; false when one cannot be read (said on standard error).
 bool read_inputs(const Invocation& call, size_t table_at, Env& env, Inputs* in) {
-  if (!read_image(env, call.operands[0], &in->image)) return false;
+  if (!read_image(env, call.operands[0], in->image.get())) return false;
   if (call.operands.size() > table_at) {
     if (!read_table(env, call.operands[table_at], &in->table)) return false;
     in->given.table = &in->table;
@@ -494,7 +468,7 @@ int stats(const Invocation& call, Env& env) {
   if (both_standard_input(call, 1)) return usage_error(env, BOTH_STANDARD_INPUT);
   Inputs in;
   if (!read_inputs(call, 1, env, &in)) return 1;
-  return report_out(env, stats_report(shown(call.operands[0], false), in.image.bytes(),
+  return report_out(env, stats_report(shown(call.operands[0], false), in.image->bytes(),
                                       in.given, call.has("tsv")));
 }
 
@@ -529,7 +503,7 @@ int search(const Invocation& call, Env& env) {
   }
   Inputs in;
   if (!read_inputs(call, 2, env, &in)) return 1;
-  return report_out(env, search_report(shown(call.operands[0], false), in.image.bytes(), word,
+  return report_out(env, search_report(shown(call.operands[0], false), in.image->bytes(), word,
                                        options, in.given, call.has("tsv")));
 }
 

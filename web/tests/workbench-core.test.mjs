@@ -139,9 +139,7 @@ function nativeSearch(image, word, options) {
 }
 
 function nativeLines(image, table) {
-  const output = s.runNative(s.readBytes(image), table ? s.readBytes(table) : null, 'image.z64');
-  const out = s.writeData('run-output.txt', output.stdout);
-  return probe('lines', out, image, ...(table ? [table] : [])).lines.map(Number);
+  return probe('lines', image, ...(table ? [table] : [])).lines.map(Number);
 }
 
 // Calls window.n64zirelcnv[name] in the page on files from here: the image
