@@ -23,6 +23,7 @@
 
 #include "core/census.h"
 #include "core/char_table.h"
+#include "core/hex.h"
 #include "core/image_report.h"
 #include "core/relative_search.h"
 #include "core/session.h"
@@ -80,9 +81,7 @@ int main(int argc, char** argv) {
   if (command == "search" && argc == 7) {
     zirel::SearchOptions options;
     const std::string order = argv[4];
-    options.order = order == "unicode" ? zirel::SearchOrder::UNICODE
-                    : order == "alphabet" ? zirel::SearchOrder::ALPHABET
-                    : order == "pattern" ? zirel::SearchOrder::PATTERN : zirel::SearchOrder::GOJUON;
+    search_order_named(order, &options.order);
     if (std::string(argv[5]) != "-") options.alphabet = argv[5];
     options.implied = std::string(argv[6]) == "alphabet" ? zirel::Implied::ALPHABET : zirel::Implied::WORD;
     zirel::SearchWord word;
@@ -96,11 +95,9 @@ int main(int argc, char** argv) {
       std::string line = std::to_string(REGION_FIRST + hit.pos) + "\t";
       bool first = true;
       for (const zirel::ImpliedCell& cell : image->hit_cells(hit, word)) {
-        char code[4];
-        std::snprintf(code, sizeof code, "%02X", cell.code);
         if (!first) line += ' ';
         first = false;
-        line += code;
+        line += hex_byte(cell.code);
         line += '=';
         zirel::append_utf8(line, cell.letter);
       }

@@ -132,7 +132,9 @@ bool valid_encoding(const std::string& value, std::string* why) {
 }
 
 bool valid_order(const std::string& value, std::string* why) {
-  if (value == "gojuon" || value == "unicode" || value == "pattern") return true;
+  // The alphabet order is --alphabet's, with its letters.
+  SearchOrder order;
+  if (search_order_named(value, &order) && order != SearchOrder::ALPHABET) return true;
   *why = "unknown order '" + value + "': use gojuon, unicode or pattern, or give your own "
          "with --alphabet=LETTERS";
   return false;
@@ -479,9 +481,7 @@ int search(const Invocation& call, Env& env) {
     if (call.has("alphabet")) {
       return usage_error(env, "--alphabet gives the order itself; leave out --order");
     }
-    options.order = *order == "unicode"   ? SearchOrder::UNICODE
-                    : *order == "pattern" ? SearchOrder::PATTERN
-                                          : SearchOrder::GOJUON;
+    search_order_named(*order, &options.order);
   }
   if (const std::string* alphabet = call.value("alphabet")) {
     options.order = SearchOrder::ALPHABET;
