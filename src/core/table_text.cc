@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/cp932.h"
+#include "core/file_kind.h"
 #include "core/hex.h"
 #include "core/utf8.h"
 
@@ -591,37 +592,22 @@ std::string command_name(const char* name) {
 // is meant (the two names of `zireltbl build` swapped), another binary
 // file, or UTF-16 without a byte-order mark. The message, or "" for a text.
 std::string not_a_text(const uint8_t* text, size_t n, const char* name) {
-  size_t zeros[2] = {0, 0};
-  size_t line_ends = 0;
-  for (size_t i = 0; i < n; ++i) {
-    if (text[i] == 0) ++zeros[i % 2];
-    if (text[i] == '\n') ++line_ends;
+  const FileKind kind = classify_file(text, n, n);
+  if (kind == FileKind::TEXT_UTF16_LE || kind == FileKind::TEXT_UTF16_BE) {
+    return "the text is UTF-16 (it has a zero byte at every other offset); "
+           "save it as UTF-8";
   }
-  const size_t all_zeros = zeros[0] + zeros[1];
-  // UTF-16: the high bytes of its ASCII characters are zero, always at
-  // even or always at odd offsets, and its lines are short. (A table file
-  // of one-byte cells has the zeros, but hardly a line end.)
-  if (n >= 4 && line_ends * 64 >= n) {
-    for (int at = 0; at < 2; ++at) {
-      const size_t here = (n + 1 - at) / 2;
-      if (zeros[at] * 2 >= here && zeros[1 - at] * 10 < zeros[at]) {
-        return "the text is UTF-16 (it has a zero byte at every other offset); "
-               "save it as UTF-8";
-      }
-    }
-  }
+  size_t zeros = 0;
+  for (size_t i = 0; i < n; ++i) zeros += text[i] == 0;
   const std::string dump =
       "zireltbl dump " + (name != nullptr && *name != 0 ? command_name(name) : "TABLE.tbl");
-  // A table file: 512 bytes, nearly always with a zero byte (an empty or
-  // one-byte cell); or, with every cell full, few line ends and not UTF-8.
-  if (n == TABLE_FILE_BYTES &&
-      (all_zeros > 0 || (line_ends < 8 && first_bad_utf8_line(text, n, 0) != 0))) {
+  if (kind == FileKind::TABLE && n == TABLE_FILE_BYTES) {
     return "this is a table file (the 512 bytes n64zirelcnv reads), not a text table: "
            "to see it as text, run " + dump +
            "; to make a table, name the text table first (zireltbl build TEXT_TABLE "
            "OUT.tbl)";
   }
-  if (all_zeros >= 2) {
+  if (zeros >= 2) {
     return "this is a binary file (it holds zero bytes), not a text table of XX=text "
            "lines: if it is a table file, run " + dump + " to see it as text";
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_kind.h"
 #include "core/image_report.h"
 #include "core/relative_search.h"
 #include "core/rom_check.h"
@@ -243,26 +244,9 @@ bool read_input(Env& env, const std::string& name, std::string* bytes) {
   return false;
 }
 
-bool is_hex(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-
-// Whether the bytes of a 512-byte file are a text table rather than a table:
-// no zero byte (a table's empty cells and one-byte texts end with one), and a
-// line that begins as an entry does (XX= or XX:).
-bool reads_as_text_table(const std::string& bytes) {
-  if (bytes.find('\0') != std::string::npos) return false;
-  size_t line = 0;
-  while (line < bytes.size()) {
-    if (line + 3 <= bytes.size() && is_hex(bytes[line]) && is_hex(bytes[line + 1]) &&
-        (bytes[line + 2] == '=' || bytes[line + 2] == ':')) {
-      return true;
-    }
-    const size_t end = bytes.find('\n', line);
-    if (end == std::string::npos) break;
-    line = end + 1;
-  }
-  return false;
+// The kind of a file's bytes, by the one rule set (core/file_kind.h).
+FileKind kind_of(const std::string& bytes) {
+  return classify_file(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), bytes.size());
 }
 
 // Checks that the table may be written as `out`: not the text table being
@@ -295,7 +279,7 @@ bool may_write(Env& env, const std::string& in, const std::string& out, bool for
     } else if (!(status = read_file(env, out.c_str(), &bytes)).ok()) {
       refusal = out + " exists and cannot be read (" + status.reason() +
                 "), so it may not be a table" + advice;
-    } else if (reads_as_text_table(bytes)) {
+    } else if (is_text_table_kind(kind_of(bytes)) || is_utf16_kind(kind_of(bytes))) {
       refusal = out + " exists and is a text table, not a table" + advice;
     }
   }
@@ -404,7 +388,7 @@ bool read_table(Env& env, const std::string& name, CharTable* table) {
   std::string bytes;
   if (!read_input(env, name, &bytes)) return false;
   const uint8_t* data = reinterpret_cast<const uint8_t*>(bytes.data());
-  if (bytes.size() == TABLE_FILE_BYTES && !reads_as_text_table(bytes)) {
+  if (bytes.size() == TABLE_FILE_BYTES && kind_of(bytes) == FileKind::TABLE) {
     load_char_table(data, bytes.size(), *table);
     return true;
   }
