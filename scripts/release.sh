@@ -87,7 +87,7 @@ if [ "$with_page" = yes ]; then
 fi
 if [ ${#missing[@]} -gt 0 ]; then
   echo "release: missing tools; on Debian 12 install them with:" >&2
-  echo "  sudo apt-get install ${missing[*]}" >&2
+  echo "  sudo apt-get -o DPkg::Lock::Timeout=900 install ${missing[*]}" >&2
   [ "$with_page" = no ] || echo "(or run with --no-page to leave the browser page out)" >&2
   exit 1
 fi
