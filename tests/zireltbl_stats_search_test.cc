@@ -272,6 +272,13 @@ TEST(ZireltblStatsSearchTest, TextAndUsesReadTheImageAndWriteNoFile) {
   env.input = env.files["rom.z64"];
   r = run_on(env, {"uses", "-", "46"});
   EXPECT_EQ(r.out.rfind("9C11C2\t<$2A><$27>\t<$46>\t<$61><$62>\n", 0), 0u) << r.out;
+  // 7F and CD are never glyphs: said so, before the image is read.
+  env.opened.clear();
+  r = run_on(env, {"uses", "rom.z64", "cd"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "zireltbl: code cd is never a glyph: in the messages it ends a line, so it "
+                   "has no uses to list\n");
+  EXPECT_TRUE(env.opened.empty());
   env.files["bad.z64"] = "short";
   r = run_on(env, {"text", "bad.z64"});
   EXPECT_EQ(r.status, 1);

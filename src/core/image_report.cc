@@ -8,6 +8,7 @@
 #include "core/census.h"
 #include "core/decoder.h"
 #include "core/marked_text.h"
+#include "core/hex.h"
 #include "core/rom_check.h"
 #include "core/table_text.h"
 #include "core/utf8.h"
@@ -15,18 +16,6 @@
 namespace zirel {
 
 namespace {
-
-std::string hex2(unsigned b) {
-  char s[4];
-  std::snprintf(s, sizeof s, "%02X", b & 0xFF);
-  return s;
-}
-
-std::string hex_offset(uint64_t offset) {
-  char s[24];
-  std::snprintf(s, sizeof s, "%llX", static_cast<unsigned long long>(offset));
-  return s;
-}
 
 // 1234567 as "1,234,567".
 std::string grouped(uint64_t n) {
@@ -48,7 +37,7 @@ std::string percent(double share) {
 // A cell's bytes in hex, "" when it has none.
 std::string cell_bytes(const TableCell& cell) {
   std::string out;
-  for (size_t i = 0; i < cell.length(); ++i) out += hex2(cell.text[i]);
+  for (size_t i = 0; i < cell.length(); ++i) out += hex_byte(cell.text[i]);
   return out;
 }
 
@@ -72,13 +61,13 @@ std::string cut_warning(const std::string& image_name, const ImageBytes& image,
                         DecodeEnd end, const char* what) {
   if (end != DecodeEnd::TRUNCATED) return "";
   const std::string region =
-      "the message region (0x" + hex_offset(REGION_FIRST) + " to 0x" + hex_offset(REGION_LAST) + ")";
+      "the message region (0x" + hex_number(REGION_FIRST) + " to 0x" + hex_number(REGION_LAST) + ")";
   if (image.region_loaded == 0) {
     return "zireltbl: warning: " + image_name + " ends before " + region +
            ", so it holds no text; is it the whole image?\n";
   }
   return "zireltbl: warning: " + image_name + " ends at offset 0x" +
-         hex_offset(REGION_FIRST + image.region_loaded) + ", inside " + region + "; " + what +
+         hex_number(REGION_FIRST + image.region_loaded) + ", inside " + region + "; " + what +
          " the items before it\n";
 }
 
@@ -111,13 +100,13 @@ std::string header_refusal(const uint8_t* header, size_t n) {
                "(.z64) first, see n64zirelcnv(1)";
       }
       if (n <= 8) return "the file is too short for an N64 image (" + std::to_string(n) + " bytes)";
-      return "not a big-endian N64 image (byte 0x08 is 0x" + hex2(header[8]) +
+      return "not a big-endian N64 image (byte 0x08 is 0x" + hex_byte(header[8]) +
              ", not 0x80)";
     case RomCheck::TITLE:
       return "not an image of Zirel (bytes 0x20 to 0x23 are not \"ZIRE\")";
     case RomCheck::VERSION:
       if (n <= 0x3F) return "the file ends before the version byte at 0x3F";
-      return "a later release of Zirel (version byte 0x" + hex2(header[0x3F]) +
+      return "a later release of Zirel (version byte 0x" + hex_byte(header[0x3F]) +
              " at 0x3F); only the first release, version byte 0, is supported";
   }
   return "";
@@ -134,7 +123,7 @@ Report stats_report(const std::string& image_name, const ImageBytes& image,
   if (tsv) {
     for (size_t code = 0; code < 256; ++code) {
       if (census.counts[code] == 0) continue;
-      report.out += hex2(static_cast<unsigned>(code)) + "\t" + std::to_string(census.counts[code]) + "\t";
+      report.out += hex_byte(static_cast<unsigned>(code)) + "\t" + std::to_string(census.counts[code]) + "\t";
       if (table != nullptr) {
         report.out += cell_text(table->cells[code]) + "\t" + cell_bytes(table->cells[code]);
       } else {
@@ -157,7 +146,7 @@ Report stats_report(const std::string& image_name, const ImageBytes& image,
     for (size_t i = 0; i < shown; ++i) {
       const uint8_t code = by_count[i];
       char line[64];
-      std::snprintf(line, sizeof line, "  %s  %10s  %6s", hex2(code).c_str(),
+      std::snprintf(line, sizeof line, "  %s  %10s  %6s", hex_byte(code).c_str(),
                     grouped(census.counts[code]).c_str(),
                     percent(static_cast<double>(census.counts[code]) /
                             static_cast<double>(census.glyph_items)).c_str());
@@ -187,7 +176,7 @@ Report stats_report(const std::string& image_name, const ImageBytes& image,
   std::string line = " ";
   for (size_t i = 0; i < coverage.empty_used.size(); ++i) {
     const uint8_t code = coverage.empty_used[i];
-    const std::string item = " " + hex2(code) + " (" + grouped(census.counts[code]) + ")";
+    const std::string item = " " + hex_byte(code) + " (" + grouped(census.counts[code]) + ")";
     if (line.size() + item.size() > 78) {
       out += line + "\n";
       line = " ";
@@ -213,7 +202,7 @@ const char* order_name(const SearchOptions& options) {
 const size_t CELLS_PER_LINE = 12;
 
 std::string cell_pair(const ImpliedCell& cell) {
-  std::string s = hex2(cell.code) + "=";
+  std::string s = hex_byte(cell.code) + "=";
   append_utf8(s, cell.letter);
   return s;
 }
@@ -263,7 +252,7 @@ std::string left_out_said(const std::vector<LeftOutLetter>& left_out) {
     } else {
       if (!on.empty()) on += ", ";
       append_utf8(on, l.letter);
-      on += " on " + hex2(static_cast<unsigned>(l.code));
+      on += " on " + hex_byte(static_cast<unsigned>(l.code));
     }
   }
   std::string said;
@@ -298,7 +287,7 @@ std::string left_out_notes(const uint8_t* region, const std::vector<SearchHit>& 
       continue;
     }
     notes += "zireltbl: note: the row of the hit at " +
-             hex_offset(REGION_FIRST + hits[h].pos) + " puts " + left_out_said(left_out) +
+             hex_number(REGION_FIRST + hits[h].pos) + " puts " + left_out_said(left_out) +
              ", where no glyph can stand; those letters are not implied\n";
   }
   if (more != 0) {
@@ -340,7 +329,7 @@ Report search_report(const std::string& image_name, const ImageBytes& image,
     if (agree && !cells_agree(*table, cells)) continue;
     kept.push_back(h);
     if (tsv) {
-      report.out += hex_offset(REGION_FIRST + result.hits[h].pos) + "\t";
+      report.out += hex_number(REGION_FIRST + result.hits[h].pos) + "\t";
       for (size_t i = 0; i < cells.size(); ++i) {
         if (i != 0) report.out += ' ';
         report.out += cell_pair(cells[i]);
@@ -405,7 +394,7 @@ Report search_report(const std::string& image_name, const ImageBytes& image,
     out += "  " + grouped(count) + (count == 1 ? " hit: " : " hits: ");
     for (size_t i = 0; i < count && i < SHOWN_OFFSETS; ++i) {
       if (i != 0) out += ' ';
-      out += hex_offset(REGION_FIRST + result.hits[group.hits[i]].pos);
+      out += hex_number(REGION_FIRST + result.hits[group.hits[i]].pos);
     }
     if (count > SHOWN_OFFSETS) out += " \xE2\x80\xA6";
     out += "\n  " + hit_preview(image.region, result.hits[group.hits[0]], cells, prepared,
@@ -438,17 +427,17 @@ Report text_report(const std::string& image_name, const ImageBytes& image,
   const std::string& text = marked.text;
   std::string& out = report.out;
   out.reserve(text.size() + 8 * marked.line_items.size());
-  static const char HEX[] = "0123456789ABCDEF";
+
   size_t line = 0;
   for (size_t at = 0; at < text.size(); ++line) {
     const size_t end = text.find('\n', at);
     const size_t next = end == std::string::npos ? text.size() : end + 1;
-    // The offset in hex, as hex_offset writes it, without a format call
-    // for each of the many lines.
+    // The offset in hex, as hex_number writes it, without a string for
+    // each of the many lines.
     char digits[16];
     size_t n = 0;
     for (uint64_t v = REGION_FIRST + marked.line_items[line]; n == 0 || v != 0; v >>= 4) {
-      digits[n++] = HEX[v & 0xF];
+      digits[n++] = HEX_DIGITS[v & 0xF];
     }
     while (n > 0) out += digits[--n];
     out += '\t';
@@ -518,7 +507,7 @@ Report uses_report(const std::string& image_name, const ImageBytes& image, uint8
          ++k) {
       last = steps.forward(last);
     }
-    out += hex_offset(REGION_FIRST + u.pos);
+    out += hex_number(REGION_FIRST + u.pos);
     out += '\t';
     out.append(text, first, u.text_offset - first);
     out += '\t';
@@ -529,7 +518,7 @@ Report uses_report(const std::string& image_name, const ImageBytes& image, uint8
   }
   const size_t n = marked.uses.size();
   report.err_after = "zireltbl: " + grouped(n) + (n == 1 ? " use" : " uses") + " of code " +
-                     hex2(code) + " (" + (is_mark ? "no text in the table" : use) + ") in " +
+                     hex_byte(code) + " (" + (is_mark ? "no text in the table" : use) + ") in " +
                      image_name + "\n";
   return report;
 }
