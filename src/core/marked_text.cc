@@ -1,13 +1,10 @@
 #include "core/marked_text.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "core/cp932.h"
-#include "core/item_walk.h"
-#include "core/output.h"
+#include "core/hex.h"
 #include "core/table_text.h"
-#include "core/utf8.h"
 
 namespace zirel {
 
@@ -27,11 +24,7 @@ std::string glyph_shown(const CharTable& table, uint8_t code, bool* is_mark) {
   }
   std::string text;
   *is_mark = cell.length() == 0 || !cell_as_text(rest, text);
-  if (*is_mark) {
-    char mark[8];
-    std::snprintf(mark, sizeof mark, "<$%02X>", code);
-    return mark;
-  }
+  if (*is_mark) return "<$" + hex_byte(code) + ">";
   if (line_ends == 0) return text;
   // The cell's bytes in order: its line ends where they stand.
   std::string shown;
