@@ -1,0 +1,267 @@
+#include "zireltbl/messages.h"
+
+namespace zirel {
+
+// The Japanese follows doc/glossary.md: messages in the polite style, the
+// commands, options, file names and hex values as they are typed.
+const MessageText MESSAGES[static_cast<size_t>(Msg::COUNT)] = {
+    {Msg::HELP,
+     "zireltbl: makes the character table zirel.tbl of n64zirelcnv from a text\n"
+     "table, writes a table as text, and helps to work a table out from the image.\n"
+     "\n"
+     "  zireltbl build TEXT_TABLE OUT.tbl   the 512-byte table from a text table\n"
+     "  zireltbl dump TABLE.tbl             the text table of a table, on standard output\n"
+     "  zireltbl stats IMAGE [TABLE]        how often the text uses each code, and how\n"
+     "                                      much of it TABLE covers\n"
+     "  zireltbl search IMAGE WORD [TABLE]  where a word you know stands in the text,\n"
+     "                                      and the cells it gives (relative search)\n"
+     "  zireltbl text IMAGE [TABLE]         the message text in UTF-8, a code whose cell\n"
+     "                                      has no text as <$XX>\n"
+     "  zireltbl uses IMAGE XX [TABLE]      every use of code XX, with the text around it\n"
+     "\n"
+     "A text table has a line XX=text for each code: XX the code in two hex\n"
+     "digits, text one full-width character or one or two half-width ones.\n"
+     "Codes not listed, and XX=, give empty cells. A cell that is no Shift_JIS\n"
+     "text is written XX:HH or XX:HHHH, its bytes in hex.\n"
+     "\n"
+     "In search, a letter the order does not hold (a voiced or small kana in the\n"
+     "gojuon order, \xE3\x83\xBC, punctuation) matches by pattern: the same letter on\n"
+     "the same code, another letter on another code. A ? in --alphabet is a code\n"
+     "the row leaves free.\n"
+     "\n"
+     "build does not replace a file that is not a table (a text table, a file\n"
+     "that is not 512 bytes) unless --force is given, and never writes the\n"
+     "table over the text table it reads. The name - is standard input as the\n"
+     "file read, standard output as the table written; ./- names a file \"-\".\n"
+     "\n"
+     "Options:\n"
+     "  --encoding=auto       the text table is UTF-8, or Shift_JIS if it is not\n"
+     "                        valid UTF-8 (the default)\n"
+     "  --encoding=utf-8      the text table is UTF-8; invalid bytes are errors\n"
+     "  --encoding=shift_jis  the text table is Shift_JIS (code page 932)\n"
+     "  --force               build: replace OUT.tbl even when it is not a table\n"
+     "  --tsv                 stats, search: tab-separated lines for other programs\n"
+     "  --order=gojuon        search: the kana in the order あいうえお...をん (the default)\n"
+     "  --order=unicode       search: the kana in their Unicode order (small and voiced\n"
+     "                        letters between)\n"
+     "  --order=pattern       search: no order; equal letters on equal codes\n"
+     "  --alphabet=LETTERS    search: the letters in an order of your own\n"
+     "  --implied=alphabet    search: also the cells of the order's other letters\n"
+     "                        (--implied=word: the word's cells only, the default)\n"
+     "  --agree               search: only the hits whose cells agree with TABLE\n"
+     "  --offsets             text: each line after the file offset of its first item\n"
+     "  --width=N             uses: N characters on either side (1 to 200, default 10)\n"
+     "  --help                this text\n"
+     "  --version             the version\n"
+     "\n"
+     "Exit status: 0 done, 1 an input missing or refused, 2 a wrong command line.\n"
+     "See zireltbl(1).\n",
+     "zireltbl: n64zirelcnv の文字テーブル zirel.tbl をテキストテーブルから作り、\n"
+     "文字テーブルをテキストに書き出し、ROMイメージから文字テーブルを割り出す手助けをします。\n"
+     "\n"
+     "  zireltbl build TEXT_TABLE OUT.tbl   テキストテーブルから512バイトの文字テーブルを作る\n"
+     "  zireltbl dump TABLE.tbl             文字テーブルをテキストテーブルとして標準出力に書き出す\n"
+     "  zireltbl stats IMAGE [TABLE]        テキストが各コードを使う数と、TABLE のカバー率\n"
+     "  zireltbl search IMAGE WORD [TABLE]  分かっている語がテキストのどこにあるかと、\n"
+     "                                      そこから決まるセル（相対サーチ）\n"
+     "  zireltbl text IMAGE [TABLE]         メッセージのテキストを UTF-8 で。テキストのない\n"
+     "                                      セルのコードは <$XX>\n"
+     "  zireltbl uses IMAGE XX [TABLE]      コード XX の用例すべてを、前後のテキストとともに\n"
+     "\n"
+     "テキストテーブルは、コードごとに XX=文字 の行を持ちます。XX はコード（16進2桁）、\n"
+     "文字は全角1文字、または半角1〜2文字です。書かれていないコードと XX= は空のセルに\n"
+     "なります。Shift_JIS のテキストでないセルは、バイトを16進で XX:HH または XX:HHHH\n"
+     "と書きます。\n"
+     "\n"
+     "search では、並びにない文字（五十音順での濁音・半濁音や小書きのかな、ー、記号）は\n"
+     "パターンで照合します。同じ文字は同じコードに、違う文字は違うコードに当たります。\n"
+     "--alphabet の中の ? は、並びの空きのコードです。\n"
+     "\n"
+     "build は、--force を付けない限り、文字テーブルでないファイル（テキストテーブル、\n"
+     "512バイトでないファイル）を置き換えません。読んでいるテキストテーブルの上に文字\n"
+     "テーブルを書くことはありません。名前 - は、読むファイルとしては標準入力、書く文字\n"
+     "テーブルとしては標準出力です。\"-\" という名前のファイルは ./- と書きます。\n"
+     "\n"
+     "オプション:\n"
+     "  --encoding=auto       テキストテーブルは UTF-8、UTF-8 として正しくなければ\n"
+     "                        Shift_JIS（既定）\n"
+     "  --encoding=utf-8      テキストテーブルは UTF-8。正しくないバイトはエラー\n"
+     "  --encoding=shift_jis  テキストテーブルは Shift_JIS（コードページ932）\n"
+     "  --force               build: OUT.tbl が文字テーブルでなくても置き換える\n"
+     "  --tsv                 stats、search: 他のプログラム向けのタブ区切りの行\n"
+     "  --order=gojuon        search: かなの並びは あいうえお...をん（既定）\n"
+     "  --order=unicode       search: かなの並びは Unicode順（小書きのかなや濁音の\n"
+     "                        かなを間に含む）\n"
+     "  --order=pattern       search: 並びなし。同じ文字は同じコード\n"
+     "  --alphabet=LETTERS    search: 独自の並びの文字\n"
+     "  --implied=alphabet    search: 並びのほかの文字のセルも示す\n"
+     "                        （--implied=word: 語のセルだけ。既定）\n"
+     "  --agree               search: セルが TABLE と一致するヒットだけ\n"
+     "  --offsets             text: 各行の前に、最初の項目のファイルオフセット\n"
+     "  --width=N             uses: 前後それぞれ N 文字（1〜200、既定は10）\n"
+     "  --help                この説明\n"
+     "  --version             バージョン\n"
+     "\n"
+     "終了ステータス: 0 完了、1 入力がない、または受け付けない、2 コマンドラインの誤り。\n"
+     "詳しくは zireltbl(1) を参照してください。\n"},
+    {Msg::USAGE_FIRST, "usage: zireltbl ", "使い方: zireltbl "},
+    {Msg::USAGE_NEXT, "       zireltbl ", "        zireltbl "},
+    {Msg::NO_COMMAND, "no command given", "コマンドが指定されていません"},
+    {Msg::UNKNOWN_COMMAND, "unknown command '{1}': use {2}",
+     "'{1}' というコマンドはありません。{2} のどれかを指定してください"},
+    {Msg::LIST_SEPARATOR, ", ", "、"},
+    {Msg::LIST_LAST_OR, " or ", "、"},
+    {Msg::LIST_LAST_AND, " and ", "、"},
+    {Msg::UNKNOWN_OPTION, "unknown option '{1}'", "'{1}' というオプションはありません"},
+    {Msg::TAKES_NO_VALUE, "--{1} takes no value", "--{1} には値を付けません"},
+    {Msg::NEEDS_VALUE, "--{1} needs a value: {2}", "--{1} には値が必要です: {2}"},
+    {Msg::OPTION_FOR_ONLY, "--{1} is for {2} only", "--{1} は {2} だけのオプションです"},
+    {Msg::HINT_ENCODING, "utf-8 or shift_jis", "utf-8 または shift_jis"},
+    {Msg::HINT_ORDER, "gojuon, unicode or pattern", "gojuon、unicode、pattern のどれか"},
+    {Msg::HINT_ALPHABET, "the letters of your order", "独自の並びの文字"},
+    {Msg::HINT_IMPLIED, "word or alphabet", "word または alphabet"},
+    {Msg::HINT_WIDTH, "a number from 1 to 200", "1〜200の数"},
+    {Msg::BAD_ENCODING, "unknown encoding '{1}': use utf-8, shift_jis or auto",
+     "'{1}' という文字コードはありません。utf-8、shift_jis、auto のどれかを指定してください"},
+    {Msg::BAD_ORDER,
+     "unknown order '{1}': use gojuon, unicode or pattern, or give your own with "
+     "--alphabet=LETTERS",
+     "'{1}' という並びはありません。gojuon、unicode、pattern のどれかを指定するか、"
+     "--alphabet=LETTERS で独自の並びを指定してください"},
+    {Msg::BAD_IMPLIED, "unknown value '{1}' of --implied: use word or alphabet",
+     "--implied に '{1}' は指定できません。word または alphabet を指定してください"},
+    {Msg::BAD_WIDTH, "--width takes a number of characters from 1 to {1}, not '{2}'",
+     "--width には1〜{1}の文字数を指定してください（'{2}' は指定できません）"},
+    {Msg::NO_ALPHABET,
+     "--alphabet needs the letters of your order, for example --alphabet=アイウエオ",
+     "--alphabet には独自の並びの文字を指定してください（例: --alphabet=アイウエオ）"},
+    {Msg::OPERANDS_BUILD, "build takes two files: the text table and the table to write",
+     "build にはファイルを2つ指定します: テキストテーブルと、書き出す文字テーブルです"},
+    {Msg::OPERANDS_DUMP, "dump takes one file: the table to read",
+     "dump にはファイルを1つ指定します: 読む文字テーブルです"},
+    {Msg::OPERANDS_STATS, "stats takes the image and, if you have one, a table",
+     "stats には、イメージと、あればテーブルを指定します"},
+    {Msg::OPERANDS_SEARCH, "search takes the image, the word and, if you have one, a table",
+     "search には、イメージ、探す語、あればテーブルを指定します"},
+    {Msg::OPERANDS_TEXT, "text takes the image and, if you have one, a table",
+     "text には、イメージと、あればテーブルを指定します"},
+    {Msg::OPERANDS_USES,
+     "uses takes the image, a code (two hex digits) and, if you have one, a table",
+     "uses には、イメージ、コード（16進2桁）、あればテーブルを指定します"},
+    {Msg::STANDARD_INPUT, "standard input", "標準入力"},
+    {Msg::STANDARD_OUTPUT, "standard output", "標準出力"},
+    {Msg::CANNOT_READ, "cannot read {1}: {2}", "{1} を読めません: {2}"},
+    {Msg::CANNOT_WRITE, "cannot write {1}: {2}", "{1} に書き込めません: {2}"},
+    {Msg::CANNOT_WRITE_STANDARD_OUTPUT, "cannot write standard output",
+     "標準出力に書き込めません"},
+    {Msg::SAME_NAME,
+     "{1} is the text table being read; writing the table there would destroy it. "
+     "Nothing written: name another file for the table, for example zirel.tbl",
+     "{1} は読んでいるテキストテーブルです。そこに文字テーブルを書くとテキストテーブルが"
+     "失われます。何も書いていません。文字テーブルには別のファイル（例: zirel.tbl）を"
+     "指定してください"},
+    {Msg::SAME_FILE_AS,
+     "{1} is the same file as {2}, the text table being read; writing the table there "
+     "would destroy it. Nothing written: name another file for the table, for example "
+     "zirel.tbl",
+     "{1} は、読んでいるテキストテーブル {2} と同じファイルです。そこに文字テーブルを"
+     "書くとテキストテーブルが失われます。何も書いていません。文字テーブルには別の"
+     "ファイル（例: zirel.tbl）を指定してください"},
+    {Msg::EXISTS_SIZE_ONE, "{1} exists and is not a table: it holds {2} byte, and a table holds 512",
+     "{1} はすでにあり、文字テーブルではありません（{2}バイト。文字テーブルは512バイトです）"},
+    {Msg::EXISTS_SIZE, "{1} exists and is not a table: it holds {2} bytes, and a table holds 512",
+     "{1} はすでにあり、文字テーブルではありません（{2}バイト。文字テーブルは512バイトです）"},
+    {Msg::EXISTS_UNREADABLE, "{1} exists and cannot be read ({2}), so it may not be a table",
+     "{1} はすでにありますが、読めないため（{2}）、文字テーブルかどうか分かりません"},
+    {Msg::EXISTS_TEXT_TABLE, "{1} exists and is a text table, not a table",
+     "{1} はすでにあり、文字テーブルではなくテキストテーブルです"},
+    {Msg::ADVICE_FORCE,
+     ". Nothing written: name another file for the table, or add --force to replace {1}",
+     "。何も書いていません。文字テーブルには別のファイルを指定するか、{1} を置き換える"
+     "なら --force を付けてください"},
+    {Msg::PROBLEM_ERROR, ": error: ", ": エラー: "},
+    {Msg::PROBLEM_WARNING, ": warning: ", ": 警告: "},
+    {Msg::ERRORS_NOT_WRITTEN_ONE, "{1} error in {2}; {3} not written",
+     "{2} にエラーが{1}個あります。{3} は書いていません"},
+    {Msg::ERRORS_NOT_WRITTEN, "{1} errors in {2}; {3} not written",
+     "{2} にエラーが{1}個あります。{3} は書いていません"},
+    {Msg::DUMP_SHORT,
+     "{1}: warning: {2} bytes, not 512: the cells it does not reach are read as n64zirelcnv "
+     "reads them (empty, or one byte)",
+     "{1}: 警告: 512バイトではなく{2}バイトです。ファイルが届かないセルは n64zirelcnv と"
+     "同じく読みます（空、または1バイト）"},
+    {Msg::DUMP_LONG,
+     "{1}: warning: {2} bytes, not 512: the bytes after the 512th are not part of the table",
+     "{1}: 警告: 512バイトではなく{2}バイトです。513バイト目からはテーブルに含めません"},
+    {Msg::LINE_AT, "line {1}: ", "{1}行目: "},
+    {Msg::NEITHER_TABLE_ONE,
+     "{1} is neither a table (512 bytes, this file {2}) nor a text table ({3} error, the "
+     "first {4}); zireltbl build {1} OUT.tbl lists them all",
+     "{1} は文字テーブル（512バイト。このファイルは{2}バイト）でもテキストテーブル"
+     "（エラー{3}個。最初は {4}）でもありません。エラーはすべて zireltbl build {1} OUT.tbl "
+     "で表示できます"},
+    {Msg::NEITHER_TABLE,
+     "{1} is neither a table (512 bytes, this file {2}) nor a text table ({3} errors, the "
+     "first {4}); zireltbl build {1} OUT.tbl lists them all",
+     "{1} は文字テーブル（512バイト。このファイルは{2}バイト）でもテキストテーブル"
+     "（エラー{3}個。最初は {4}）でもありません。エラーはすべて zireltbl build {1} OUT.tbl "
+     "で表示できます"},
+    {Msg::BOTH_STANDARD_INPUT, "the image and the table cannot both be standard input",
+     "イメージとテーブルの両方を標準入力にすることはできません"},
+    {Msg::ALPHABET_AND_ORDER, "--alphabet gives the order itself; leave out --order",
+     "--alphabet が並びそのものを指定します。--order は付けないでください"},
+    {Msg::IMPLIED_PATTERN, "--implied=alphabet needs an order, and --order=pattern has none",
+     "--implied=alphabet には並びが必要ですが、--order=pattern には並びがありません"},
+    {Msg::AGREE_NEEDS_TABLE,
+     "--agree keeps the hits that agree with a table: give the table after the word",
+     "--agree はテーブルと一致するヒットだけを残します。探す語の後にテーブルを指定して"
+     "ください"},
+    {Msg::BAD_CODE, "the code '{1}' is not two hex digits (00 to FF, as in zireltbl uses IMAGE 4E)",
+     "コード '{1}' は16進2桁ではありません（00〜FF。例: zireltbl uses IMAGE 4E）"},
+    {Msg::NEVER_GLYPH_ESCAPE,
+     "code {1} is never a glyph: in the messages it opens a control item, so it has no uses "
+     "to list",
+     "コード {1} は文字になりません。メッセージの中では制御コードの始まりなので、"
+     "用例はありません"},
+    {Msg::NEVER_GLYPH_BREAK,
+     "code {1} is never a glyph: in the messages it ends a line, so it has no uses to list",
+     "コード {1} は文字になりません。メッセージの中では改行なので、用例はありません"},
+    {Msg::REASON_NO_SUCH_FILE, reason::NO_SUCH_FILE, "ファイルがありません"},
+    {Msg::REASON_PERMISSION_DENIED, reason::PERMISSION_DENIED, "アクセスが許可されていません"},
+    {Msg::REASON_A_DIRECTORY, reason::A_DIRECTORY, "フォルダーです"},
+    {Msg::REASON_NOT_A_REGULAR_FILE, reason::NOT_A_REGULAR_FILE, "通常のファイルではありません"},
+    {Msg::REASON_NOT_A_DIRECTORY_IN_PATH, reason::NOT_A_DIRECTORY_IN_PATH,
+     "パスの途中にフォルダーでない名前があります"},
+    {Msg::REASON_NO_SPACE, reason::NO_SPACE, "デバイスに空き容量がありません"},
+    {Msg::REASON_READ_ONLY, reason::READ_ONLY, "ファイルシステムが読み取り専用です"},
+    {Msg::REASON_IO_ERROR, reason::IO_ERROR, "入出力エラーです"},
+    {Msg::REASON_NOT_AVAILABLE, reason::NOT_AVAILABLE, "この環境では使えません"},
+    {Msg::REASON_OUTPUT_CLOSED, reason::OUTPUT_CLOSED, "出力の読み手が出力を閉じました"},
+};
+
+std::string say(UiLanguage language, Msg key, std::initializer_list<std::string> values) {
+  const MessageText& row = MESSAGES[static_cast<size_t>(key)];
+  const std::string text = language == UiLanguage::JAPANESE ? row.ja : row.en;
+  std::string said;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char digit = i + 2 < text.size() && text[i] == '{' && text[i + 2] == '}' ? text[i + 1] : 0;
+    const size_t n = digit >= '1' && digit <= '9' ? static_cast<size_t>(digit - '0') : 0;
+    if (n != 0 && n <= values.size()) {
+      said += values.begin()[n - 1];
+      i += 2;
+    } else {
+      said += text[i];
+    }
+  }
+  return said;
+}
+
+std::string say_reason(UiLanguage language, const Status& status) {
+  for (size_t k = static_cast<size_t>(Msg::REASON_NO_SUCH_FILE); k < static_cast<size_t>(Msg::COUNT);
+       ++k) {
+    if (status.is(MESSAGES[k].en)) return say(language, static_cast<Msg>(k));
+  }
+  return status.reason();
+}
+
+}  // namespace zirel
