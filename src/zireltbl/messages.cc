@@ -1,5 +1,9 @@
 #include "zireltbl/messages.h"
 
+#include <cstdio>
+
+#include "core/utf8.h"
+
 namespace zirel {
 
 // The Japanese follows doc/glossary.md: messages in the polite style, the
@@ -237,6 +241,55 @@ const MessageText MESSAGES[static_cast<size_t>(Msg::COUNT)] = {
     {Msg::REASON_IO_ERROR, reason::IO_ERROR, "入出力エラーです"},
     {Msg::REASON_NOT_AVAILABLE, reason::NOT_AVAILABLE, "この環境では使えません"},
     {Msg::REASON_OUTPUT_CLOSED, reason::OUTPUT_CLOSED, "出力の読み手が出力を閉じました"},
+    {Msg::SEARCH_WORD_NOT_UTF8, "the word is not valid UTF-8", "探す語が正しい UTF-8 ではありません"},
+    {Msg::SEARCH_WORD_EMPTY, "the word is empty; give a word of two or more letters",
+     "探す語が空です。2文字以上の語を指定してください"},
+    {Msg::SEARCH_WORD_ONE_LETTER, "the word has one letter; a relative search needs two or more",
+     "探す語が1文字です。相対サーチには2文字以上が必要です"},
+    {Msg::SEARCH_WORD_HOLDS_HOLE,
+     "the word holds a ?, which marks a hole in --alphabet=LETTERS only; write the letters "
+     "themselves (a letter outside the order matches by pattern)",
+     "探す語に ? があります。? は --alphabet=LETTERS の中で空きを表すときだけ使います。"
+     "文字そのものを書いてください（並びにない文字はパターンで照合します）"},
+    {Msg::SEARCH_IMPLIED_WITHOUT_ORDER, "--implied=alphabet needs an order; --order=pattern has none",
+     "--implied=alphabet には並びが必要ですが、--order=pattern には並びがありません"},
+    {Msg::SEARCH_ALPHABET_NOT_UTF8, "the alphabet is not valid UTF-8",
+     "独自の並びが正しい UTF-8 ではありません"},
+    {Msg::SEARCH_ALPHABET_LETTER_TWICE, "the alphabet holds {1} twice; each letter may stand in it once",
+     "独自の並びに {1} が2回あります。並びの中の文字はそれぞれ1回だけにしてください"},
+    {Msg::SEARCH_ALPHABET_TOO_SHORT,
+     "the alphabet needs two or more letters (a ? in it is a hole, no letter)",
+     "独自の並びには2文字以上が必要です（? は空きで、文字には数えません）"},
+    {Msg::SEARCH_NONE_ORDERED,
+     "the word has none of the {1}, and a relative search needs two or more: the others match "
+     "by pattern only. Search a longer word, or with --order=pattern",
+     "探す語に{1}が1文字もありません。相対サーチにはそれが2文字以上必要です（ほかの文字は"
+     "パターンでしか照合しません）。もっと長い語で探すか、--order=pattern で探してください"},
+    {Msg::SEARCH_ONE_ORDERED,
+     "the word has only one of the {1}, and a relative search needs two or more: the others "
+     "match by pattern only. Search a longer word, or with --order=pattern",
+     "探す語に{1}が1文字しかありません。相対サーチにはそれが2文字以上必要です（ほかの文字は"
+     "パターンでしか照合しません）。もっと長い語で探すか、--order=pattern で探してください"},
+    {Msg::SEARCH_MIXED_SCRIPTS,
+     "the word mixes hiragana and katakana; in the gojuon order a word is all hiragana or all "
+     "katakana",
+     "探す語にひらがなとカタカナが混ざっています。五十音順では、語はすべてひらがなか、"
+     "すべてカタカナで書きます"},
+    {Msg::SEARCH_ROW_MIXED_SCRIPTS,
+     "--implied=alphabet with --order=unicode needs the word's kana all in hiragana (U+3041 to "
+     "U+3096) or all in katakana (U+30A1 to U+30F6)",
+     "--order=unicode で --implied=alphabet を使うには、語のかながすべてひらがな"
+     "（U+3041〜U+3096）か、すべてカタカナ（U+30A1〜U+30F6）でなければなりません"},
+    {Msg::ORDER_LETTERS_GOJUON,
+     "letters of the gojuon order (the 46 letters \xE3\x81\x82 to \xE3\x82\x93, or their "
+     "katakana)",
+     "五十音順の並びの文字（あ〜ん の46文字、またはそのカタカナ）"},
+    {Msg::ORDER_LETTERS_UNICODE,
+     "kana of the unicode order (\xE3\x81\x81 to \xE3\x82\x96 or \xE3\x82\xA1 to "
+     "\xE3\x83\xB6, but \xE3\x82\x94 and \xE3\x83\xB4)",
+     "Unicode順の並びのかな（ぁ〜ゖ または ァ〜ヶ。ゔ と ヴ を除く）"},
+    {Msg::ORDER_LETTERS_ALPHABET, "letters of your alphabet", "独自の並びの文字"},
+    {Msg::LETTER_QUOTED, "\"{1}\" ({2})", "「{1}」（{2}）"},
 };
 
 std::string say(UiLanguage language, Msg key, std::initializer_list<std::string> values) {
@@ -254,6 +307,55 @@ std::string say(UiLanguage language, Msg key, std::initializer_list<std::string>
     }
   }
   return said;
+}
+
+std::string say_search_refusal(UiLanguage language, const SearchRefusal& refusal) {
+  switch (refusal.kind) {
+    case SearchRefusalKind::NONE:
+      break;
+    case SearchRefusalKind::WORD_NOT_UTF8:
+      return say(language, Msg::SEARCH_WORD_NOT_UTF8);
+    case SearchRefusalKind::WORD_EMPTY:
+      return say(language, Msg::SEARCH_WORD_EMPTY);
+    case SearchRefusalKind::WORD_ONE_LETTER:
+      return say(language, Msg::SEARCH_WORD_ONE_LETTER);
+    case SearchRefusalKind::WORD_HOLDS_HOLE:
+      return say(language, Msg::SEARCH_WORD_HOLDS_HOLE);
+    case SearchRefusalKind::IMPLIED_WITHOUT_ORDER:
+      return say(language, Msg::SEARCH_IMPLIED_WITHOUT_ORDER);
+    case SearchRefusalKind::ALPHABET_NOT_UTF8:
+      return say(language, Msg::SEARCH_ALPHABET_NOT_UTF8);
+    case SearchRefusalKind::ALPHABET_LETTER_TWICE: {
+      // A letter as a message shows it: "あ" (U+3042); a control character
+      // by its number alone.
+      const uint32_t cp = refusal.letter;
+      char number[16];
+      std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(cp));
+      std::string letter;
+      if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0)) {
+        letter = number;
+      } else {
+        std::string shown;
+        append_utf8(shown, cp);
+        letter = say(language, Msg::LETTER_QUOTED, {shown, number});
+      }
+      return say(language, Msg::SEARCH_ALPHABET_LETTER_TWICE, {letter});
+    }
+    case SearchRefusalKind::ALPHABET_TOO_SHORT:
+      return say(language, Msg::SEARCH_ALPHABET_TOO_SHORT);
+    case SearchRefusalKind::TOO_FEW_ORDERED: {
+      const Msg letters = refusal.order == SearchOrder::GOJUON    ? Msg::ORDER_LETTERS_GOJUON
+                          : refusal.order == SearchOrder::UNICODE ? Msg::ORDER_LETTERS_UNICODE
+                                                                  : Msg::ORDER_LETTERS_ALPHABET;
+      return say(language, refusal.count == 0 ? Msg::SEARCH_NONE_ORDERED : Msg::SEARCH_ONE_ORDERED,
+                 {say(language, letters)});
+    }
+    case SearchRefusalKind::MIXED_SCRIPTS:
+      return say(language, Msg::SEARCH_MIXED_SCRIPTS);
+    case SearchRefusalKind::ROW_MIXED_SCRIPTS:
+      return say(language, Msg::SEARCH_ROW_MIXED_SCRIPTS);
+  }
+  return "";
 }
 
 std::string say_reason(UiLanguage language, const Status& status) {

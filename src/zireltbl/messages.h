@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/env.h"
+#include "core/relative_search.h"
 
 namespace zirel {
 
@@ -82,6 +83,22 @@ enum class Msg {
   REASON_IO_ERROR,
   REASON_NOT_AVAILABLE,
   REASON_OUTPUT_CLOSED,
+  SEARCH_WORD_NOT_UTF8,
+  SEARCH_WORD_EMPTY,
+  SEARCH_WORD_ONE_LETTER,
+  SEARCH_WORD_HOLDS_HOLE,
+  SEARCH_IMPLIED_WITHOUT_ORDER,
+  SEARCH_ALPHABET_NOT_UTF8,
+  SEARCH_ALPHABET_LETTER_TWICE,
+  SEARCH_ALPHABET_TOO_SHORT,
+  SEARCH_NONE_ORDERED,
+  SEARCH_ONE_ORDERED,
+  SEARCH_MIXED_SCRIPTS,
+  SEARCH_ROW_MIXED_SCRIPTS,
+  ORDER_LETTERS_GOJUON,
+  ORDER_LETTERS_UNICODE,
+  ORDER_LETTERS_ALPHABET,
+  LETTER_QUOTED,
   COUNT
 };
 
@@ -100,6 +117,9 @@ std::string say(UiLanguage language, Msg key, std::initializer_list<std::string>
 
 // A failed system operation's reason (one of core/env.h's) in `language`.
 std::string say_reason(UiLanguage language, const Status& status);
+
+// Why a word cannot be searched, in `language`.
+std::string say_search_refusal(UiLanguage language, const SearchRefusal& refusal);
 
 }  // namespace zirel
 

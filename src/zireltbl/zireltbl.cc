@@ -488,9 +488,9 @@ int search(const Invocation& call, Env& env) {
   if (both_standard_input(call, 2)) return usage_error(env, said(env, Msg::BOTH_STANDARD_INPUT));
   // The word first: what is wrong with it needs no file.
   SearchWord prepared;
-  std::string error;
-  if (!prepare_search(word, options, prepared, error)) {
-    env.write_error(("zireltbl: " + error + "\n").c_str());
+  SearchRefusal refusal;
+  if (!prepare_search(word, options, prepared, refusal)) {
+    env.write_error(("zireltbl: " + say_search_refusal(env.ui_language(), refusal) + "\n").c_str());
     return 1;
   }
   Inputs in;

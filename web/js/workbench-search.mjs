@@ -8,18 +8,6 @@ import { hex2 } from './workbench-grid.mjs';
 // Hits listed with their previews; the rest are counted.
 export const LISTED_HITS = 50;
 
-// The search's reasons name zireltbl's options; here they are the choices
-// of the Order list.
-export function inPageWords(message) {
-  return message
-    .replace(/--order=unicode/g, 'the Unicode order')
-    .replace(/--order=pattern/g, 'the Pattern order')
-    .replace(/--order=gojuon/g, 'the Gojuon order')
-    .replace(/--alphabet=LETTERS/g, 'My alphabet')
-    .replace(/--alphabet/g, 'My alphabet')
-    .replace(/--implied=alphabet/g, 'Fill the row');
-}
-
 // elements: { word, order, alphabet, alphabetLabel, button, status, hits,
 // conflicts, conflictsText, conflictsList, confirm, keep, cancel };
 // handlers: search(word, options) → { hits } or { error };
@@ -55,7 +43,7 @@ export function createSearchPanel(elements, handlers) {
     const result = handlers.search(word, opts);
     if (result === null) return;
     if (result.error !== undefined) {
-      e.status.textContent = inPageWords(result.error);
+      e.status.textContent = result.error;
       e.hits.replaceChildren();
       return;
     }
@@ -103,7 +91,7 @@ export function createSearchPanel(elements, handlers) {
       row.addEventListener('click', () => {
         const r = handlers.row(word, opts, hit.offset);
         if (r.error !== undefined) {
-          e.status.textContent = inPageWords(r.error);
+          e.status.textContent = r.error;
           return;
         }
         offer(r, 'the row of ' + word + ' at ' + offset.textContent, row);
