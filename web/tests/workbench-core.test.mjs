@@ -128,7 +128,10 @@ function nativeCensus(image, table) {
 function nativeSearch(image, word, options) {
   const order = options.alphabet !== undefined ? 'alphabet' : options.order || 'gojuon';
   const r = probe('search', image, word, order, options.alphabet || '-', options.implied || 'word');
-  if (r.status !== 0) return { error: r.lines[0].split('\t')[1] };
+  if (r.status !== 0) {
+    const [kind, letter, count, order] = r.lines[0].split('\t')[1].split(' ').map(Number);
+    return { refusal: { kind, letter, count, order } };
+  }
   return r.lines.map((line) => {
     const [offset, cells] = line.split('\t');
     const map = {};
@@ -232,7 +235,7 @@ test('search: hits in every order as the core gives them', async () => {
   ];
   for (const [image, word, options] of cases) {
     const expected = nativeSearch(f[image], word, options);
-    assert.ok(Array.isArray(expected), `${word}: ${expected.error}`);
+    assert.ok(Array.isArray(expected), `${word}: ${JSON.stringify(expected.refusal)}`);
     const got = await inPage(page, 'search', f[image], [word, options], image !== 'cut');
     assert.equal(got.error, undefined, got.error);
     assert.deepEqual(got.value, expected, `${word} ${JSON.stringify(options)} in ${image}`);
@@ -245,7 +248,7 @@ test('search: hits in every order as the core gives them', async () => {
   assert.ok(nativeSearch(f.demo, 'ようこそ', { order: 'unicode' }).length >= 1);
 });
 
-test('search: a word the order cannot take is refused in the core\'s words', async () => {
+test('search: a word the order cannot take is refused with the core\'s kind and values, in the page\'s words', async () => {
   const f = madeFiles();
   const { page } = await browser.open();
   const cases = [
@@ -255,9 +258,10 @@ test('search: a word the order cannot take is refused in the core\'s words', asy
   ];
   for (const [word, options] of cases) {
     const expected = nativeSearch(f.made, word, options);
-    assert.ok(expected.error, `${word} is refused natively`);
+    assert.ok(expected.refusal, `${word} is refused natively`);
     const got = await inPage(page, 'search', f.made, [word, options], true);
-    assert.equal(got.error, expected.error, word);
+    assert.deepEqual(got.refusal, expected.refusal, word);
+    assert.ok(got.error.length > 0 && !/--/.test(got.error), `${word}: ${got.error}`);
   }
   const badOrder = await inPage(page, 'search', f.made, ['ここ', { order: 'iroha' }], true);
   assert.equal(badOrder.type, 'TypeError');
