@@ -28,9 +28,14 @@ std::string demo(const std::string& name) { return read_file(ZIREL_DEMO_DIR "/" 
 class ZireltblE2eTest : public E2eTest {};
 
 // The shell's words that start a program with only LANG set of the locale
-// variables, to `lang`.
+// variables, to `lang`. Under wine the Windows program's display language
+// is wine's, which wine takes from the locale it starts in: from LC_ALL
+// when the system has no such locale installed, as test machines often do,
+// so LC_ALL says the same there.
 std::string locale_is(const std::string& lang) {
-  return "LC_ALL= LC_MESSAGES= LANG=" + shell_quoted(lang) + " ";
+  const bool wine = tool_command().find("wine") != std::string::npos;
+  return "LC_ALL=" + (wine ? shell_quoted(lang) : std::string()) +
+         " LC_MESSAGES= LANG=" + shell_quoted(lang) + " ";
 }
 
 // The runs shared with the in-memory tests (zireltbl_cases.h), each in a
