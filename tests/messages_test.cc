@@ -51,6 +51,36 @@ TEST(MessagesTest, EveryKeyHasBothLanguagesWithTheSameValues) {
   }
 }
 
+// Columns a line takes on a terminal: two for the wide characters of
+// Japanese (from U+2E80 on, but the half-width forms), one for the rest.
+size_t columns(const std::string& line) {
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(line.data());
+  size_t width = 0;
+  uint32_t cp;
+  for (size_t i = 0; i < line.size();) {
+    const size_t len = utf8_sequence(p + i, line.size() - i, &cp);
+    if (len == 0) return 1000;
+    width += cp >= 0x2E80 && !(cp >= 0xFF61 && cp <= 0xFFDC) ? 2 : 1;
+    i += len;
+  }
+  return width;
+}
+
+// Japanese characters take two columns each: the Japanese help is folded
+// to fit a terminal of 80.
+TEST(MessagesTest, TheJapaneseHelpFitsATerminalOf80Columns) {
+  for (const char* help : {MESSAGES[static_cast<size_t>(Msg::HELP)].ja}) {
+    const std::string text = help;
+    for (size_t at = 0; at < text.size();) {
+      const size_t end = text.find('\n', at);
+      const std::string line = text.substr(at, end - at);
+      EXPECT_LE(columns(line), 80u) << line;
+      at = end == std::string::npos ? text.size() : end + 1;
+    }
+    EXPECT_EQ(text.back(), '\n');
+  }
+}
+
 TEST(MessagesTest, PlaceholdersAreFilledInEitherLanguage) {
   EXPECT_EQ(say(UiLanguage::ENGLISH, Msg::CANNOT_READ, {"a.txt", "no such file"}),
             "cannot read a.txt: no such file");
