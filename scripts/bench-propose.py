@@ -35,7 +35,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import ja_corpus  # noqa: E402
 
-ITEMS = 45000
+ITEMS = int(os.environ.get("BENCH_PROPOSE_ITEMS", "45000"))
 HELD_OUT_SECTIONS = ["2", "3"]
 KNOWN_WORDS = ["ファイル", "ばあい"]
 
@@ -186,6 +186,9 @@ def main():
         with open(region, "wb") as f:
             f.write(region_bytes(messages, table))
         subprocess.run([mkimage, "messages-image", image, region], check=True)
+        with open(os.path.join(work, name + "-truth.txt"), "w", encoding="utf-8") as f:
+            for ch, code in sorted(table.items(), key=lambda item: item[1]):
+                f.write("%02X=%s\n" % (code, ch))
         cells = known_cells(messages, table)
         known_file = os.path.join(work, name + "-known.txt")
         with open(known_file, "w", encoding="utf-8") as f:

@@ -124,6 +124,17 @@ bool load_lang_model(const uint8_t* bytes, size_t size, LangModel& model, std::s
     model.trigram_costs[at] = cost;
     last = at;
   }
+  model.costs_by_middle.resize(n * n * n);
+  model.costs_by_first.resize(n * n * n);
+  for (size_t a = 0; a < n; ++a) {
+    for (size_t b = 0; b < n; ++b) {
+      for (size_t c = 0; c < n; ++c) {
+        const uint16_t cost = model.trigram_costs[(a * n + b) * n + c];
+        model.costs_by_middle[(a * n + c) * n + b] = cost;
+        model.costs_by_first[(b * n + c) * n + a] = cost;
+      }
+    }
+  }
   return true;
 }
 

@@ -46,6 +46,10 @@ struct LangModel {
   std::vector<uint16_t> emission;       // per symbol: a class member's cost
   std::vector<uint16_t> letter_costs;   // per symbol, without context
   std::vector<uint16_t> trigram_costs;  // N*N*N, [a][b][c] = cost of c after a b
+  // The same costs with the middle or the first letter running fastest, so
+  // that the costs of every letter in one place are side by side:
+  std::vector<uint16_t> costs_by_middle;  // [a][c][b]
+  std::vector<uint16_t> costs_by_first;   // [b][c][a]
   uint32_t cost_scale = 0;
   std::string sources;                  // the file's text on its sources
 

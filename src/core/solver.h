@@ -61,6 +61,9 @@ struct ProposeControl {
   void* context = nullptr;
   // Read between steps; when it turns true the proposal stops, cancelled.
   const std::atomic<bool>* cancel = nullptr;
+  // Climbs run two at a time when this is 2 and the platform has threads;
+  // the proposal is the same either way.
+  unsigned threads = 1;
 };
 
 // Proposes cells for the glyph codes of a region (`loaded` bytes the image

@@ -587,6 +587,7 @@ int propose(const Invocation& call, Env& env) {
   }
   ProposeProgress progress{&env, env.milliseconds()};
   ProposeControl control;
+  control.threads = 2;
   if (env.error_is_terminal()) {
     control.progress = ProposeProgress::report;
     control.context = &progress;
