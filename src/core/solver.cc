@@ -498,10 +498,11 @@ class Climber {
     const uint16_t old_a = key_[a];
     const uint16_t old_b = b >= 0 ? key_[static_cast<size_t>(b)] : 0;
     int64_t delta = 0;
-    if (order_weight_ != 0) delta -= order_weight_ * order_around(a, b);
+    // The prior lowers the energy by its weight for every ordered pair.
+    if (order_weight_ != 0) delta += order_weight_ * order_around(a, b);
     key_[a] = sa;
     if (b >= 0) key_[static_cast<size_t>(b)] = sb;
-    if (order_weight_ != 0) delta += order_weight_ * order_around(a, b);
+    if (order_weight_ != 0) delta -= order_weight_ * order_around(a, b);
     delta += static_cast<int64_t>(text_.counts[a]) * (model_.emission[sa] - model_.emission[old_a]);
     for (uint32_t i : text_.touching[a]) {
       const uint16_t cost = trigram_cost(text_.trigrams[i]);
