@@ -12,7 +12,8 @@
 // Whether climbs may run on two threads: natively, where the standard
 // library has them (not in the page's wasm32, nor with a compiler whose
 // threads model lacks std::thread); the result is the same either way.
-#if defined(__EMSCRIPTEN__) || (defined(__GLIBCXX__) && !defined(_GLIBCXX_HAS_GTHREADS))
+#if defined(__EMSCRIPTEN__) || defined(__wasm__) || \
+    (defined(__GLIBCXX__) && !defined(_GLIBCXX_HAS_GTHREADS))
 #define ZIREL_SOLVER_THREADS 0
 #else
 #define ZIREL_SOLVER_THREADS 1
@@ -108,7 +109,7 @@ constexpr uint16_t NO_SYMBOL = 0xFFFF;
 // of them; a search is CHAIN_STEPS climbs, each from its best key kicked.
 constexpr size_t PERTURB_RANKS = 6;
 constexpr size_t KICK_SWAPS = 8;
-constexpr size_t CHAIN_STEPS = 8;
+constexpr size_t CHAIN_STEPS = 6;
 constexpr size_t CHAINS = 4;  // even: they run two at a time
 
 // The swaps of a code that are measured exactly, of those its gains rank best.
