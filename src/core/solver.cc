@@ -347,7 +347,11 @@ class Climber {
     for (size_t sweep = 0; sweep < 60; ++sweep) {
       if (cancel != nullptr && cancel->load()) return false;
       bool improved = false;
-      for (uint8_t a : text_.free) estimate(a);
+      // Every code's gains once; after that a code's are made anew when it
+      // is visited, so a partner's are at most one sweep old.
+      if (sweep == 0) {
+        for (uint8_t a : text_.free) estimate(a);
+      }
       for (uint8_t a : text_.free) {
         const Move best = best_move(a);
         if (best.delta < 0) {

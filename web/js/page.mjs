@@ -4,8 +4,9 @@
 // that the inputs it started from are still the current ones.
 import { base64Bytes } from './base64.mjs';
 import { byteOrder, toBigEndian } from './byte-order.mjs';
+import { TABLE_FILE_BYTES } from './core-constants.mjs';
 import {
-  TABLE_FILE_BYTES, formatSize, imageBytesToRead, imageKind, orderName, tableBytesToRead, tableKind,
+  formatSize, imageBytesToRead, imageKind, orderName, tableBytesToRead, tableKind,
 } from './file-kinds.mjs';
 import { OUTCOME, describeRun } from './outcome.mjs';
 import { SHIFT_JIS, createTextView, shiftJisLines } from './text-view.mjs';

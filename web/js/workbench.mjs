@@ -42,12 +42,7 @@ export function createWorkbench(page) {
   function cellEmpty(t, code) { return t[2 * code] === 0; }
 
   function showTexts() {
-    texts = new Array(256).fill(null);
-    for (const line of core.dump(table).split('\n')) {
-      if (line.length < 3) continue;
-      const code = parseInt(line.slice(0, 2), 16);
-      texts[code] = { text: line.slice(3), escaped: line[2] === ':' };
-    }
+    texts = core.cellTexts(table);
     grid.setTexts(texts);
     showCoverage();
   }
@@ -99,12 +94,7 @@ export function createWorkbench(page) {
   function cellBytes(code, value) {
     if (value === '') return { bytes: [0, 0] };
     if (lastCell.code === code && lastCell.value === value) return lastCell.result;
-    const escaped = /^:[0-9A-Fa-f]+$/.test(value);
-    const line = hex2(code) + (escaped ? value : '=' + value) + '\n';
-    const parsed = core.parseTable(new TextEncoder().encode(line));
-    const problems = parsed.problems.filter((p) => p.isError);
-    const result = problems.length ? { problem: problems[0].message }
-      : { bytes: [parsed.table[2 * code], parsed.table[2 * code + 1]] };
+    const result = core.encodeCell(code, value);
     lastCell = { code, value, result };
     return result;
   }
@@ -126,13 +116,12 @@ export function createWorkbench(page) {
   // What filling cells would do: { changes: [[code, b0, b1]], conflicts }.
   function plan(cells) {
     settle();
-    const lines = cells.map(([code, letter]) => hex2(code) + '=' + letter + '\n').join('');
-    const parsed = core.parseTable(new TextEncoder().encode(lines));
     const changes = [];
     const conflicts = [];
     for (const [code, letter] of cells) {
-      const b0 = parsed.table[2 * code];
-      const b1 = parsed.table[2 * code + 1];
+      const encoded = core.encodeCell(code, letter);
+      if (encoded.bytes === undefined) continue;
+      const [b0, b1] = encoded.bytes;
       if (table[2 * code] === b0 && table[2 * code + 1] === b1) continue;
       changes.push([code, b0, b1]);
       if (!cellEmpty(table, code)) {
