@@ -296,8 +296,8 @@ TEST(ZireltblTest, AFailedStandardOutputIsReported) {
 TEST(ZireltblTest, AWrongCommandLineGivesTheUsage) {
   const std::vector<std::pair<std::vector<const char*>, std::string>> cases = {
       {{}, "no command given"},
-      {{"frob"}, "unknown command 'frob': use build, dump, stats or search"},
-      {{"Build", "t.txt", "o.tbl"}, "unknown command 'Build': use build, dump, stats or search"},
+      {{"frob"}, "unknown command 'frob': use build, dump, stats, search or propose"},
+      {{"Build", "t.txt", "o.tbl"}, "unknown command 'Build': use build, dump, stats, search or propose"},
       {{"build", "t.txt"}, "build takes two files: the text table and the table to write"},
       {{"build", "t.txt", "o.tbl", "x"},
        "build takes two files: the text table and the table to write"},
