@@ -136,6 +136,29 @@ TEST(ZireltblProposeTest, TsvListsEveryProposedCellWithItsConfidenceAndCount) {
   EXPECT_NE(strict.out.find("(confidence at least 1.00)"), std::string::npos);
 }
 
+TEST(ZireltblProposeTest, ProgressShowsOnATerminalOnceASecondHasPassed) {
+  FakeEnv env;
+  env.files["rom.z64"] = image_of(model_text(builtin_model(), 3000, 13).region);
+  env.files["known.txt"] = "00=\xE3\x81\x81\n";  // ぁ
+  env.error_terminal = true;
+  env.tick_ms = 0;  // a quick run: nothing shown
+  Ran r = run_on(env, {"propose", "--tsv", "rom.z64", "known.txt"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  const std::string quick = r.out;
+  env.tick_ms = 300;  // a slow one
+  r = run_on(env, {"propose", "--tsv", "rom.z64", "known.txt"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, quick);
+  ASSERT_EQ(r.err.rfind("\rzireltbl: proposing a table... ", 0), 0u) << r.err;
+  EXPECT_NE(r.err.find("100%"), std::string::npos) << r.err;
+  // The line is cleared at the end, so the terminal is left clean.
+  EXPECT_EQ(r.err.substr(r.err.size() - 4), "\r\033[K");
+  env.error_terminal = false;  // not a terminal: nothing, however slow
+  r = run_on(env, {"propose", "--tsv", "rom.z64", "known.txt"});
+  EXPECT_EQ(r.err, "");
+}
+
 TEST(ZireltblProposeTest, TooLittleTextSaysSoAndPointsToSearch) {
   FakeEnv env;
   const std::vector<uint8_t> demo = testdata::demo_image();
