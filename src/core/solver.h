@@ -7,16 +7,19 @@
 // gives each code a symbol of the language model (a kana, ー, a punctuation
 // mark, a digit, or the class kanji, Latin letter or other), and the key
 // whose text the model finds most likely is searched for:
-//   1. climbs from the codes' frequency ranks, each from a start of its own
-//      (fixed seeds), moving one code to a free symbol or swapping two codes'
-//      symbols while the text's cost falls;
-//   2. when the best key shows the kana in an order (neighbouring codes on
-//      neighbouring letters of gojuon, of the voiced or small blocks, or of
-//      Unicode), climbs again with the orders as a prior: a code beside a
-//      code whose letter it follows in an order costs less, so the blocks
-//      are anchored and the holes and offsets are left to the model;
+//   1. chains of climbs from the codes' frequency ranks, each climb moving a
+//      code to a free symbol or swapping two codes' symbols while the text's
+//      cost falls; a chain's first climb anneals (it also takes moves that
+//      cost a little, less and less), each next one starts from the chain's
+//      best key kicked (a few swaps of codes of near frequency);
+//   2. the same again from each chain's best with the orders games keep
+//      kana in as a prior (neighbouring codes on neighbouring letters of
+//      gojuon, of its voiced or small blocks, or of Unicode cost less), so
+//      ordered blocks are anchored and holes and offsets left to the model;
+//      that key is taken when the model alone finds its text likelier;
 //   3. the cells: the best key's symbol for every code, with a confidence
-//      from the climbs' agreement on it.
+//      from how far the optima near the best agree on it and how much the
+//      best other choice for it costs.
 // Cells given as known are never changed and are read as context. A code
 // whose symbol is a class gets no cell: which kanji it is, is the user's.
 //
