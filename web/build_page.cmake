@@ -19,6 +19,7 @@ string(REPLACE "," ";" WORKER_MODULES "${WORKER_MODULES}")
 
 function(zirel_join_modules modules out)
   set(joined "(() => {\n'use strict';\n")
+  set(defined "")  # the top-level names so far, as NAME@MODULE
   foreach(module IN LISTS modules)
     # A module the build makes (the core's numbers) is in the build's js/.
     if(EXISTS ${BUILD_JS_DIR}/${module})
@@ -33,6 +34,20 @@ function(zirel_join_modules modules out)
       message(FATAL_ERROR "js/${module}: an import or export the page's build cannot join "
         "(an import ends at its first semicolon; exports are declarations)")
     endif()
+    # Joined into one scope, two modules must not define one name.
+    string(REGEX MATCHALL "\n(async function|function|const|let|class) [A-Za-z_$][A-Za-z0-9_$]*"
+      names "${text}")
+    foreach(name IN LISTS names)
+      string(REGEX REPLACE ".* " "" name "${name}")
+      foreach(seen IN LISTS defined)
+        if(seen MATCHES "^${name}@(.*)$")
+          message(FATAL_ERROR "js/${module} defines ${name}, which js/${CMAKE_MATCH_1} "
+            "defines too: the page joins its modules into one scope, so each top-level "
+            "name must be one module's")
+        endif()
+      endforeach()
+      list(APPEND defined "${name}@${module}")
+    endforeach()
     string(APPEND joined "// ---- ${module}${text}")
   endforeach()
   string(APPEND joined "})();\n")

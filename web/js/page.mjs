@@ -319,7 +319,8 @@ async function chooseImage(file, source) {
   const superseded = () => choice !== state.imageChoice;
   let kind;
   try {
-    kind = imageKind(await readBytes(file, imageBytesToRead(file.size)), file.size);
+    kind = imageKind(await tool.classify(await readBytes(file, imageBytesToRead(file.size)),
+      file.size), file.size);
   } catch (error) {
     if (!superseded()) refuseImage('The file ' + file.name + ' could not be read. Choose it again.', []);
     return;
@@ -514,7 +515,14 @@ async function chooseTable(file, source, runAfter = true) {
   }
   if (superseded()) return;
   showProblems([], file.name);
-  const kind = tableKind(bytes, file.size, file.name);
+  let kind;
+  try {
+    kind = tableKind(await tool.classify(bytes, file.size), file.size);
+  } catch (error) {
+    if (!superseded()) refuseTable('The page could not look at ' + file.name + ': ' + error.message, []);
+    return;
+  }
+  if (superseded()) return;
   const size = formatSize(file.size);
   if (kind.kind === 'image') {
     refuseTable(file.name + ' is an N64 ROM image (' + orderName(kind.order) +
