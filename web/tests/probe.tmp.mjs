@@ -1,0 +1,15 @@
+import * as s from './support.mjs';
+const b = await s.launch();
+const ctx = await b.newContext();
+const page = await ctx.newPage();
+page.on('pageerror', (e) => console.log('ERR', String(e), e.stack));
+page.on('console', (m) => console.log('CONSOLE', m.text()));
+await page.goto(s.PAGE_URL);
+await page.waitForFunction(() => window.n64zirelcnv !== undefined);
+await page.click('#start-empty');
+await page.waitForTimeout(500);
+console.log(await page.evaluate(() => [document.getElementById('workbench').hidden, document.body.dataset.shown, document.getElementById('status').textContent]));
+await s.chooseInDialog(page, 'rom-file', s.data('demo.z64'));
+await page.waitForTimeout(1500);
+console.log(await page.evaluate(() => [document.getElementById('workbench').hidden, document.body.dataset.shown, document.getElementById('status').textContent, document.getElementById('table-info').textContent]));
+await b.close();
