@@ -160,6 +160,16 @@ async function runNow() {
     state.result = { stdout: reply.stdout, text, name: baseName(state.imageName) };
     lines = viewer.setText(text);
   }
+  showRunStatus(reply, text, lines, seconds);
+  for (const id of SAVES) $(id).disabled = false;
+  // How many runs the page has shown, for scripts that wait for one.
+  document.body.dataset.runsShown = String(Number(document.body.dataset.runsShown || 0) + 1);
+}
+
+// What a run (or the workbench's text after an edit) gives, in the status:
+// how it ended, what to do, and the text's size (the workbench's: its
+// lines, without making the bytes of the save just for their count).
+function showRunStatus(reply, text, lines, seconds) {
   const said = describeRun(reply.outcome, reply.status, text, reply.stderr);
   const details = [];
   let headline = said.headline;
@@ -171,15 +181,22 @@ async function runNow() {
     kind = 'offer';
     details.push({ text: 'As it is, the tool refuses the image:' });
   }
+  // A text from a table that lacks cells the image uses is not done.
+  const coverage = reply.real && reply.outcome === OUTCOME.COMPLETED ? workbench.coverage() : null;
+  if (coverage !== null && coverage.covered < coverage.glyphItems) {
+    const share = coverage.covered === 0 ? '0' : (100 * coverage.covered / coverage.glyphItems).toFixed(2);
+    headline = 'The text is extracted, but only ' + share + '% of its ' +
+      coverage.glyphItems.toLocaleString('en') + ' glyphs have text in the table: a save lacks ' +
+      'the rest, which the view marks with their codes. Fill their cells, or save the text as it is.';
+    kind = 'partial';
+  }
   if (said.said !== null) details.push({ said: said.said });
-  details.push({ text: formatSize(state.result.stdout.length) + ' of text, ' +
-    lines.toLocaleString('en') + ' lines, in ' + seconds.toFixed(2) + ' s. ' + said.detail });
+  const size = reply.real ? '' : formatSize(state.result.stdout.length) + ' of text, ';
+  details.push({ text: size + lines.toLocaleString('en') + (lines === 1 ? ' line' : ' lines') +
+    (seconds === null ? '. ' : ', in ' + seconds.toFixed(2) + ' s. ') + said.detail });
   setStatus(headline, details, kind);
-  for (const id of SAVES) $(id).disabled = false;
   // The save stands out when the text is what the user came for.
   $('save-sjis').classList.toggle('primary', kind === 'good' || kind === 'partial');
-  // How many runs the page has shown, for scripts that wait for one.
-  document.body.dataset.runsShown = String(Number(document.body.dataset.runsShown || 0) + 1);
 }
 
 // The workbench's run: the view shows marks for empty cells, the saves and
@@ -205,10 +222,18 @@ function showWorkbenchText() {
   if (!state.image || !state.result) return;
   store.begin('run');  // a run still under way is for an older table
   const reply = workbench.decode();
-  state.result = lazyResult(reply, baseName(state.imageName));
-  viewer.setText(shiftJisLines(reply.bytes, reply.lineStarts), true, () => state.result.text);
+  const result = lazyResult(reply, baseName(state.imageName));
+  state.result = result;
+  const lines = viewer.setText(shiftJisLines(reply.bytes, reply.lineStarts), true, () => result.text);
   document.body.dataset.edits = String(Number(document.body.dataset.edits || 0) + 1);
+  // The status follows the text, once it shows.
+  clearTimeout(statusTimer);
+  statusTimer = setTimeout(() => {
+    if (state.result !== result) return;
+    showRunStatus(reply, reply.outcome === OUTCOME.COMPLETED ? '' : result.text, lines, null);
+  }, 0);
 }
+let statusTimer = 0;
 
 // ---- The image --------------------------------------------------------
 

@@ -393,8 +393,18 @@ export function createWorkbench(page) {
     }
   });
 
+  // { covered, glyphItems } of the held image with the table, or null
+  // without an image read.
+  function coverage() {
+    if (counts === null) return null;
+    const t = current();
+    let covered = 0;
+    for (let code = 0; code < 256; ++code) if (!cellEmpty(t, code)) covered += counts[code];
+    return { covered, glyphItems };
+  }
+
   return {
-    load, unload, decode, linesTsv,
+    load, unload, decode, linesTsv, coverage,
     ready: getCore,
     holds: (image) => image !== null && image === heldSource && core !== null && core.isHeld(),
     isOpen: () => open, chosenLine: () => chosenLine,
