@@ -8,7 +8,7 @@
 // the search, the line info and its saves.
 import { hex2, hexOffset } from './hex.mjs';
 import { linesTsvRow } from './lines-tsv.mjs';
-import { createGrid } from './workbench-grid.mjs';
+import { createGrid, inGridWords } from './workbench-grid.mjs';
 import { createSearchPanel } from './workbench-search.mjs';
 import { imageParts, workbenchCore } from './workbench-core.mjs';
 
@@ -109,7 +109,7 @@ export function createWorkbench(page) {
     const line = hex2(code) + (escaped ? value : '=' + value) + '\n';
     const parsed = core.parseTable(new TextEncoder().encode(line));
     const problems = parsed.problems.filter((p) => p.isError);
-    const result = problems.length ? { problem: problems[0].message }
+    const result = problems.length ? { problem: inGridWords(problems[0].message, value) }
       : { bytes: [parsed.table[2 * code], parsed.table[2 * code + 1]] };
     lastCell = { code, value, result };
     return result;
@@ -319,6 +319,24 @@ export function createWorkbench(page) {
     return reply;
   }
 
+  // ---- The table or the text, on a phone --------------------------------
+
+  // On a narrow screen the grid and the text take turns (two tabs); on a
+  // wide one both show and the tabs are hidden.
+  function showPart(text) {
+    document.body.classList.toggle('showing-text', text);
+    $('show-grid').setAttribute('aria-selected', String(!text));
+    $('show-text').setAttribute('aria-selected', String(text));
+  }
+  $('show-grid').addEventListener('click', () => showPart(false));
+  $('show-text').addEventListener('click', () => showPart(true));
+
+  // A cell selected from the text (a mark, a find): the grid in sight.
+  function select(code) {
+    showPart(false);
+    grid.select(code);
+  }
+
   // ---- Opening and closing --------------------------------------------
 
   function openView() {
@@ -377,7 +395,7 @@ export function createWorkbench(page) {
     if (!open) return;
     const mark = e.target.closest('.unknown');
     if (mark) {
-      grid.select(parseInt(mark.dataset.code, 16));
+      select(parseInt(mark.dataset.code, 16));
       return;
     }
     showLine(page.viewer.lineAt(e.clientY));
@@ -408,6 +426,6 @@ export function createWorkbench(page) {
     ready: getCore,
     holds: (image) => image !== null && image === heldSource && core !== null && core.isHeld(),
     isOpen: () => open, chosenLine: () => chosenLine,
-    select: (code) => grid.select(code),
+    select,
   };
 }
