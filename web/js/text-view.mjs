@@ -361,5 +361,8 @@ export function createTextView(elements) {
     if (marked >= 0) lineMark.style.top = (marked * LINE) + 'px';
   }
 
-  return { setText, search, step, query: () => query, text, topLine, lineAt, highlight, marked: () => marked };
+  return {
+    setText, search, step, query: () => query, text, topLine, lineAt, highlight,
+    marked: () => marked, lineText, count,
+  };
 }

@@ -171,6 +171,21 @@ export function createWorkbench(page) {
     return hit ? hit.cells : { error: 'The hit is no longer found.' };
   }
 
+  // The view's line that holds a file offset (the last line that starts
+  // at or before it), its marks written as <$XX> as zireltbl text writes
+  // an empty cell; null when no line does.
+  function lineNow(offset) {
+    const offsets = viewLineOffsets();
+    let found = -1;
+    for (let line = 0; line < offsets.length; ++line) {
+      if (offsets[line] >= 0 && offsets[line] <= offset) found = line;
+      else if (offsets[line] > offset) break;
+    }
+    if (found < 0 || found >= page.viewer.count()) return null;
+    return page.viewer.lineText(found).replace(/[\uE000-\uE0FF]/g,
+      (c) => '<$' + hex2(c.charCodeAt(0) - 0xE000) + '>');
+  }
+
   // ---- Lines ----------------------------------------------------------
 
   // The view's lines: where a glyph's mark begins a line, the glyph's item
@@ -329,7 +344,10 @@ export function createWorkbench(page) {
     $('show-text').setAttribute('aria-selected', String(text));
   }
   $('show-grid').addEventListener('click', () => showPart(false));
-  $('show-text').addEventListener('click', () => showPart(true));
+  $('show-text').addEventListener('click', () => {
+    showPart(true);
+    $('work-tabs').scrollIntoView({ block: 'start' });
+  });
 
   // A cell selected from the text (a mark, a find): the grid in sight.
   function select(code) {
@@ -376,7 +394,7 @@ export function createWorkbench(page) {
     hits: $('hits'), conflicts: $('conflicts'), conflictsText: $('conflicts-text'),
     conflictsList: $('conflicts-list'), confirm: $('apply-confirm'), keep: $('apply-keep'),
     cancel: $('apply-cancel'),
-  }, { search: searchNow, row: rowOf, plan, apply });
+  }, { search: searchNow, row: rowOf, plan, apply, lineNow });
 
   $('undo').addEventListener('click', () => {
     store.undo();
