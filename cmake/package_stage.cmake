@@ -9,8 +9,9 @@
 #      a changelog, and DEBIAN/control (DEPENDS from dpkg-shlibdeps) and
 #      DEBIAN/md5sums, ready for `dpkg-deb --root-owner-group --build`.
 # zip: STAGE holds the installed tree of the Windows build; it becomes one
-#      flat folder: every .exe, README.txt and LICENSE.txt with CRLF line
-#      ends (they are read in Notepad).
+#      flat folder: every .exe, README.txt, README.ja.txt (the Japanese
+#      README) and LICENSE.txt with CRLF line ends (they are read in
+#      Notepad).
 #
 # The tarball needs no shaping: it is the installed tree as it is.
 # Dates come from SOURCE_DATE_EPOCH, so that the same commit gives the same
@@ -114,7 +115,8 @@ Depends: ${DEPENDS}
 Section: utils
 Priority: optional
 Description: message text extractor for Zirel N64 ROM images
- This package holds two command-line programs and their manual pages.
+ This package holds two command-line programs and their manual pages, in
+ English and in Japanese.
  .
  n64zirelcnv reads a big-endian ROM image of the N64 game Zirel (first
  release) and writes the message text of the game as Shift_JIS text, using
@@ -137,11 +139,11 @@ elseif(FORMAT STREQUAL "zip")
     get_filename_component(program_name "${program}" NAME)
     file(RENAME "${program}" "${flat}/${program_name}")
   endforeach()
-  foreach(text README.md LICENSE)
+  foreach(text README.md README.ja.md LICENSE)
     file(READ "${SOURCE_DIR}/${text}" content)
     string(REPLACE "\r\n" "\n" content "${content}")
     string(REPLACE "\n" "\r\n" content "${content}")
-    get_filename_component(base "${text}" NAME_WE)
+    get_filename_component(base "${text}" NAME_WLE)
     file(WRITE "${flat}/${base}.txt" "${content}")
   endforeach()
   file(REMOVE_RECURSE "${STAGE}")

@@ -4,15 +4,17 @@
 #
 # - SHA256SUMS verifies;
 # - the tarball: one top folder, a statically linked program that writes the
-#   demo's output, the manual page, README and LICENSE;
+#   demo's output, the manual pages in English and Japanese, the READMEs
+#   and LICENSE;
 # - the .deb: its files, owners and modes, stripped programs without
 #   .comment, documents over 4 KB compressed, Depends satisfied by Debian 11
 #   (libc6 2.31), `lintian --pedantic -I` with no E: or W: tag; installed
 #   with dpkg -i (as root) in the Debian 11 root release.sh built it in and
-#   on this system, where the program runs from PATH and
-#   `man n64zirelcnv` shows the page; removed again afterwards;
-# - the zip: one top folder, README.txt and LICENSE.txt with CRLF, the .exe
-#   under wine writes the demo's output.
+#   on this system, where the program runs from PATH, `man n64zirelcnv`
+#   shows the page and `man -L ja` shows both Japanese pages; removed again
+#   afterwards;
+# - the zip: one top folder, README.txt, README.ja.txt and LICENSE.txt with
+#   CRLF, the .exe under wine writes the demo's output.
 #
 #   bash scripts/release.sh && bash scripts/check-release.sh
 #
@@ -67,8 +69,10 @@ tops=$(tar tzf "dist/$tarball" | cut -d/ -f1 | sort -u)
 mkdir "$work/tar"
 tar xzf "dist/$tarball" -C "$work/tar"
 top=$work/tar/$tops
-for file in bin/n64zirelcnv share/man/man1/n64zirelcnv.1 \
-            share/doc/n64zirelcnv/README.md share/doc/n64zirelcnv/LICENSE; do
+for file in bin/n64zirelcnv share/man/man1/n64zirelcnv.1 share/man/man1/zireltbl.1 \
+            share/man/ja/man1/n64zirelcnv.1 share/man/ja/man1/zireltbl.1 \
+            share/doc/n64zirelcnv/README.md share/doc/n64zirelcnv/README.ja.md \
+            share/doc/n64zirelcnv/LICENSE; do
   [ -f "$top/$file" ] || fail "tarball: no $file"
 done
 for program in "$top"/bin/*; do
@@ -85,6 +89,8 @@ step "$deb"
 dpkg-deb -I "dist/$deb"
 dpkg-deb -c "dist/$deb" | tee "$work/deb-contents.txt"
 for file in ./usr/bin/n64zirelcnv ./usr/share/man/man1/n64zirelcnv.1.gz \
+            ./usr/share/man/man1/zireltbl.1.gz ./usr/share/man/ja/man1/n64zirelcnv.1.gz \
+            ./usr/share/man/ja/man1/zireltbl.1.gz ./usr/share/doc/n64zirelcnv/README.ja.md.gz \
             ./usr/share/doc/n64zirelcnv/copyright; do
   grep -q " $file\$" "$work/deb-contents.txt" || fail ".deb: no $file"
 done
@@ -157,7 +163,8 @@ if [ "$(id -u)" = 0 ]; then
   # Minimal Debian images leave manual pages out (path-exclude in
   # /etc/dpkg/dpkg.cfg.d/); the package's own pages are let in, so that the
   # page is checked as the package installs it.
-  dpkg --path-include='/usr/share/man/man1/*' -i "dist/$deb"
+  dpkg --path-include='/usr/share/man/man1/*' --path-include='/usr/share/man/ja/man1/*' \
+    -i "dist/$deb"
   trap 'dpkg -r n64zirelcnv > /dev/null' EXIT
   [ "$(command -v n64zirelcnv)" = /usr/bin/n64zirelcnv ] || fail "n64zirelcnv is not /usr/bin/n64zirelcnv on PATH"
   demo_run installed n64zirelcnv
@@ -172,6 +179,22 @@ if [ "$(id -u)" = 0 ]; then
     grep -q "^$heading" "$work/man.txt" || fail "man n64zirelcnv: no $heading"
   done
   echo "man n64zirelcnv: $(wc -l < "$work/man.txt") lines, no warning"
+  # The Japanese pages, as a Japanese user's man finds and shows them.
+  for program in n64zirelcnv zireltbl; do
+    page=$(LANG=C.UTF-8 man -L ja -w "$program")
+    [ "$page" = "/usr/share/man/ja/man1/$program.1.gz" ] || fail "man -L ja -w $program: $page"
+    LANG=C.UTF-8 MANWIDTH=80 MANPAGER=cat man -L ja --warnings "$program" \
+      > "$work/man-ja-$program.txt" 2> "$work/man-ja-warnings.txt"
+    if [ -s "$work/man-ja-warnings.txt" ]; then
+      cat "$work/man-ja-warnings.txt"
+      fail "man -L ja $program: warnings"
+    fi
+    for heading in 名前 書式 説明 オプション 終了ステータス 環境変数 ファイル 例 関連項目; do
+      grep -q "^$heading" "$work/man-ja-$program.txt" || fail "man -L ja $program: no $heading"
+    done
+    echo "man -L ja $program: $(wc -l < "$work/man-ja-$program.txt") lines, no warning"
+    head -n 12 "$work/man-ja-$program.txt"
+  done
 else
   echo "not root: the .deb is not installed"
 fi
@@ -183,7 +206,7 @@ tops=$(unzip -Z1 "dist/$zip" | cut -d/ -f1 | sort -u)
 mkdir "$work/zip"
 unzip -q "dist/$zip" -d "$work/zip"
 top=$work/zip/$tops
-for text in README.txt LICENSE.txt; do
+for text in README.txt README.ja.txt LICENSE.txt; do
   [ -f "$top/$text" ] || fail "zip: no $text"
   # Every line ends in CR LF.
   lines=$(wc -l < "$top/$text")

@@ -7,7 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 runs=${2:-21}
-region_bytes=1348798
+# The region's size, from its one definition.
+region_bound() { sed -n "s/.*$1 = \(0x[0-9A-Fa-f]*\);.*/\1/p" src/core/region.h; }
+region_bytes=$(($(region_bound REGION_LAST) - $(region_bound REGION_FIRST) + 1))
 
 source scripts/full-image.sh
 full_image "$build" bench_decode

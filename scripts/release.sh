@@ -87,7 +87,7 @@ if [ "$with_page" = yes ]; then
 fi
 if [ ${#missing[@]} -gt 0 ]; then
   echo "release: missing tools; on Debian 12 install them with:" >&2
-  echo "  sudo apt-get install ${missing[*]}" >&2
+  echo "  sudo apt-get -o DPkg::Lock::Timeout=900 install ${missing[*]}" >&2
   [ "$with_page" = no ] || echo "(or run with --no-page to leave the browser page out)" >&2
   exit 1
 fi
@@ -98,8 +98,9 @@ git -C "$src" rev-parse --verify -q HEAD > /dev/null \
 
 version=$(head -n 1 VERSION)
 [[ $version =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "VERSION holds \"$version\", not a version like 1.2.3"
-# The manual pages' title lines name the release too.
-for manual in doc/*.1; do
+# The manual pages' title lines name the release too, the Japanese ones
+# included.
+for manual in doc/*.1 doc/ja/*.1; do
   grep -q "^\.TH .* \"n64zirelcnv $version\"" "$manual" \
     || fail "$manual's .TH line does not name n64zirelcnv $version (VERSION): update it"
 done

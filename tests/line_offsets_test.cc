@@ -2,6 +2,7 @@
 // text: which item wrote each line.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "core/decoder.h"
 #include "core/output.h"
 #include "core/run.h"
+#include "core/session.h"
+#include "core/session_view.h"
 #include "fake_env.h"
 #include "plain_walk.h"
 #include "test_support.h"
@@ -80,25 +83,28 @@ TEST(LineOffsetsTest, LinesOutsideTheDecodedTextHaveNoItem) {
 TEST(LineOffsetsTest, ARunsBannerLegendAndNotesHaveNoItem) {
   // An image cut two bytes into the region: "ab", then the truncation note.
   std::string image = good_image(REGION_FIRST) + "a\xCD" "b";
+  const std::unique_ptr<ImageSession> held(new ImageSession);
+  held->take(bytes_in(image), image.size());
+  const CharTable table = ascii_table();
+  // Banner (3 lines), legend (an empty line and 4), "a", "b", the note.
+  EXPECT_EQ(held_line_offsets(*held, &table),
+            (std::vector<int64_t>{-1, -1, -1, -1, -1, -1, -1, -1, R, R + 2, -1}));
+  // The same lines as the tool's own run writes.
   FakeEnv platform;
   platform.files["rom.z64"] = image;
   platform.files["zirel.tbl"] = ascii_table_file();
   const char* args[] = {"n64zirelcnv", "rom.z64"};
   run(2, args, platform);
-  const std::string region = image.substr(REGION_FIRST);
-  const TracedText t = decode_region_traced(
-      bytes_in(region), region.size(), REGION_SIZE, ascii_table());
-  // Banner (3 lines), legend (an empty line and 4), "a", "b", the note.
-  EXPECT_EQ(run_line_offsets(platform.out, t),
-            (std::vector<int64_t>{-1, -1, -1, -1, -1, -1, -1, -1, R, R + 2, -1}));
+  EXPECT_EQ(held_line_offsets(*held, &table).size(),
+            line_offsets(platform.out, platform.out.size(), TracedText()).size());
+
+  // No table: the run says so, and no line is an item's.
+  EXPECT_EQ(held_line_offsets(*held, nullptr), (std::vector<int64_t>{-1, -1, -1, -1}));
 
   // A refused image: no line is an item's.
   image[0x08] = 0;
-  FakeEnv refused;
-  refused.files = platform.files;
-  refused.files["rom.z64"] = image;
-  run(2, args, refused);
-  EXPECT_EQ(run_line_offsets(refused.out, t), (std::vector<int64_t>{-1, -1, -1, -1}));
+  held->take(bytes_in(image), image.size());
+  EXPECT_EQ(held_line_offsets(*held, &table), (std::vector<int64_t>{-1, -1, -1, -1}));
 }
 
 TEST(LineOffsetsTest, TheTracedTextIsTheDecodersAndEveryItemHasAMark) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <random>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "core/cp932.h"
+#include "core/hex.h"
+#include "core/region.h"
 
 namespace zirel {
 
@@ -695,4 +698,84 @@ TEST(TableTextTest, DemoTableIsBuiltFromItsText) {
 
 }  // namespace
 
+}  // namespace zirel
+
+namespace zirel {
+namespace {
+
+TEST(TableTextTest, ACellIsEncodedAsItsTextTableLineWouldBe) {
+  struct Case {
+    const char* typed;
+    bool ok;
+    std::string bytes;     // the record, when ok
+    const char* problem;   // a part of the problem, when not
+  };
+  const Case cases[] = {
+      {"", true, std::string(2, '\0'), ""},
+      {"あ", true, "\x82\xA0", ""},
+      {"A", true, std::string("A\0", 2), ""},
+      {"AB", true, "AB", ""},
+      {"\\n", true, std::string("\n\0", 2), ""},
+      {":0A", true, std::string("\n\0", 2), ""},
+      {":82a0", true, "\x82\xA0", ""},
+      {"ABC", false, "", "takes 3 bytes"},
+      {"あい", false, "", ""},
+      {":00", false, "", "XX:HH"},
+      {":ABC", false, "", "XX:HH"},
+      {"<end>", false, "", "token"},
+      {"\xF0\x9F\x98\x80", false, "", "Shift_JIS"},
+  };
+  for (const Case& c : cases) {
+    const CellEncoding e =
+        encode_cell(0x20, reinterpret_cast<const uint8_t*>(c.typed), std::strlen(c.typed));
+    EXPECT_EQ(e.ok, c.ok) << c.typed << ": " << e.problem;
+    if (c.ok) {
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(e.bytes), 2), c.bytes) << c.typed;
+    } else {
+      EXPECT_NE(e.problem.find(c.problem), std::string::npos) << c.typed << ": " << e.problem;
+    }
+    // The same text in a text table line gives the same cell.
+    const std::string line = std::string("20") + (c.typed[0] == ':' ? "" : "=") + c.typed + "\n";
+    const TableTextResult parsed = parse_table_text(
+        reinterpret_cast<const uint8_t*>(line.data()), line.size(), TextEncoding::UTF8);
+    EXPECT_EQ(parsed.ok(), c.ok) << c.typed;
+    if (c.ok) {
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(parsed.table + 0x40), 2), c.bytes);
+    }
+  }
+}
+
+TEST(TableTextTest, ACellsFormIsThatOfItsDumpLine) {
+  uint8_t file[TABLE_FILE_BYTES] = {};
+  const char* records[][2] = {{"\x82", "\xA0"}, {"\n", ""}, {"A", ""}, {"\x01", ""},
+                              {"\x82", ""}, {"\\", "n"}};
+  for (size_t k = 0; k < 6; ++k) {
+    file[2 * k] = static_cast<uint8_t>(records[k][0][0]);
+    file[2 * k + 1] = static_cast<uint8_t>(records[k][1][0]);
+  }
+  CharTable table;
+  load_char_table(file, sizeof file, table);
+  std::string joined;
+  std::string text;
+  for (unsigned code = 0; code < 256; ++code) {
+    const CellForm form = cell_form(table.cells[code], text);
+    if (form == CellForm::EMPTY) {
+      EXPECT_EQ(text, "");
+      continue;
+    }
+    joined += hex_byte(code) + (form == CellForm::TEXT ? "=" : ":") + text + "\n";
+  }
+  EXPECT_EQ(joined, dump_table_text(file, sizeof file));
+  EXPECT_EQ(joined, "00=あ\n01=\\n\n02=A\n03:01\n04:82\n05:5C6E\n");
+}
+
+TEST(HexTest, BytesTakeTwoDigitsAndNumbersTheirOwn) {
+  EXPECT_EQ(hex_byte(0x0A), "0A");
+  EXPECT_EQ(hex_byte(0x1CD), "CD");
+  EXPECT_EQ(hex_number(0), "0");
+  EXPECT_EQ(hex_number(REGION_FIRST), "9C11C0");
+  EXPECT_EQ(hex_number(0xFFFFFFFFFFFFFFFFu), "FFFFFFFFFFFFFFFF");
+}
+
+}  // namespace
 }  // namespace zirel

@@ -9,23 +9,25 @@
 //       ORDER gojuon|unicode|alphabet|pattern, ALPHABET the letters ("-" for
 //       none), IMPLIED word|alphabet; one hit a line, "OFFSET\tXX=L XX=L ..."
 //       with OFFSET in decimal
-//   zirel_core_probe lines OUTPUT IMAGE [TABLE]
-//       for each line of OUTPUT, the standard output of the extractor's run
-//       on IMAGE with TABLE, its offset (decimal) or -1
+//   zirel_core_probe lines IMAGE [TABLE]
+//       for each line of the standard output of the extractor's run on
+//       IMAGE with TABLE, its offset (decimal) or -1
 // A refused image: "refused\tREASON", status 1; a word that cannot be
 // searched: "error\tREASON", status 1.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/census.h"
 #include "core/char_table.h"
-#include "core/decoder.h"
+#include "core/hex.h"
 #include "core/image_report.h"
 #include "core/relative_search.h"
-#include "core/rom_check.h"
+#include "core/session.h"
+#include "core/session_view.h"
 #include "core/utf8.h"
 
 using namespace zirel;
@@ -37,18 +39,6 @@ std::vector<uint8_t> read_file(const char* path) {
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-struct Image {
-  std::vector<uint8_t> bytes;
-  size_t region_loaded() const {
-    if (bytes.size() <= REGION_FIRST) return 0;
-    const size_t n = bytes.size() - REGION_FIRST;
-    return n < REGION_READ_BYTES ? n : REGION_READ_BYTES;
-  }
-  std::string refusal() const {
-    return zirel::header_refusal(bytes.data(), bytes.size() < HEADER_BYTES ? bytes.size() : HEADER_BYTES);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,38 +47,33 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string command = argv[1];
-  const bool lines = command == "lines";
-  const Image image{read_file(argv[lines ? 3 : 2])};
-  const uint8_t* region = image.bytes.data() + (image.region_loaded() ? REGION_FIRST : 0);
+  const std::vector<uint8_t> bytes = read_file(argv[2]);
+  const std::unique_ptr<ImageSession> image(new ImageSession);
+  image->take(bytes.data(), bytes.size());
   CharTable table{};
-  const char* table_path = command == "census" ? (argc > 3 ? argv[3] : nullptr)
-                           : lines ? (argc > 4 ? argv[4] : nullptr) : nullptr;
+  const char* table_path =
+      command == "census" || command == "lines" ? (argc > 3 ? argv[3] : nullptr) : nullptr;
   if (table_path != nullptr) {
     const std::vector<uint8_t> t = read_file(table_path);
     load_char_table(t.data(), t.size(), table);
   }
-  if (lines) {
-    const std::vector<uint8_t> out = read_file(argv[2]);
-    zirel::TracedText traced;
-    if (table_path != nullptr && image.refusal().empty()) {
-      traced = zirel::decode_region_traced(region, image.region_loaded(), REGION_SIZE, table);
-    }
-    for (int64_t offset : zirel::run_line_offsets(std::string(out.begin(), out.end()), traced)) {
+  if (command == "lines") {
+    for (int64_t offset : held_line_offsets(*image, table_path != nullptr ? &table : nullptr)) {
       std::printf("%s\n", std::to_string(offset).c_str());
     }
     return 0;
   }
-  const std::string why = image.refusal();
+  const std::string why = header_refusal(image->header(), image->header_size());
   if (!why.empty()) {
     std::printf("refused\t%s\n", why.c_str());
     return 1;
   }
   if (command == "census") {
-    const zirel::Census census = zirel::take_census(region, image.region_loaded(), REGION_SIZE);
+    const Census census = image->census();
     std::string counts = "counts";
     for (uint64_t n : census.counts) counts += " " + std::to_string(n);
     std::printf("%s\ncoverage ", counts.c_str());
-    const zirel::Coverage coverage = zirel::census_coverage(census, table);
+    const Coverage coverage = census_coverage(census, table);
     if (table_path == nullptr || coverage.share < 0) std::printf("null\n");
     else std::printf("%.17g\n", coverage.share);
     return 0;
@@ -96,9 +81,7 @@ int main(int argc, char** argv) {
   if (command == "search" && argc == 7) {
     zirel::SearchOptions options;
     const std::string order = argv[4];
-    options.order = order == "unicode" ? zirel::SearchOrder::UNICODE
-                    : order == "alphabet" ? zirel::SearchOrder::ALPHABET
-                    : order == "pattern" ? zirel::SearchOrder::PATTERN : zirel::SearchOrder::GOJUON;
+    search_order_named(order, &options.order);
     if (std::string(argv[5]) != "-") options.alphabet = argv[5];
     options.implied = std::string(argv[6]) == "alphabet" ? zirel::Implied::ALPHABET : zirel::Implied::WORD;
     zirel::SearchWord word;
@@ -107,17 +90,14 @@ int main(int argc, char** argv) {
       std::printf("error\t%s\n", error.c_str());
       return 1;
     }
-    const zirel::SearchResult result =
-        zirel::relative_search(region, image.region_loaded(), REGION_SIZE, word);
+    const zirel::SearchResult result = image->search(word);
     for (const zirel::SearchHit& hit : result.hits) {
       std::string line = std::to_string(REGION_FIRST + hit.pos) + "\t";
       bool first = true;
-      for (const zirel::ImpliedCell& cell : zirel::hit_cells(region, hit, word)) {
-        char code[4];
-        std::snprintf(code, sizeof code, "%02X", cell.code);
+      for (const zirel::ImpliedCell& cell : image->hit_cells(hit, word)) {
         if (!first) line += ' ';
         first = false;
-        line += code;
+        line += hex_byte(cell.code);
         line += '=';
         zirel::append_utf8(line, cell.letter);
       }

@@ -3,7 +3,7 @@ cmake_minimum_required(VERSION 3.16)
 # worker's script, the module (base64) and the page's script put in, and a
 # Content-Security-Policy that allows exactly these inline parts and no
 # connection.
-#   cmake -DSOURCE_DIR=web -DMODULE=zirel_web.wasm -DVERSION=x.y.z
+#   cmake -DSOURCE_DIR=web -DBUILD_JS_DIR=build-web/js -DMODULE=zirel_web.wasm -DVERSION=x.y.z
 #         -DPAGE_MODULES=a.mjs,b.mjs -DWORKER_MODULES=c.mjs,d.mjs
 #         -DOUT=n64zirelcnv.html -P build_page.cmake
 #
@@ -24,7 +24,12 @@ function(zirel_join_modules modules out)
   set(joined "(() => {\n'use strict';\n")
   set(declared "")
   foreach(module IN LISTS modules)
-    file(READ ${SOURCE_DIR}/js/${module} text)
+    # A module the build makes (the core's numbers) is in the build's js/.
+    if(EXISTS ${BUILD_JS_DIR}/${module})
+      file(READ ${BUILD_JS_DIR}/${module} text)
+    else()
+      file(READ ${SOURCE_DIR}/js/${module} text)
+    endif()
     set(text "\n${text}")
     string(REGEX MATCHALL "\n(export )?(async function|function|const|let|var|class) [A-Za-z_$][A-Za-z0-9_$]*"
       declarations "${text}")

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/char_table.h"
-#include "core/decoder.h"
+#include "core/region.h"
 
 namespace zirel {
 

@@ -15,9 +15,17 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/decoder.h"
+#include "core/region.h"
 
 namespace zirel {
+
+// The decoder state that the control-code handler shares. The offset of the
+// next item is the decoder's alone and lives in the walk itself.
+struct DecoderState {
+  uint32_t line_items = 0;    // items on the current output line
+  bool auto_wrapped = false;  // an automatic wrap ended the line, and no
+                              // glyph, break or placeholder came since
+};
 
 enum class LineEffect : uint8_t { KEEP, RESET, COUNT };  // line_items: as is, 0, +1
 enum class WrapEffect : uint8_t { KEEP, CLEAR };          // auto_wrapped: as is, 0

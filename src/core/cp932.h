@@ -33,6 +33,19 @@ inline bool cp932_is_lead(uint8_t b) {
   return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
 
+// The code that starts at p[0] of a Shift_JIS text of `n` bytes (n > 0), in
+// `*code`: a lead byte and the byte after it, or one byte. Returns the code's
+// length, 1 or 2; 0 when a lead byte ends the text.
+inline size_t cp932_code_at(const uint8_t* p, size_t n, uint16_t* code) {
+  if (!cp932_is_lead(p[0])) {
+    *code = p[0];
+    return 1;
+  }
+  if (n < 2) return 0;
+  *code = static_cast<uint16_t>(p[0] << 8 | p[1]);
+  return 2;
+}
+
 // The whole mapping, for tests: pairs (code, character) in code order, and
 // (character, code) in character order.
 struct Cp932Pair {

@@ -275,20 +275,6 @@ std::vector<int64_t> line_offsets(const std::string& output, size_t text_start,
   return offsets;
 }
 
-std::vector<int64_t> run_line_offsets(const std::string& run_output,
-                                      const TracedText& traced) {
-  uint8_t legend[2 * sizeof SYMBOL_LEGEND];
-  const size_t legend_size = translate_line_ends(SYMBOL_LEGEND, SYMBOL_LEGEND_SIZE, legend);
-  const size_t at = run_output.find(reinterpret_cast<const char*>(legend), 0, legend_size);
-  const size_t text_start = at == std::string::npos ? run_output.size() : at + legend_size;
-  if (at != std::string::npos &&
-      run_output.compare(text_start, traced.text.size(), traced.text) == 0) {
-    return line_offsets(run_output, text_start, traced);
-  }
-  TracedText none;
-  return line_offsets(run_output, run_output.size(), none);
-}
-
 DecodeEnd decode_messages(const uint8_t* region, size_t loaded,
                           const CharTable& table, Output& out) {
   out.write(SYMBOL_LEGEND, SYMBOL_LEGEND_SIZE);

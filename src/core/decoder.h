@@ -24,42 +24,16 @@
 #include <vector>
 
 #include "core/char_table.h"
+#include "core/region.h"
 
 namespace zirel {
 
 class Output;
 
-constexpr uint32_t REGION_FIRST = 0x9C11C0;
-constexpr uint32_t REGION_LAST = 0xB0A67D;
-// Bytes in the region, both bounds included: 1,348,798.
-constexpr size_t REGION_SIZE = REGION_LAST - REGION_FIRST + 1;
-// Bytes the decoder may read from REGION_FIRST on: the region and the byte
-// after it (a lookahead or code byte of an item that starts at REGION_LAST).
-// Argument bytes beyond the region are skipped, never read.
-constexpr size_t REGION_READ_BYTES = REGION_SIZE + 1;
-
-constexpr uint32_t WRAP_AT = 16;
-constexpr uint8_t ESCAPE_BYTE = 0x7F;
-constexpr uint8_t BREAK_BYTE = 0xCD;
-
-// The decoder state that the control-code handler shares. The offset of the
-// next item is the decoder's alone and lives in the walk itself.
-struct DecoderState {
-  uint32_t line_items = 0;    // items on the current output line
-  bool auto_wrapped = false;  // an automatic wrap ended the line, and no
-                              // glyph, break or placeholder came since
-};
-
 // The text that precedes the messages: a line end, then one line for each of
 // the four substitute characters of the game's symbols.
 extern const char SYMBOL_LEGEND[];
 extern const size_t SYMBOL_LEGEND_SIZE;  // 53
-
-// How a walk ended.
-enum class DecodeEnd {
-  COMPLETE,   // the item holding the region's last byte was decoded
-  TRUNCATED,  // the image ended before the first byte of an item in the region
-};
 
 // Decodes a region of `region_size` bytes (REGION_SIZE in the tool; smaller
 // in tests). `bytes` holds the `loaded` bytes that the image has from the
@@ -107,13 +81,6 @@ TracedText decode_region_traced(const uint8_t* bytes, size_t loaded,
 // banner and the legend; a truncation note may follow it).
 std::vector<int64_t> line_offsets(const std::string& output, size_t text_start,
                                   const TracedText& traced);
-
-// line_offsets for the whole standard output of a run of the tool: the
-// decoded text stands right after the symbol legend. When the output holds
-// no legend followed by that text (a refused image, a missing file), every
-// line gets -1.
-std::vector<int64_t> run_line_offsets(const std::string& run_output,
-                                      const TracedText& traced);
 
 }  // namespace zirel
 

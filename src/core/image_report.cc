@@ -5,6 +5,7 @@
 
 #include "core/census.h"
 #include "core/decoder.h"
+#include "core/hex.h"
 #include "core/rom_check.h"
 #include "core/table_text.h"
 #include "core/utf8.h"
@@ -12,18 +13,6 @@
 namespace zirel {
 
 namespace {
-
-std::string hex2(unsigned b) {
-  char s[4];
-  std::snprintf(s, sizeof s, "%02X", b & 0xFF);
-  return s;
-}
-
-std::string hex_offset(uint64_t offset) {
-  char s[24];
-  std::snprintf(s, sizeof s, "%llX", static_cast<unsigned long long>(offset));
-  return s;
-}
 
 // 1234567 as "1,234,567".
 std::string grouped(uint64_t n) {
@@ -45,7 +34,7 @@ std::string percent(double share) {
 // A cell's bytes in hex, "" when it has none.
 std::string cell_bytes(const TableCell& cell) {
   std::string out;
-  for (size_t i = 0; i < cell.length(); ++i) out += hex2(cell.text[i]);
+  for (size_t i = 0; i < cell.length(); ++i) out += hex_byte(cell.text[i]);
   return out;
 }
 
@@ -69,13 +58,13 @@ std::string cut_warning(const std::string& image_name, const ImageBytes& image,
                         DecodeEnd end, const char* what) {
   if (end != DecodeEnd::TRUNCATED) return "";
   const std::string region =
-      "the message region (0x" + hex_offset(REGION_FIRST) + " to 0x" + hex_offset(REGION_LAST) + ")";
+      "the message region (0x" + hex_number(REGION_FIRST) + " to 0x" + hex_number(REGION_LAST) + ")";
   if (image.region_loaded == 0) {
     return "zireltbl: warning: " + image_name + " ends before " + region +
            ", so it holds no text; is it the whole image?\n";
   }
   return "zireltbl: warning: " + image_name + " ends at offset 0x" +
-         hex_offset(REGION_FIRST + image.region_loaded) + ", inside " + region + "; " + what +
+         hex_number(REGION_FIRST + image.region_loaded) + ", inside " + region + "; " + what +
          " the items before it\n";
 }
 
@@ -108,13 +97,13 @@ std::string header_refusal(const uint8_t* header, size_t n) {
                "(.z64) first, see n64zirelcnv(1)";
       }
       if (n <= 8) return "the file is too short for an N64 image (" + std::to_string(n) + " bytes)";
-      return "not a big-endian N64 image (byte 0x08 is 0x" + hex2(header[8]) +
+      return "not a big-endian N64 image (byte 0x08 is 0x" + hex_byte(header[8]) +
              ", not 0x80)";
     case RomCheck::TITLE:
       return "not an image of Zirel (bytes 0x20 to 0x23 are not \"ZIRE\")";
     case RomCheck::VERSION:
       if (n <= 0x3F) return "the file ends before the version byte at 0x3F";
-      return "a later release of Zirel (version byte 0x" + hex2(header[0x3F]) +
+      return "a later release of Zirel (version byte 0x" + hex_byte(header[0x3F]) +
              " at 0x3F); only the first release, version byte 0, is supported";
   }
   return "";
@@ -131,7 +120,7 @@ Report stats_report(const std::string& image_name, const ImageBytes& image,
   if (tsv) {
     for (size_t code = 0; code < 256; ++code) {
       if (census.counts[code] == 0) continue;
-      report.out += hex2(static_cast<unsigned>(code)) + "\t" + std::to_string(census.counts[code]) + "\t";
+      report.out += hex_byte(static_cast<unsigned>(code)) + "\t" + std::to_string(census.counts[code]) + "\t";
       if (table != nullptr) {
         report.out += cell_text(table->cells[code]) + "\t" + cell_bytes(table->cells[code]);
       } else {
@@ -154,7 +143,7 @@ Report stats_report(const std::string& image_name, const ImageBytes& image,
     for (size_t i = 0; i < shown; ++i) {
       const uint8_t code = by_count[i];
       char line[64];
-      std::snprintf(line, sizeof line, "  %s  %10s  %6s", hex2(code).c_str(),
+      std::snprintf(line, sizeof line, "  %s  %10s  %6s", hex_byte(code).c_str(),
                     grouped(census.counts[code]).c_str(),
                     percent(static_cast<double>(census.counts[code]) /
                             static_cast<double>(census.glyph_items)).c_str());
@@ -184,7 +173,7 @@ Report stats_report(const std::string& image_name, const ImageBytes& image,
   std::string line = " ";
   for (size_t i = 0; i < coverage.empty_used.size(); ++i) {
     const uint8_t code = coverage.empty_used[i];
-    const std::string item = " " + hex2(code) + " (" + grouped(census.counts[code]) + ")";
+    const std::string item = " " + hex_byte(code) + " (" + grouped(census.counts[code]) + ")";
     if (line.size() + item.size() > 78) {
       out += line + "\n";
       line = " ";
@@ -210,7 +199,7 @@ const char* order_name(const SearchOptions& options) {
 const size_t CELLS_PER_LINE = 12;
 
 std::string cell_pair(const ImpliedCell& cell) {
-  std::string s = hex2(cell.code) + "=";
+  std::string s = hex_byte(cell.code) + "=";
   append_utf8(s, cell.letter);
   return s;
 }
@@ -235,7 +224,7 @@ Report search_report(const std::string& image_name, const ImageBytes& image,
 
   if (tsv) {
     for (const SearchHit& hit : result.hits) {
-      report.out += hex_offset(REGION_FIRST + hit.pos) + "\t";
+      report.out += hex_number(REGION_FIRST + hit.pos) + "\t";
       const std::vector<ImpliedCell> cells = hit_cells(image.region, hit, prepared);
       for (size_t i = 0; i < cells.size(); ++i) {
         if (i != 0) report.out += ' ';
@@ -263,7 +252,7 @@ Report search_report(const std::string& image_name, const ImageBytes& image,
     const std::vector<ImpliedCell> cells = hit_cells(image.region, hit, prepared);
     // The offset, then the cells, a row of the order's letters taking a few
     // lines of CELLS_PER_LINE each.
-    out += "\n" + hex_offset(REGION_FIRST + hit.pos) + " ";
+    out += "\n" + hex_number(REGION_FIRST + hit.pos) + " ";
     for (size_t i = 0; i < cells.size(); ++i) {
       if (i != 0 && i % CELLS_PER_LINE == 0) out += "\n        ";
       out += " " + cell_pair(cells[i]);

@@ -28,7 +28,7 @@
 #include <cstring>
 
 #include "core/control_codes.h"
-#include "core/decoder.h"
+#include "core/region.h"
 
 namespace zirel {
 

@@ -15,6 +15,7 @@ void Output::write(const char* text, size_t n) {
 
 void Output::drain() {
   if (used_ > 0 && !failed_) failed_ = !sink_.write(buffer_, used_);
+  delivered_ += used_;
   used_ = 0;
 }
 

@@ -70,12 +70,17 @@ class Output {
   // the start reached the sink.
   bool finish();
 
+  // Bytes written since the start, after translation: where the next byte
+  // stands in the whole output.
+  uint64_t written() const { return delivered_ + used_; }
+
  private:
   void drain();
 
   OutputSink& sink_;
   bool failed_ = false;
   size_t used_ = 0;
+  uint64_t delivered_ = 0;  // bytes handed to the sink (or dropped after a failure)
   uint8_t buffer_[BUFFER_SIZE + SLACK];
 };
 

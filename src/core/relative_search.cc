@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/cp932.h"
+#include "core/hex.h"
 #include "core/item_walk.h"
 #include "core/table_text.h"
 #include "core/utf8.h"
@@ -143,6 +144,23 @@ bool prepare_alphabet(const std::vector<uint32_t>& word, const std::string& alph
 }
 
 }  // namespace
+
+bool search_order_named(const std::string& name, SearchOrder* order) {
+  static const struct {
+    const char* name;
+    SearchOrder order;
+  } NAMES[] = {{"gojuon", SearchOrder::GOJUON},
+               {"unicode", SearchOrder::UNICODE},
+               {"alphabet", SearchOrder::ALPHABET},
+               {"pattern", SearchOrder::PATTERN}};
+  for (const auto& n : NAMES) {
+    if (name == n.name) {
+      *order = n.order;
+      return true;
+    }
+  }
+  return false;
+}
 
 bool prepare_search(const std::string& word, const SearchOptions& options,
                     SearchWord& prepared, std::string& error) {
@@ -325,9 +343,7 @@ std::string hit_preview(const uint8_t* bytes, const SearchHit& hit,
       out += text;
       continue;
     }
-    char mark[8];
-    std::snprintf(mark, sizeof mark, "[%02X]", code);
-    out += mark;
+    out += "[" + hex_byte(code) + "]";
   }
   if (end != hit.run_end) out += ELLIPSIS;
   return out;

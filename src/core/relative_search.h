@@ -34,12 +34,17 @@
 #include <vector>
 
 #include "core/char_table.h"
-#include "core/decoder.h"
+#include "core/region.h"
 
 namespace zirel {
 
-enum class SearchOrder { GOJUON, UNICODE, ALPHABET, PATTERN };
-enum class Implied { WORD, ALPHABET };
+// The numbers are fixed: the page hands them over.
+enum class SearchOrder : uint8_t { GOJUON = 0, UNICODE = 1, ALPHABET = 2, PATTERN = 3 };
+enum class Implied : uint8_t { WORD = 0, ALPHABET = 1 };
+
+// The order named `name` ("gojuon", "unicode", "alphabet", "pattern", as the
+// command line and the page name them); false for any other name.
+bool search_order_named(const std::string& name, SearchOrder* order);
 
 struct SearchOptions {
   SearchOrder order = SearchOrder::GOJUON;

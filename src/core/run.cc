@@ -1,10 +1,11 @@
 #include "core/run.h"
 
-#include "core/decoder.h"
-#include "core/output.h"
-#include "core/env.h"
-#include "core/rom_check.h"
 #include "core/char_table.h"
+#include "core/decoder.h"
+#include "core/env.h"
+#include "core/output.h"
+#include "core/rom_check.h"
+#include "core/session.h"
 
 namespace zirel {
 
@@ -34,8 +35,7 @@ const char WRITE_FAILED[] = "n64zirelcnv: cannot write standard output\n";
 struct RunStorage {
   uint8_t table_file[TABLE_FILE_BYTES];
   CharTable table;
-  uint8_t header[HEADER_BYTES];
-  uint8_t region[REGION_READ_BYTES];
+  ImageSession image;
 };
 RunStorage storage;
 
@@ -47,7 +47,7 @@ int end_run(Output& out, Env& env, RunOutcome how, RunOutcome* outcome) {
     how = RunOutcome::OUTPUT_FAILED;
   }
   if (outcome != nullptr) *outcome = how;
-  return how == RunOutcome::COMPLETED || how == RunOutcome::USAGE ? 0 : 1;
+  return exit_status(how);
 }
 
 RunOutcome refusal(RomCheck check) {
@@ -58,7 +58,44 @@ RunOutcome refusal(RomCheck check) {
   }
 }
 
+// The image's part of a run: the header's checks, then the text.
+RunText write_image_text(const ImageSession& image, const CharTable& table, Output& out) {
+  RunText text;
+  const RomCheck check = check_rom_image(image.header(), image.header_size(), out);
+  if (check != RomCheck::PASSED) {
+    text.outcome = refusal(check);
+    text.text_start = out.written();
+    return text;
+  }
+  const RegionBytes region = image.region();
+  out.write(SYMBOL_LEGEND, SYMBOL_LEGEND_SIZE);
+  text.text_start = out.written();
+  const DecodeEnd end = decode_region(region.bytes, region.loaded, REGION_SIZE, table, out);
+  text.text_size = out.written() - text.text_start;
+  if (end == DecodeEnd::TRUNCATED) {
+    out.write(TRUNCATED_MESSAGE, sizeof TRUNCATED_MESSAGE - 1);
+    text.outcome = RunOutcome::TRUNCATED;
+  }
+  return text;
+}
+
 }  // namespace
+
+int exit_status(RunOutcome outcome) {
+  return outcome == RunOutcome::COMPLETED || outcome == RunOutcome::USAGE ? 0 : 1;
+}
+
+RunText run_held(const ImageSession& image, const CharTable* table, Output& out) {
+  out.write(BANNER);
+  if (table == nullptr) {
+    out.write(TABLE_NOT_FOUND);
+    RunText text;
+    text.outcome = RunOutcome::TABLE_NOT_OPENED;
+    text.text_start = out.written();
+    return text;
+  }
+  return write_image_text(image, *table, out);
+}
 
 int run(int argc, const char* const* argv, Env& env,
         RunOutcome* outcome) {
@@ -89,21 +126,11 @@ int run(int argc, const char* const* argv, Env& env,
   env.read_at(table_file, 0, storage.table_file, sizeof storage.table_file, &table_size);
   load_char_table(storage.table_file, table_size, storage.table);
 
-  size_t header_size = 0;
-  env.read_at(rom, 0, storage.header, sizeof storage.header, &header_size);
-  const RomCheck check = check_rom_image(storage.header, header_size, out);
-  if (check != RomCheck::PASSED) {
-    return end_run(out, env, refusal(check), outcome);
-  }
-
-  size_t region_size = 0;
-  env.read_at(rom, REGION_FIRST, storage.region, sizeof storage.region, &region_size);
-  if (decode_messages(storage.region, region_size, storage.table, out) ==
-      DecodeEnd::TRUNCATED) {
-    out.write(TRUNCATED_MESSAGE, sizeof TRUNCATED_MESSAGE - 1);
-    return end_run(out, env, RunOutcome::TRUNCATED, outcome);
-  }
-  return end_run(out, env, RunOutcome::COMPLETED, outcome);
+  // The image: its header, and its region when the header passes. A read
+  // error counts as the end of the file here too.
+  storage.image.read(env, rom);
+  const RunText text = write_image_text(storage.image, storage.table, out);
+  return end_run(out, env, text.outcome, outcome);
 }
 
 }  // namespace zirel

@@ -18,6 +18,9 @@
 
 namespace zirel {
 
+struct CharTable;
+class ImageSession;
+class Output;
 struct Env;
 
 // How a run ended, for callers that show it in their own words (the page).
@@ -41,6 +44,25 @@ constexpr const char* TABLE_FILE_NAME = "zirel.tbl";
 // stores how the run ended in `*outcome` when `outcome` is not null.
 int run(int argc, const char* const* argv, Env& env,
         RunOutcome* outcome = nullptr);
+
+// How a run on a held image ended and where its decoded text stands in its
+// output (after translation, counted from the output's first byte). When
+// the image is refused or no table was found there is no text: text_start
+// is where it would have started, text_size 0.
+struct RunText {
+  RunOutcome outcome = RunOutcome::COMPLETED;
+  uint64_t text_start = 0;
+  uint64_t text_size = 0;
+};
+
+// A run on an image already held, as `run` makes it once the image is
+// open: the banner, then "table data not found." when `table` is null, or
+// the image's checks and text with `table`. Writes to `out` and leaves it
+// unfinished (OUTPUT_FAILED is the caller's to find with `finish`).
+RunText run_held(const ImageSession& image, const CharTable* table, Output& out);
+
+// The status a run's outcome gives: 0 for COMPLETED and USAGE, else 1.
+int exit_status(RunOutcome outcome);
 
 }  // namespace zirel
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "core/cp932.h"
+#include "core/file_kind.h"
+#include "core/hex.h"
 #include "core/utf8.h"
 
 namespace zirel {
@@ -14,11 +16,6 @@ int hex_value(uint8_t c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
-}
-
-std::string hex_byte(unsigned b) {
-  static const char DIGITS[] = "0123456789ABCDEF";
-  return {DIGITS[(b >> 4) & 0xF], DIGITS[b & 0xF]};
 }
 
 std::string u_plus(uint32_t cp) {
@@ -81,13 +78,9 @@ bool shown_text(const uint8_t* p, size_t n, bool shift_jis, std::string& out) {
   for (size_t i = 0; i < n;) {
     uint32_t cp;
     if (shift_jis) {
-      uint16_t code = p[i];
-      size_t len = 1;
-      if (cp932_is_lead(p[i])) {
-        if (i + 1 == n) return false;
-        code = static_cast<uint16_t>(p[i] << 8 | p[i + 1]);
-        len = 2;
-      }
+      uint16_t code;
+      const size_t len = cp932_code_at(p + i, n - i, &code);
+      if (len == 0) return false;
       cp = cp932_to_unicode(code);
       if (cp == 0) return false;
       i += len;
@@ -222,6 +215,17 @@ class Parser {
       return;
     }
     not_an_entry(p, n, lead, digits, gap);
+  }
+
+  // One cell's text as an entry of `code` on line 1 gives it: the text
+  // after "XX:" when `escaped`, else after "XX=".
+  void cell(unsigned code, const uint8_t* p, size_t n, bool escaped) {
+    number_ = 1;
+    if (escaped) {
+      escaped_entry(code, p, n);
+    } else {
+      entry(code, p, n);
+    }
   }
 
   // Fills in the counts of the problems not listed.
@@ -438,18 +442,14 @@ class Parser {
         return false;
       }
       if (shift_jis_) {
-        uint16_t code = p[i];
-        size_t len = 1;
-        if (cp932_is_lead(p[i])) {
-          if (i + 1 == n) {
-            error(NOT_SHIFT_JIS,
-                  "byte " + hex_byte(p[i]) +
-                      " at the end of the text is the first half of a two-byte "
-                      "Shift_JIS character whose second half is missing");
-            return false;
-          }
-          code = static_cast<uint16_t>(p[i] << 8 | p[i + 1]);
-          len = 2;
+        uint16_t code;
+        const size_t len = cp932_code_at(p + i, n - i, &code);
+        if (len == 0) {
+          error(NOT_SHIFT_JIS,
+                "byte " + hex_byte(p[i]) +
+                    " at the end of the text is the first half of a two-byte "
+                    "Shift_JIS character whose second half is missing");
+          return false;
         }
         if (cp932_to_unicode(code) == 0) {
           error(NOT_SHIFT_JIS,
@@ -592,37 +592,22 @@ std::string command_name(const char* name) {
 // is meant (the two names of `zireltbl build` swapped), another binary
 // file, or UTF-16 without a byte-order mark. The message, or "" for a text.
 std::string not_a_text(const uint8_t* text, size_t n, const char* name) {
-  size_t zeros[2] = {0, 0};
-  size_t line_ends = 0;
-  for (size_t i = 0; i < n; ++i) {
-    if (text[i] == 0) ++zeros[i % 2];
-    if (text[i] == '\n') ++line_ends;
+  const FileKind kind = classify_file(text, n, n);
+  if (kind == FileKind::TEXT_UTF16_LE || kind == FileKind::TEXT_UTF16_BE) {
+    return "the text is UTF-16 (it has a zero byte at every other offset); "
+           "save it as UTF-8";
   }
-  const size_t all_zeros = zeros[0] + zeros[1];
-  // UTF-16: the high bytes of its ASCII characters are zero, always at
-  // even or always at odd offsets, and its lines are short. (A table file
-  // of one-byte cells has the zeros, but hardly a line end.)
-  if (n >= 4 && line_ends * 64 >= n) {
-    for (int at = 0; at < 2; ++at) {
-      const size_t here = (n + 1 - at) / 2;
-      if (zeros[at] * 2 >= here && zeros[1 - at] * 10 < zeros[at]) {
-        return "the text is UTF-16 (it has a zero byte at every other offset); "
-               "save it as UTF-8";
-      }
-    }
-  }
+  size_t zeros = 0;
+  for (size_t i = 0; i < n; ++i) zeros += text[i] == 0;
   const std::string dump =
       "zireltbl dump " + (name != nullptr && *name != 0 ? command_name(name) : "TABLE.tbl");
-  // A table file: 512 bytes, nearly always with a zero byte (an empty or
-  // one-byte cell); or, with every cell full, few line ends and not UTF-8.
-  if (n == TABLE_FILE_BYTES &&
-      (all_zeros > 0 || (line_ends < 8 && first_bad_utf8_line(text, n, 0) != 0))) {
+  if (kind == FileKind::TABLE && n == TABLE_FILE_BYTES) {
     return "this is a table file (the 512 bytes n64zirelcnv reads), not a text table: "
            "to see it as text, run " + dump +
            "; to make a table, name the text table first (zireltbl build TEXT_TABLE "
            "OUT.tbl)";
   }
-  if (all_zeros >= 2) {
+  if (zeros >= 2) {
     return "this is a binary file (it holds zero bytes), not a text table of XX=text "
            "lines: if it is a table file, run " + dump + " to see it as text";
   }
@@ -636,14 +621,10 @@ std::string not_a_text(const uint8_t* text, size_t n, const char* name) {
 bool cell_as_text(const TableCell& cell, std::string& out) {
   const size_t n = cell.length();
   for (size_t i = 0; i < n;) {
-    uint16_t code = cell.text[i];
-    if (cp932_is_lead(cell.text[i])) {
-      if (i + 1 == n) return false;
-      code = static_cast<uint16_t>(cell.text[i] << 8 | cell.text[i + 1]);
-      i += 2;
-    } else {
-      i += 1;
-    }
+    uint16_t code;
+    const size_t len = cp932_code_at(cell.text + i, n - i, &code);
+    if (len == 0) return false;
+    i += len;
     const uint32_t cp = cp932_to_unicode(code);
     if (cp == 0 || is_control(cp) || cp932_from_unicode(cp) != code) return false;
     append_utf8(out, cp);
@@ -703,26 +684,55 @@ TableTextResult parse_table_text(const uint8_t* text, size_t n, TextEncoding enc
   return result;
 }
 
+CellForm cell_form(const TableCell& cell, std::string& out) {
+  out.clear();
+  const size_t length = cell.length();
+  if (length == 0) return CellForm::EMPTY;
+  if (length == 1 && cell.text[0] == '\n') {
+    out = LINE_BREAK_TEXT;
+    return CellForm::TEXT;
+  }
+  if (cell_as_text(cell, out) && out != LINE_BREAK_TEXT) return CellForm::TEXT;
+  out.clear();
+  for (size_t i = 0; i < length; ++i) out += hex_byte(cell.text[i]);
+  return CellForm::ESCAPED;
+}
+
+CellEncoding encode_cell(uint8_t code, const uint8_t* text, size_t n) {
+  CellEncoding encoding;
+  if (n == 0) return encoding;
+  // ":" and hex digits: the cell's bytes, as in an escaped line XX:HHHH.
+  bool escaped = n >= 2 && text[0] == ':';
+  for (size_t i = 1; escaped && i < n; ++i) escaped = hex_value(text[i]) >= 0;
+  TableTextResult result;
+  Parser parser(result, false);
+  if (escaped) {
+    parser.cell(code, text + 1, n - 1, true);
+  } else {
+    parser.cell(code, text, n, false);
+  }
+  for (const TableTextProblem& p : result.problems) {
+    if (!p.is_error) continue;
+    encoding.ok = false;
+    encoding.problem = p.message;
+    return encoding;
+  }
+  encoding.bytes[0] = result.table[2 * code];
+  encoding.bytes[1] = result.table[2 * code + 1];
+  return encoding;
+}
+
 std::string dump_table_text(const uint8_t* bytes, size_t n) {
   CharTable table;
   load_char_table(bytes, n, table);
   std::string out;
+  std::string text;
   for (unsigned code = 0; code < 256; ++code) {
-    const TableCell& cell = table.cells[code];
-    const size_t length = cell.length();
-    if (length == 0) continue;
+    const CellForm form = cell_form(table.cells[code], text);
+    if (form == CellForm::EMPTY) continue;
     out += hex_byte(code);
-    std::string text;
-    if (length == 1 && cell.text[0] == '\n') {
-      out += '=';
-      out += LINE_BREAK_TEXT;
-    } else if (cell_as_text(cell, text) && text != LINE_BREAK_TEXT) {
-      out += '=';
-      out += text;
-    } else {
-      out += ':';
-      for (size_t i = 0; i < length; ++i) out += hex_byte(cell.text[i]);
-    }
+    out += form == CellForm::TEXT ? '=' : ':';
+    out += text;
     out += '\n';
   }
   return out;

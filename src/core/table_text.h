@@ -94,6 +94,28 @@ std::string dump_table_text(const uint8_t* bytes, size_t n);
 // true and nothing.
 bool cell_as_text(const TableCell& cell, std::string& out);
 
+// How a cell stands in a text table. The numbers are fixed: the page reads them.
+enum class CellForm : uint8_t {
+  EMPTY = 0,    // no line
+  TEXT = 1,     // XX=text (the line-break cell as \n)
+  ESCAPED = 2,  // XX:HH or XX:HHHH
+};
+
+// The cell's form and, in `out`, what follows "XX=" or "XX:" in its line of
+// `dump_table_text` (nothing for an empty cell).
+CellForm cell_form(const TableCell& cell, std::string& out);
+
+// A cell's new text, as a person types it after "XX=" in a text table line,
+// or, when it is ":" and hex digits, after "XX:" (its bytes in hex).
+struct CellEncoding {
+  bool ok = true;
+  uint8_t bytes[2] = {0, 0};  // the cell's record; 0 0 for an empty text
+  std::string problem;        // when not ok: the first error, in English
+};
+// Encodes it for `code` by the rules of `parse_table_text`, with the same
+// problems (a code that is never looked up is a warning there: not here).
+CellEncoding encode_cell(uint8_t code, const uint8_t* text, size_t n);
+
 }  // namespace zirel
 
 #endif  // ZIREL_CORE_TABLE_TEXT_H_

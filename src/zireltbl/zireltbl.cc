@@ -2,13 +2,15 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "core/decoder.h"
+#include "core/file_kind.h"
 #include "core/image_report.h"
 #include "core/relative_search.h"
 #include "core/rom_check.h"
+#include "core/session.h"
 #include "core/table_text.h"
 
 #ifndef ZIRELTBL_VERSION
@@ -131,7 +133,9 @@ bool valid_encoding(const std::string& value, std::string* why) {
 }
 
 bool valid_order(const std::string& value, std::string* why) {
-  if (value == "gojuon" || value == "unicode" || value == "pattern") return true;
+  // The alphabet order is --alphabet's, with its letters.
+  SearchOrder order;
+  if (search_order_named(value, &order) && order != SearchOrder::ALPHABET) return true;
   *why = "unknown order '" + value + "': use gojuon, unicode or pattern, or give your own "
          "with --alphabet=LETTERS";
   return false;
@@ -240,26 +244,9 @@ bool read_input(Env& env, const std::string& name, std::string* bytes) {
   return false;
 }
 
-bool is_hex(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-
-// Whether the bytes of a 512-byte file are a text table rather than a table:
-// no zero byte (a table's empty cells and one-byte texts end with one), and a
-// line that begins as an entry does (XX= or XX:).
-bool reads_as_text_table(const std::string& bytes) {
-  if (bytes.find('\0') != std::string::npos) return false;
-  size_t line = 0;
-  while (line < bytes.size()) {
-    if (line + 3 <= bytes.size() && is_hex(bytes[line]) && is_hex(bytes[line + 1]) &&
-        (bytes[line + 2] == '=' || bytes[line + 2] == ':')) {
-      return true;
-    }
-    const size_t end = bytes.find('\n', line);
-    if (end == std::string::npos) break;
-    line = end + 1;
-  }
-  return false;
+// The kind of a file's bytes, by the one rule set (core/file_kind.h).
+FileKind kind_of(const std::string& bytes) {
+  return classify_file(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), bytes.size());
 }
 
 // Checks that the table may be written as `out`: not the text table being
@@ -292,7 +279,7 @@ bool may_write(Env& env, const std::string& in, const std::string& out, bool for
     } else if (!(status = read_file(env, out.c_str(), &bytes)).ok()) {
       refusal = out + " exists and cannot be read (" + status.reason() +
                 "), so it may not be a table" + advice;
-    } else if (reads_as_text_table(bytes)) {
+    } else if (is_text_table_kind(kind_of(bytes)) || is_utf16_kind(kind_of(bytes))) {
       refusal = out + " exists and is a text table, not a table" + advice;
     }
   }
@@ -371,44 +358,19 @@ int dump(const Invocation& call, Env& env) {
 }
 
 
-// The image's header and message region, read as the extractor reads them,
-// from the file or from standard input ("-").
-struct ImageFile {
-  std::vector<uint8_t> header;
-  std::vector<uint8_t> region;
-  ImageBytes bytes() const {
-    return {header.data(), header.size(), region.data(), region.size()};
-  }
-};
-
-bool read_image(Env& env, const std::string& name, ImageFile* image) {
-  image->header.assign(HEADER_BYTES, 0);
-  image->region.assign(REGION_READ_BYTES, 0);
-  size_t header_got = 0;
-  size_t region_got = 0;
+// Reads the image into `image` as the extractor reads it, from the file or
+// from standard input ("-"); says why on failure.
+bool read_image(Env& env, const std::string& name, ImageSession* image) {
   Status status;
   if (name == STANDARD_STREAM) {
     std::string bytes;
     status = read_all_standard_input(env, &bytes);
-    header_got = bytes.size() < HEADER_BYTES ? bytes.size() : HEADER_BYTES;
-    std::copy(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(header_got),
-              image->header.begin());
-    if (bytes.size() > REGION_FIRST) {
-      region_got = bytes.size() - REGION_FIRST < REGION_READ_BYTES ? bytes.size() - REGION_FIRST
-                                                                   : REGION_READ_BYTES;
-      std::copy(bytes.begin() + REGION_FIRST,
-                bytes.begin() + static_cast<std::ptrdiff_t>(REGION_FIRST + region_got),
-                image->region.begin());
-    }
+    image->take(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   } else {
     Env::File file;
     status = env.open_file(name.c_str(), &file);
     if (status.ok()) {
-      status = env.read_at(file, 0, image->header.data(), HEADER_BYTES, &header_got);
-      if (status.ok() && header_got == HEADER_BYTES) {
-        status = env.read_at(file, REGION_FIRST, image->region.data(), REGION_READ_BYTES,
-                             &region_got);
-      }
+      status = image->read(env, file);
       env.close_file(file);
     }
   }
@@ -417,8 +379,6 @@ bool read_image(Env& env, const std::string& name, ImageFile* image) {
                      "\n").c_str());
     return false;
   }
-  image->header.resize(header_got);
-  image->region.resize(region_got);
   return true;
 }
 
@@ -428,7 +388,7 @@ bool read_table(Env& env, const std::string& name, CharTable* table) {
   std::string bytes;
   if (!read_input(env, name, &bytes)) return false;
   const uint8_t* data = reinterpret_cast<const uint8_t*>(bytes.data());
-  if (bytes.size() == TABLE_FILE_BYTES && !reads_as_text_table(bytes)) {
+  if (bytes.size() == TABLE_FILE_BYTES && kind_of(bytes) == FileKind::TABLE) {
     load_char_table(data, bytes.size(), *table);
     return true;
   }
@@ -466,7 +426,7 @@ int report_out(Env& env, const Report& report) {
 // What stats and search read: the image, the first operand, and the table
 // when the operand after `table_at` is given.
 struct Inputs {
-  ImageFile image;
+  std::unique_ptr<ImageSession> image{new ImageSession};
   CharTable table;
   GivenTable given;
 };
@@ -479,7 +439,7 @@ bool both_standard_input(const Invocation& call, size_t table_at) {
 
 // Reads them; false when one cannot be read (said on standard error).
 bool read_inputs(const Invocation& call, size_t table_at, Env& env, Inputs* in) {
-  if (!read_image(env, call.operands[0], &in->image)) return false;
+  if (!read_image(env, call.operands[0], in->image.get())) return false;
   if (call.operands.size() > table_at) {
     if (!read_table(env, call.operands[table_at], &in->table)) return false;
     in->given.table = &in->table;
@@ -494,7 +454,7 @@ int stats(const Invocation& call, Env& env) {
   if (both_standard_input(call, 1)) return usage_error(env, BOTH_STANDARD_INPUT);
   Inputs in;
   if (!read_inputs(call, 1, env, &in)) return 1;
-  return report_out(env, stats_report(shown(call.operands[0], false), in.image.bytes(),
+  return report_out(env, stats_report(shown(call.operands[0], false), in.image->bytes(),
                                       in.given, call.has("tsv")));
 }
 
@@ -505,9 +465,7 @@ int search(const Invocation& call, Env& env) {
     if (call.has("alphabet")) {
       return usage_error(env, "--alphabet gives the order itself; leave out --order");
     }
-    options.order = *order == "unicode"   ? SearchOrder::UNICODE
-                    : *order == "pattern" ? SearchOrder::PATTERN
-                                          : SearchOrder::GOJUON;
+    search_order_named(*order, &options.order);
   }
   if (const std::string* alphabet = call.value("alphabet")) {
     options.order = SearchOrder::ALPHABET;
@@ -529,7 +487,7 @@ int search(const Invocation& call, Env& env) {
   }
   Inputs in;
   if (!read_inputs(call, 2, env, &in)) return 1;
-  return report_out(env, search_report(shown(call.operands[0], false), in.image.bytes(), word,
+  return report_out(env, search_report(shown(call.operands[0], false), in.image->bytes(), word,
                                        options, in.given, call.has("tsv")));
 }
 

@@ -2,8 +2,8 @@
 // slot takes N64 images, the table slot character tables, and each refuses
 // a file that plainly belongs in the other slot or in neither.
 import { ORDERS, byteOrder } from './byte-order.mjs';
+import { TABLE_FILE_BYTES } from './core-constants.mjs';
 
-export const TABLE_FILE_BYTES = 512;
 // A binary file larger than this is no character table.
 export const BINARY_TABLE_LARGEST = 64 * 1024;
 // A file of text larger than this is read only in part: a text table of all

@@ -1,19 +1,10 @@
 // How a run ended, as the module reports it, in the user's words: what
 // happened and what to do next first, the command line's exit status as a
 // detail.
+import { RUN_OUTCOME } from './core-constants.mjs';
 
-// The module's numbers for how a run ended.
-export const OUTCOME = Object.freeze({
-  COMPLETED: 0,
-  USAGE: 1,
-  IMAGE_NOT_OPENED: 2,
-  TABLE_NOT_OPENED: 3,
-  REFUSED_FORMAT: 4,
-  REFUSED_TITLE: 5,
-  REFUSED_VERSION: 6,
-  TRUNCATED: 7,
-  OUTPUT_FAILED: 8,
-});
+// The module's numbers for how a run ended (RunOutcome in core/run.h).
+export const OUTCOME = RUN_OUTCOME;
 
 // kind: 'good' (the whole text), 'partial' (text up to a point), 'bad'.
 const WORDS = {

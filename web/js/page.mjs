@@ -5,7 +5,8 @@
 // anything, that the inputs it started from are still the current ones.
 import { base64Bytes } from './base64.mjs';
 import { byteOrder, toBigEndian } from './byte-order.mjs';
-import { TABLE_FILE_BYTES, formatSize, imageBytesToRead, imageKind, orderName } from './file-kinds.mjs';
+import { TABLE_FILE_BYTES } from './core-constants.mjs';
+import { formatSize, imageBytesToRead, imageKind, orderName } from './file-kinds.mjs';
 import { OUTCOME, describeRun } from './outcome.mjs';
 import { installScriptApi } from './script-api.mjs';
 import { BUILT_TABLE_NAME, createStore } from './store.mjs';

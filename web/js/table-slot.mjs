@@ -2,9 +2,8 @@
 // used (a table file, or a text table read as zireltbl reads it) or refused
 // with the reason; the line that names the table in use, its problems, and
 // Forget, which asks first when it would lose work the page alone holds.
-import {
-  TABLE_FILE_BYTES, formatSize, orderName, tableBytesToRead, tableKind,
-} from './file-kinds.mjs';
+import { TABLE_FILE_BYTES } from './core-constants.mjs';
+import { formatSize, orderName, tableBytesToRead, tableKind } from './file-kinds.mjs';
 
 const TABLE_SOURCE_WORDS = {
   chosen: 'chosen',

@@ -59,10 +59,10 @@ export function createToolClient(moduleBytes, workerSource) {
     return ask({ type: 'run', image, table, name });
   }
 
-  // A text table read as the table program reads it: { table, problems }.
+  // A text table read as the table program reads it: { table, problems, errorCount }.
   async function parseTable(bytes) {
     const reply = await ask({ type: 'parse-table', bytes });
-    return { table: reply.table, problems: reply.problems };
+    return { table: reply.table, problems: reply.problems, errorCount: reply.errorCount };
   }
 
   // A runner of its own on the page, for the workbench and the script

@@ -91,7 +91,8 @@ export function toolRunner(compiled) {
   }
 
   // The text-table reader of the table program on a text table's bytes:
-  // { table: the table file's bytes, problems: [{ line, isError, message }] }.
+  // { table: the table file's bytes, problems: [{ line, isError, message }],
+  //   errorCount: the errors found, those not listed too }.
   function parseTable(bytes) {
     const exports = getTool();
     const at = put(exports, bytes, false);
@@ -99,19 +100,25 @@ export function toolRunner(compiled) {
     exports.zirel_free(at);
     const heap = new Uint8Array(exports.memory.buffer);
     const view = new DataView(exports.memory.buffer);
-    // The result: the table's 512 bytes, then where the problems' text is
-    // and its size; one problem a line, "LINE\tKIND\tMESSAGE".
+    // The result (web/table_text_web.cc): the table's 512 bytes, where the
+    // problems are, how many, the errors found; a problem is 4 numbers:
+    // line, 1 for an error, where its message is and its size.
     const table = heap.slice(result, result + 512);
-    const textAt = view.getUint32(result + 512, true);
-    const textSize = view.getUint32(result + 516, true);
-    const text = new TextDecoder().decode(heap.subarray(textAt, textAt + textSize));
+    const problemsAt = view.getUint32(result + 512, true);
+    const count = view.getUint32(result + 516, true);
+    const errorCount = view.getUint32(result + 520, true);
+    const decoder = new TextDecoder();
     const problems = [];
-    for (const line of text.split('\n')) {
-      if (line === '') continue;
-      const [number, kind, ...rest] = line.split('\t');
-      problems.push({ line: Number(number), isError: kind === 'error', message: rest.join('\t') });
+    for (let i = 0; i < count; ++i) {
+      const p = problemsAt + 16 * i;
+      const messageAt = view.getUint32(p + 8, true);
+      problems.push({
+        line: view.getUint32(p, true),
+        isError: view.getUint32(p + 4, true) === 1,
+        message: decoder.decode(heap.subarray(messageAt, messageAt + view.getUint32(p + 12, true))),
+      });
     }
-    return { table, problems };
+    return { table, problems, errorCount };
   }
 
   // The module's instance, for callers of its other exports (see

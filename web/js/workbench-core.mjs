@@ -1,12 +1,25 @@
 // The core's census, relative search, line offsets and runs on one image
 // held in a module instance's memory: the image's header and message region
 // are put there once (hold), and every later call hands over only a table's
-// 512 bytes.
+// 512 bytes. Results are read as numbers and fixed-layout records; the
+// numbers' meanings come from the core's headers (core-constants.mjs).
+import {
+  CELL_FORM, HEADER_BYTES, IMPLIED, ITEM_KIND, REGION_FIRST, REGION_READ_BYTES, ROM_CHECK,
+  SEARCH_ORDER, TABLE_FILE_BYTES,
+} from './core-constants.mjs';
 
-export const HEADER_BYTES = 0x40;
-export const REGION_FIRST = 0x9C11C0;
-export const REGION_READ_BYTES = 0xB0A67D - REGION_FIRST + 2;
-export const SEARCH_ORDERS = { gojuon: 0, unicode: 1, alphabet: 2, pattern: 3 };
+// The census's record (web/workbench_web.cc WebCensus): flags and where the
+// share stands.
+const CENSUS_HAS_TABLE = 1;
+const CENSUS_TRUNCATED = 2;
+const CENSUS_HAS_SHARE = 4;
+const CENSUS_SHARE_AT = 1040;
+// An item's record (core/session.h RegionItem): 8 bytes.
+const ITEM_BYTES = 8;
+const ITEM_KIND_NAMES = {
+  [ITEM_KIND.GLYPH]: 'glyph', [ITEM_KIND.BREAK]: 'break', [ITEM_KIND.CONTROL]: 'control',
+};
+const BYTE_HEX = Array.from({ length: 256 }, (_, b) => b.toString(16).toUpperCase().padStart(2, '0'));
 
 // The two byte ranges of an image that the extractor reads, from a Blob or
 // a Uint8Array: { header, region }.
@@ -45,15 +58,12 @@ export function workbenchCore(runner) {
     const at = x.zirel_wb_text() >>> 0;
     return decoder.decode(heap(x).subarray(at, at + (x.zirel_wb_text_size() >>> 0)));
   }
-  function numbers(x) {
-    const at = x.zirel_wb_numbers() >>> 0;
-    return Array.from(new Float64Array(x.memory.buffer, at, x.zirel_wb_numbers_size() >>> 0));
-  }
   function putTable(x, table) {
     if (table === null) return 0;
-    const bytes = new Uint8Array(512);
-    bytes.set(table.subarray(0, 512));
-    heap(x).set(bytes, x.zirel_wb_table() >>> 0);
+    const bytes = new Uint8Array(TABLE_FILE_BYTES);
+    bytes.set(table.subarray(0, TABLE_FILE_BYTES));
+    const at = x.zirel_wb_table() >>> 0;
+    heap(x).set(bytes, at);
     return 1;
   }
 
@@ -61,11 +71,14 @@ export function workbenchCore(runner) {
   // else the reason it refuses it, in English.
   function hold(parts) {
     return call((x) => {
-      heap(x).set(parts.header, x.zirel_wb_header() >>> 0);
-      heap(x).set(parts.region, x.zirel_wb_region() >>> 0);
-      const refused = x.zirel_wb_hold(parts.header.length, parts.region.length);
+      // The addresses first: the first call may grow the memory.
+      const headerAt = x.zirel_wb_header() >>> 0;
+      const regionAt = x.zirel_wb_region() >>> 0;
+      heap(x).set(parts.header, headerAt);
+      heap(x).set(parts.region, regionAt);
+      const check = x.zirel_wb_hold(parts.header.length, parts.region.length);
       held = true;
-      return refused ? text(x) : null;
+      return check === ROM_CHECK.PASSED ? null : text(x);
     });
   }
 
@@ -73,13 +86,15 @@ export function workbenchCore(runner) {
   // covered and coverage null without a table, coverage null without glyphs.
   function census(table) {
     return call((x) => {
-      x.zirel_wb_census(putTable(x, table));
-      const n = numbers(x);
+      const at = x.zirel_wb_census(putTable(x, table)) >>> 0;
+      const n = new Uint32Array(x.memory.buffer, at, 259);
+      const flags = n[258];
       return {
-        counts: n.slice(0, 256), glyphItems: n[256],
-        covered: table === null ? null : n[257],
-        coverage: table === null || n[258] < 0 ? null : n[258],
-        truncated: n[259] === 1,
+        counts: Array.from(n.subarray(0, 256)), glyphItems: n[256],
+        covered: flags & CENSUS_HAS_TABLE ? n[257] : null,
+        coverage: flags & CENSUS_HAS_SHARE
+          ? new DataView(x.memory.buffer).getFloat64(at + CENSUS_SHARE_AT, true) : null,
+        truncated: (flags & CENSUS_TRUNCATED) !== 0,
       };
     });
   }
@@ -98,8 +113,10 @@ export function workbenchCore(runner) {
       const [alphabetAt, alphabetSize] = put(options.alphabet || '');
       let status;
       try {
-        status = x.zirel_wb_search(wordAt, wordSize, SEARCH_ORDERS[options.order], alphabetAt,
-          alphabetSize, options.implied === 'alphabet' ? 1 : 0, putTable(x, table), previews);
+        status = x.zirel_wb_search(wordAt, wordSize,
+          SEARCH_ORDER[String(options.order).toUpperCase()] ?? SEARCH_ORDER.GOJUON, alphabetAt,
+          alphabetSize, options.implied === 'alphabet' ? IMPLIED.ALPHABET : IMPLIED.WORD,
+          putTable(x, table), previews);
       } finally {
         x.zirel_free(wordAt);
         x.zirel_free(alphabetAt);
@@ -128,13 +145,10 @@ export function workbenchCore(runner) {
   }
 
   // The extractor's run on the held image with the table (none: null):
-  // { stdout, status, outcome }. view: empty glyph cells written as the
-  // characters U+E000 + code, for the view's marks.
-  // The extractor's run on the held image with the table (none: null):
   // { stdout, status, outcome }.
   function run(table) {
     return call((x) => {
-      const status = x.zirel_wb_run(putTable(x, table), 0);
+      const status = x.zirel_wb_run(putTable(x, table));
       const at = x.zirel_wb_output() >>> 0;
       const stdout = heap(x).slice(at, at + (x.zirel_wb_output_size() >>> 0));
       return { stdout, status, outcome: x.zirel_wb_outcome() };
@@ -146,7 +160,7 @@ export function workbenchCore(runner) {
   // valid until the next view run, lineStarts, status, outcome }.
   function runView(table) {
     return call((x) => {
-      const status = x.zirel_wb_run(putTable(x, table), 1);
+      const status = x.zirel_wb_view(putTable(x, table));
       const starts = x.zirel_wb_line_starts() >>> 0;
       const lineStarts = new Uint32Array(x.memory.buffer, starts, x.zirel_wb_line_count() >>> 0).slice();
       const bytes = () => {
@@ -154,7 +168,7 @@ export function workbenchCore(runner) {
         const at = y.zirel_wb_view_output() >>> 0;
         return new Uint8Array(y.memory.buffer, at, y.zirel_wb_view_output_size() >>> 0);
       };
-      return { bytes, lineStarts, status, outcome: x.zirel_wb_outcome() };
+      return { bytes, lineStarts, status, outcome: x.zirel_wb_view_outcome() };
     });
   }
 
@@ -168,7 +182,8 @@ export function workbenchCore(runner) {
   function lineOffsets(table, view = false) {
     return call((x) => {
       x.zirel_wb_line_offsets(putTable(x, table), view ? 1 : 0);
-      return numbers(x);
+      const at = x.zirel_wb_line_offsets_at() >>> 0;
+      return Array.from(new Int32Array(x.memory.buffer, at, x.zirel_wb_line_offsets_size() >>> 0));
     });
   }
 
@@ -181,15 +196,73 @@ export function workbenchCore(runner) {
     });
   }
 
+  // The table's cells as its dump lines give them: 256 entries, null for an
+  // empty cell, else { text, escaped } (text: what follows XX= or XX:).
+  function cellTexts(table) {
+    return call((x) => {
+      putTable(x, table);
+      const at = x.zirel_wb_cells() >>> 0;
+      const forms = new Uint8Array(x.memory.buffer, at, 256);
+      const ends = new Uint32Array(x.memory.buffer, at + 256, 256);
+      const textAt = x.zirel_wb_text() >>> 0;
+      const bytes = heap(x);
+      const cells = new Array(256).fill(null);
+      let start = 0;
+      for (let code = 0; code < 256; ++code) {
+        const end = ends[code];
+        if (forms[code] !== CELL_FORM.EMPTY) {
+          cells[code] = {
+            text: decoder.decode(bytes.subarray(textAt + start, textAt + end)),
+            escaped: forms[code] === CELL_FORM.ESCAPED,
+          };
+        }
+        start = end;
+      }
+      return cells;
+    });
+  }
+
+  // A cell's new text for `code`, as typed after XX= in a text table (or
+  // :HHHH): { bytes: [b0, b1] }, or { problem } in zireltbl's words.
+  function encodeCell(code, value) {
+    return call((x) => {
+      const encoded = encoder.encode(value);
+      const at = x.zirel_alloc(encoded.length + 1) >>> 0;
+      heap(x).set(encoded, at);
+      let status;
+      try {
+        status = x.zirel_wb_encode_cell(code, at, encoded.length);
+      } finally {
+        x.zirel_free(at);
+      }
+      if (status !== 0) return { problem: text(x) };
+      const cell = x.zirel_wb_cell_bytes() >>> 0;
+      return { bytes: [heap(x)[cell], heap(x)[cell + 1]] };
+    });
+  }
+
   // The items from file offset `from` (an item's start) up to `to` (null:
-  // the region's end), at most max: [{ kind: 'glyph'|'break'|'control', hex }].
+  // the region's end), at most max: [{ kind: 'glyph'|'break'|'control',
+  // code, offset, hex }], hex the bytes of the item the image has.
   function items(from, to, max) {
     return call((x) => {
-      x.zirel_wb_items(from, to === null ? 0 : to, max);
-      const out = text(x);
-      if (out === '') return [];
-      const kinds = { g: 'glyph', b: 'break', c: 'control' };
-      return out.split(' ').map((word) => ({ kind: kinds[word[0]], hex: word.slice(2) }));
+      const n = x.zirel_wb_items(from, to === null ? 0 : to, max) >>> 0;
+      const at = x.zirel_wb_items_at() >>> 0;
+      const view = new DataView(x.memory.buffer, at, n * ITEM_BYTES);
+      const region = x.zirel_wb_region() >>> 0;
+      const bytes = heap(x);
+      const out = [];
+      for (let i = 0; i < n; ++i) {
+        const offset = view.getUint32(i * ITEM_BYTES, true);
+        const held = view.getUint8(i * ITEM_BYTES + 7);
+        let hex = '';
+        for (let k = 0; k < held; ++k) hex += BYTE_HEX[bytes[region + offset - REGION_FIRST + k]];
+        out.push({
+          kind: ITEM_KIND_NAMES[view.getUint8(i * ITEM_BYTES + 4)],
+          code: view.getUint8(i * ITEM_BYTES + 5), offset, hex,
+        });
+      }
+      return out;
     });
   }
 
@@ -198,5 +271,8 @@ export function workbenchCore(runner) {
     return call(() => runner.parseTable(bytes));
   }
 
-  return { hold, census, items, parseTable, search, run, runView, prepareEdits, lineOffsets, dump, isHeld: () => held };
+  return {
+    hold, census, items, parseTable, search, run, runView, prepareEdits, lineOffsets, dump,
+    cellTexts, encodeCell, isHeld: () => held,
+  };
 }

@@ -41,12 +41,7 @@ export function createWorkbench(page) {
   const current = () => store.state().table;
 
   function showTexts() {
-    texts = new Array(256).fill(null);
-    for (const line of core.dump(current()).split('\n')) {
-      if (line.length < 3) continue;
-      const code = parseInt(line.slice(0, 2), 16);
-      texts[code] = { text: line.slice(3), escaped: line[2] === ':' };
-    }
+    texts = core.cellTexts(current());
     grid.setTexts(texts);
     showCoverage();
   }
@@ -105,12 +100,8 @@ export function createWorkbench(page) {
   function cellBytes(code, value) {
     if (value === '') return { bytes: [0, 0] };
     if (lastCell.code === code && lastCell.value === value) return lastCell.result;
-    const escaped = /^:[0-9A-Fa-f]+$/.test(value);
-    const line = hex2(code) + (escaped ? value : '=' + value) + '\n';
-    const parsed = core.parseTable(new TextEncoder().encode(line));
-    const problems = parsed.problems.filter((p) => p.isError);
-    const result = problems.length ? { problem: inGridWords(problems[0].message, value) }
-      : { bytes: [parsed.table[2 * code], parsed.table[2 * code + 1]] };
+    const r = core.encodeCell(code, value);
+    const result = r.problem !== undefined ? { problem: inGridWords(r.problem, value) } : r;
     lastCell = { code, value, result };
     return result;
   }
@@ -132,14 +123,13 @@ export function createWorkbench(page) {
   // What filling cells would do: { changes: [[code, b0, b1]], conflicts }.
   function plan(cells) {
     settle();
-    const lines = cells.map(([code, letter]) => hex2(code) + '=' + letter + '\n').join('');
-    const parsed = core.parseTable(new TextEncoder().encode(lines));
     const changes = [];
     const conflicts = [];
     const now = current();
     for (const [code, letter] of cells) {
-      const b0 = parsed.table[2 * code];
-      const b1 = parsed.table[2 * code + 1];
+      const encoded = core.encodeCell(code, letter);
+      if (encoded.bytes === undefined) continue;
+      const [b0, b1] = encoded.bytes;
       if (now[2 * code] === b0 && now[2 * code + 1] === b1) continue;
       changes.push([code, b0, b1]);
       if (!cellEmpty(now, code)) {

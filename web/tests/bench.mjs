@@ -27,9 +27,7 @@ const LIMIT = 1.5;
 const WORKBENCH_LIMIT = 2;
 // The ranges a run reads from the image: its header, and the message region
 // with the byte after it.
-const HEADER_BYTES = 0x40;
-const REGION_FIRST = 0x9C11C0;
-const REGION_READ_BYTES = 0xB0A67D - REGION_FIRST + 2;
+const { HEADER_BYTES, REGION_FIRST, REGION_READ_BYTES } = s.CORE;
 const image = s.data('full.z64');
 const table = s.readBytes(s.data('demo.tbl'));
 

@@ -29,7 +29,7 @@ function otherImage() {
   const native = s.runNative(image, demoTable(), 'demo.z64');
   assert.equal(native.status, 0);
   // The first message's first glyph (code 0x00 or above, below 0x7F).
-  const at = 0x9C11C0;
+  const at = s.CORE.REGION_FIRST;
   image[at] = image[at] === 0x01 ? 0x03 : 0x01;
   return image;
 }

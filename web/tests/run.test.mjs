@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import * as s from './support.mjs';
 
-const REGION_FIRST = 0x9C11C0;
+const { REGION_FIRST } = s.CORE;
 
 let browser;
 let session;

@@ -14,6 +14,10 @@ export const ROOT = path.resolve(here, '..', '..');
 export const PAGE = path.resolve(process.env.ZIREL_WEB_BUILD || path.join(ROOT, 'build-web'),
   'n64zirelcnv.html');
 export const PAGE_URL = pathToFileURL(PAGE).href;
+// The core's numbers and bounds, as the page's build made them from the
+// core's headers.
+export const CORE = await import(pathToFileURL(path.join(path.dirname(PAGE), 'js',
+  'core-constants.mjs')).href);
 const NATIVE = path.resolve(process.env.ZIREL_NATIVE_BUILD || path.join(ROOT, 'build-web-native'));
 export const TOOL = path.join(NATIVE, 'n64zirelcnv');
 export const MKIMAGE = path.join(NATIVE, 'tools', 'zirel_mkimage');

@@ -7,7 +7,7 @@ import path from 'node:path';
 import { test } from 'node:test';
 import * as s from './support.mjs';
 
-const REGION_FIRST = 0x9C11C0;
+const { REGION_FIRST } = s.CORE;
 const { open, browser: theBrowser } = s.browserForTests();
 
 function writeData(name, bytes) {

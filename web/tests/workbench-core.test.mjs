@@ -8,8 +8,7 @@ import path from 'node:path';
 import { test } from 'node:test';
 import * as s from './support.mjs';
 
-const REGION_FIRST = 0x9C11C0;
-const REGION_SIZE = 0xB0A67D - REGION_FIRST + 1;
+const { REGION_FIRST, REGION_SIZE } = s.CORE;
 const PROBE = path.join(path.dirname(s.MKIMAGE), 'zirel_core_probe');
 const GOJUON = 'あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん';
 const KANA_BASE = 0x80;  // the made table's kana row starts here
@@ -139,9 +138,7 @@ function nativeSearch(image, word, options) {
 }
 
 function nativeLines(image, table) {
-  const output = s.runNative(s.readBytes(image), table ? s.readBytes(table) : null, 'image.z64');
-  const out = s.writeData('run-output.txt', output.stdout);
-  return probe('lines', out, image, ...(table ? [table] : [])).lines.map(Number);
+  return probe('lines', image, ...(table ? [table] : [])).lines.map(Number);
 }
 
 // Calls window.n64zirelcnv[name] in the page on files from here: the image
