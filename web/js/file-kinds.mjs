@@ -2,9 +2,11 @@
 // slot takes N64 images, the table slot character tables, and each refuses
 // a file that plainly belongs in the other slot or in neither.
 import { ORDERS, byteOrder } from './byte-order.mjs';
-import { TABLE_FILE_BYTES } from './core-constants.mjs';
+import { FILE_KIND, TABLE_FILE_BYTES } from './core-constants.mjs';
+import { hex2 } from './hex.mjs';
 
-// A binary file larger than this is no character table.
+// A binary file larger than this is no character table (BINARY_TABLE_LARGEST
+// of core/file_kind.h): the table slot reads one byte more.
 export const BINARY_TABLE_LARGEST = 64 * 1024;
 // A file of text larger than this is read only in part: a text table of all
 // 256 codes is a few KiB.
@@ -24,23 +26,25 @@ export function tableBytesToRead(size) {
   return size <= TEXT_TABLE_LARGEST ? size : BINARY_TABLE_LARGEST + 1;
 }
 
-// What a file chosen as the character table is, from its bytes (all of it,
-// or tableBytesToRead of it) and its size and name:
+// What a file chosen as the character table is, from what the core's one
+// rule set says of it (a FILE_KIND number: classify in the tool client) and
+// its size:
 //   { kind: 'image', order }         an N64 image in any byte order
 //   { kind: 'binary' }               a binary file too large for a table
 //   { kind: 'too-large' }            text too large to be a text table
-//   { kind: 'text' }                 a text table (no zero byte)
+//   { kind: 'text' }                 a text table for the text-table reader
+//   { kind: 'utf16' }                a text in UTF-16, which no reader takes
 //   { kind: 'table', note }          a table file; note when its size is not
 //                                    the table's, what the tool does then
-export function tableKind(bytes, size, name) {
-  const order = byteOrder(bytes.subarray(0, 4));
-  if (order !== null) return { kind: 'image', order };
-  const hasZero = bytes.includes(0);
-  if (hasZero && size > BINARY_TABLE_LARGEST) return { kind: 'binary' };
-  // A table file whose every cell holds two bytes has no zero byte either:
-  // named .tbl and no larger than a table file, it is taken as one.
-  const tableFileNamed = /\.tbl$/i.test(name) && size <= TABLE_FILE_BYTES;
-  if (!hasZero && size > 0 && !tableFileNamed) {
+// fullCells: the text is a table file whose every cell is full (named as
+// one, no line end: see table-slot.mjs).
+export function tableKind(fileKind, size, fullCells = false) {
+  const order = { [FILE_KIND.IMAGE_BIG_ENDIAN]: 'z64', [FILE_KIND.IMAGE_BYTE_SWAPPED]: 'v64',
+    [FILE_KIND.IMAGE_LITTLE_ENDIAN]: 'n64' }[fileKind];
+  if (order !== undefined) return { kind: 'image', order };
+  if (fileKind === FILE_KIND.OTHER) return { kind: 'binary' };
+  if (fileKind >= FILE_KIND.TEXT_UTF16_LE_BOM && fileKind <= FILE_KIND.TEXT_UTF16_BE) return { kind: 'utf16' };
+  if (fileKind >= FILE_KIND.TEXT_TABLE_UTF8 && fileKind <= FILE_KIND.TEXT_TABLE_SHIFT_JIS && !fullCells) {
     return size > TEXT_TABLE_LARGEST ? { kind: 'too-large' } : { kind: 'text' };
   }
   let note = '';
@@ -48,7 +52,7 @@ export function tableKind(bytes, size, name) {
     note = 'larger than a table file (512 bytes): the tool reads its first 512 bytes';
   } else if (size < TABLE_FILE_BYTES) {
     note = 'smaller than a table file (512 bytes): the codes from ' +
-      (Math.floor(size / 2)).toString(16).toUpperCase().padStart(2, '0') + ' on have no text';
+      hex2(Math.floor(size / 2)) + ' on have no text';
   }
   return { kind: 'table', note };
 }

@@ -51,12 +51,21 @@ export function createTableSlot(page) {
         (p.isError ? 'error' : 'warning') + ': ' + p.message;
       return li;
     }));
-    if (problems.length > shown.length) {
+    const more = problems.length - shown.length;
+    if (more > 0) {
       const li = document.createElement('li');
-      li.textContent = 'and ' + (problems.length - shown.length).toLocaleString('en') + ' more.';
+      li.textContent = 'and ' + more.toLocaleString('en') + ' more.';
       list.append(li);
     }
     list.hidden = problems.length === 0;
+  }
+
+  // A table file of another size whose every cell holds two bytes has no
+  // zero byte, which the core's rules read as text: one with no line end,
+  // named .tbl and no larger than a table file is taken as the command line
+  // takes it, a table file.
+  function fullCells(bytes, file) {
+    return /\.tbl$/i.test(file.name) && file.size <= TABLE_FILE_BYTES && !bytes.includes(0x0A);
   }
 
   function accept(table, name, about, source, runAfter) {
@@ -78,7 +87,15 @@ export function createTableSlot(page) {
     }
     if (!token.current()) return;
     showProblems([], file.name);
-    const kind = tableKind(bytes, file.size, file.name);
+    let fileKind;
+    try {
+      fileKind = await page.tool.classify(bytes, file.size);
+    } catch (error) {
+      if (token.current()) refuse('The page could not read the file: ' + error.message, []);
+      return;
+    }
+    if (!token.current()) return;
+    const kind = tableKind(fileKind, file.size, fullCells(bytes, file));
     const size = formatSize(file.size);
     if (kind.kind === 'image') {
       refuse(file.name + ' is an N64 ROM image (' + orderName(kind.order) +
@@ -89,7 +106,7 @@ export function createTableSlot(page) {
     } else if (kind.kind === 'too-large') {
       refuse(file.name + ' is a text of ' + size + ', far larger than a text table ' +
         '(a few KiB): choose the character table.', []);
-    } else if (kind.kind === 'text') {
+    } else if (kind.kind === 'text' || kind.kind === 'utf16') {
       let parsed;
       try {
         parsed = await page.tool.parseTable(bytes);
@@ -98,13 +115,22 @@ export function createTableSlot(page) {
         return;
       }
       if (!token.current()) return;
+      const listed = parsed.problems.filter((p) => p.isError).length;
+      const errors = Math.max(listed, parsed.errorCount || 0);
       showProblems(parsed.problems, file.name);
-      const errors = parsed.problems.filter((p) => p.isError).length;
-      if (errors > 0) {
-        refuse('The text table ' + file.name + ' has errors, so it is not used: ' +
-          'fix them and choose it again.',
-          [{ text: (errors === 1 ? 'The error is' : 'The ' + errors.toLocaleString('en') + ' errors are') +
-            ' listed under the table, with their line numbers.' }]);
+      if (kind.kind === 'utf16' || errors > 0) {
+        // UTF-16 is refused as zireltbl refuses it, in its words.
+        const said = kind.kind === 'utf16' && parsed.problems.length ? parsed.problems[0].message : null;
+        refuse(said !== null
+          ? 'The text table ' + file.name + ' is saved as UTF-16, which zireltbl does not read, ' +
+            'so it is not used: ' + said + ' (or Shift_JIS), and choose it again.'
+          : 'The text table ' + file.name + ' has errors, so it is not used: ' +
+            'fix them and choose it again.',
+          said !== null ? [] : [{ text: errors === 1 ? 'The error is listed under the table, with its line number.'
+            : errors === listed ? 'The ' + errors.toLocaleString('en') + ' errors are listed under the table, ' +
+              'with their line numbers.'
+            : 'It has ' + errors.toLocaleString('en') + ' errors, as zireltbl counts them; those listed ' +
+              'under the table, with their line numbers, say where and of what kind.' }]);
         return;
       }
       accept(parsed.table, file.name, 'text table, ' + size, source, runAfter);

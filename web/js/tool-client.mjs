@@ -71,5 +71,11 @@ export function createToolClient(moduleBytes, workerSource) {
     return toolRunner(await compiledHere);
   }
 
-  return { start, run, parseTable, pageRunner };
+  // What a file is (a FILE_KIND number), by the core's rules, from its
+  // first bytes and its size.
+  async function classify(bytes, size) {
+    return (await ask({ type: 'classify', bytes, size })).kind;
+  }
+
+  return { start, run, parseTable, classify, pageRunner };
 }

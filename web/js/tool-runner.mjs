@@ -121,6 +121,18 @@ export function toolRunner(compiled) {
     return { table, problems, errorCount };
   }
 
+  // What a file is, by the core's one rule set: a FILE_KIND number, from
+  // its first bytes (as many as were read) and its size.
+  function classify(bytes, size) {
+    const exports = getTool();
+    const at = put(exports, bytes, false);
+    try {
+      return exports.zirel_classify_file(at, bytes.length, size);
+    } finally {
+      exports.zirel_free(at);
+    }
+  }
+
   // The module's instance, for callers of its other exports (see
   // workbench-core.mjs); a fresh one when the last one failed.
   function instance() {
@@ -132,5 +144,5 @@ export function toolRunner(compiled) {
     tool = null;
   }
 
-  return { run, parseTable, instance, drop };
+  return { run, parseTable, classify, instance, drop };
 }

@@ -2,7 +2,8 @@
 // Files are read here, synchronously, only in the byte ranges the run asks
 // for, so a huge file costs nothing and the page stays responsive during a
 // run. Messages: {type: 'init', module} once, then {id, type: 'run', image,
-// table, name} and {id, type: 'parse-table', bytes}; each answered with
+// table, name}, {id, type: 'parse-table', bytes} and {id, type: 'classify',
+// bytes, size}; each answered with
 // {id, ...result} or {id, error}; {id: 0, error} when the worker itself
 // failed.
 import { toolRunner } from './tool-runner.mjs';
@@ -17,6 +18,8 @@ function handle(message) {
       self.postMessage(Object.assign({ id: message.id }, r), [r.stdout.buffer]);
     } else if (message.type === 'parse-table') {
       self.postMessage(Object.assign({ id: message.id }, runner.parseTable(message.bytes)));
+    } else if (message.type === 'classify') {
+      self.postMessage({ id: message.id, kind: runner.classify(message.bytes, message.size) });
     }
   } catch (error) {
     self.postMessage({ id: message.id, error: String(error && error.stack || error) });

@@ -4,14 +4,17 @@
 // every size, the chosen line marked, the hits current after edits, the
 // refused table's problems gone with Edit this table, messages in the
 // grid's words, Find of an empty cell's mark, no link off the page, the
-// largest image converted, and the phone's layout.
+// largest image converted, the phone's layout, UTF-16 text tables refused
+// and zireltbl's error count.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
 import * as s from './support.mjs';
 
 const { open } = s.browserForTests();
+const ZIRELTBL = path.join(path.dirname(s.TOOL), 'zireltbl');
 
 const DEMO_CODES = {};
 for (const line of fs.readFileSync(path.join(s.ROOT, 'demo', 'zirel.txt'), 'utf8').split('\n')) {
@@ -270,4 +273,56 @@ test('on a phone the text is one tap away from the grid; on a wide screen the wo
   const width = await wide.page.$eval('#workbench', (e) => e.getBoundingClientRect().width);
   assert.ok(width > 40 * 16 + 40, `the workbench is ${width} px wide`);
   assert.ok(await wide.page.isHidden('#work-tabs'));
+});
+
+test('UTF-16 text tables are refused in zireltbl\'s words, with or without a byte-order mark; the table in use stays', async () => {
+  const { page } = await open();
+  await s.pick(page, 'table-file', s.data('demo.tbl'));
+  await s.pick(page, 'rom-file', s.data('demo.z64'));
+  const text = fs.readFileSync(path.join(s.ROOT, 'demo', 'zirel.txt'), 'utf8');
+  const le = Buffer.from(text, 'utf16le');
+  const be = Buffer.from(le).swap16();
+  // 512 bytes of UTF-16 named as a table file are a text all the same.
+  const short = Buffer.from('41=A\n42=B\n'.repeat(26).slice(0, 256), 'utf16le');
+  assert.equal(short.length, 512);
+  for (const [name, bytes] of [
+    ['le-bom.txt', Buffer.concat([Buffer.from([0xFF, 0xFE]), le])],
+    ['be-bom.txt', Buffer.concat([Buffer.from([0xFE, 0xFF]), be])],
+    ['le.txt', le],
+    ['be.txt', be],
+    ['zirel16.tbl', short],
+  ]) {
+    const file = s.writeData(name, bytes);
+    await s.pick(page, 'table-file', file);
+    const status = await page.textContent('#status');
+    assert.match(status, new RegExp(`${name.replace('.', '\\.')} is saved as UTF-16, which zireltbl does not read`), status);
+    let native = '';
+    try {
+      execFileSync(ZIRELTBL, ['build', file, file + '.out'], { stdio: 'pipe' });
+    } catch (error) {
+      native = String(error.stderr);
+    }
+    const said = /error: (the text is UTF-16[^\n]*)/.exec(native);
+    assert.ok(said, native);
+    assert.ok(status.includes(said[1]), `zireltbl says: ${said[1]}`);
+    assert.match(await page.textContent('#table-info'), /^demo\.tbl/);
+    assert.match(status, /The table in use is still demo\.tbl/);
+  }
+});
+
+test('the error count of a text table is zireltbl\'s, not the number listed', async () => {
+  const { page } = await open();
+  const lines = [];
+  for (let i = 0; i < 19744; ++i) lines.push(i % 2 ? '41=ABC' : 'no entry');
+  const file = s.writeData('many.txt', lines.join('\n') + '\n');
+  await s.pick(page, 'table-file', file);
+  let native = '';
+  try {
+    execFileSync(ZIRELTBL, ['build', file, file + '.tbl'], { stdio: 'pipe' });
+  } catch (error) {
+    native = String(error.stderr);
+  }
+  const count = /zireltbl: ([0-9]+) errors/.exec(native)[1];
+  assert.match(await page.textContent('#status'),
+    new RegExp(`It has ${Number(count).toLocaleString('en')} errors, as zireltbl counts them`));
 });
