@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/file_kind.h"
 #include "core/table_text.h"
 
 namespace {
@@ -59,11 +58,4 @@ const WebTableResult* zirel_parse_table_text(const uint8_t* text, size_t n) {
   web_result.problem_count = static_cast<uint32_t>(problems.size());
   web_result.error_count = static_cast<uint32_t>(parsed.error_count);
   return &web_result;
-}
-
-// What a file is (zirel::FileKind's number), from its first n bytes and its
-// size: the one rule set of the table program and the text-table reader.
-extern "C" __attribute__((export_name("zirel_classify_file")))
-int zirel_classify_file(const uint8_t* bytes, size_t n, double size) {
-  return static_cast<int>(zirel::classify_file(bytes, n, static_cast<uint64_t>(size)));
 }

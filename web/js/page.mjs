@@ -252,7 +252,8 @@ async function chooseImage(file, source) {
   const superseded = () => !token.current();
   let kind;
   try {
-    kind = imageKind(await readBytes(file, imageBytesToRead(file.size)), file.size);
+    kind = imageKind(await tool.classify(await readBytes(file, imageBytesToRead(file.size)),
+      file.size), file.size);
   } catch (error) {
     if (!superseded()) refuseImage('The file ' + file.name + ' could not be read. Choose it again.', []);
     return;

@@ -2,7 +2,7 @@
 // used (a table file, or a text table read as zireltbl reads it) or refused
 // with the reason; the line that names the table in use, its problems, and
 // Forget, which asks first when it would lose work the page alone holds.
-import { TABLE_FILE_BYTES } from './core-constants.mjs';
+import { FILE_KIND, TABLE_FILE_BYTES } from './core-constants.mjs';
 import { formatSize, orderName, tableBytesToRead, tableKind } from './file-kinds.mjs';
 
 const TABLE_SOURCE_WORDS = {
@@ -60,14 +60,6 @@ export function createTableSlot(page) {
     list.hidden = problems.length === 0;
   }
 
-  // A table file of another size whose every cell holds two bytes has no
-  // zero byte, which the core's rules read as text: one with no line end,
-  // named .tbl and no larger than a table file is taken as the command line
-  // takes it, a table file.
-  function fullCells(bytes, file) {
-    return /\.tbl$/i.test(file.name) && file.size <= TABLE_FILE_BYTES && !bytes.includes(0x0A);
-  }
-
   function accept(table, name, about, source, runAfter) {
     store.choose({ table, name, about, source });
     if (runAfter) page.run();
@@ -87,15 +79,16 @@ export function createTableSlot(page) {
     }
     if (!token.current()) return;
     showProblems([], file.name);
-    let fileKind;
+    let verdict;
     try {
-      fileKind = await page.tool.classify(bytes, file.size);
+      verdict = await page.tool.classify(bytes, file.size);
     } catch (error) {
-      if (token.current()) refuse('The page could not read the file: ' + error.message, []);
+      if (token.current()) refuse('The page could not look at ' + file.name + ': ' + error.message, []);
       return;
     }
     if (!token.current()) return;
-    const kind = tableKind(fileKind, file.size, fullCells(bytes, file));
+    const kind = tableKind(verdict, file.size);
+    const utf16 = verdict >= FILE_KIND.TEXT_UTF16_LE_BOM && verdict <= FILE_KIND.TEXT_UTF16_BE;
     const size = formatSize(file.size);
     if (kind.kind === 'image') {
       refuse(file.name + ' is an N64 ROM image (' + orderName(kind.order) +
@@ -106,7 +99,7 @@ export function createTableSlot(page) {
     } else if (kind.kind === 'too-large') {
       refuse(file.name + ' is a text of ' + size + ', far larger than a text table ' +
         '(a few KiB): choose the character table.', []);
-    } else if (kind.kind === 'text' || kind.kind === 'utf16') {
+    } else if (kind.kind === 'text') {
       let parsed;
       try {
         parsed = await page.tool.parseTable(bytes);
@@ -118,14 +111,11 @@ export function createTableSlot(page) {
       const listed = parsed.problems.filter((p) => p.isError).length;
       const errors = Math.max(listed, parsed.errorCount || 0);
       showProblems(parsed.problems, file.name);
-      if (kind.kind === 'utf16' || errors > 0) {
+      if (errors > 0) {
         // UTF-16 is refused as zireltbl refuses it, in its words.
-        const said = kind.kind === 'utf16' && parsed.problems.length ? parsed.problems[0].message : null;
-        refuse(said !== null
-          ? 'The text table ' + file.name + ' is saved as UTF-16, which zireltbl does not read, ' +
-            'so it is not used: ' + said + ' (or Shift_JIS), and choose it again.'
-          : 'The text table ' + file.name + ' has errors, so it is not used: ' +
-            'fix them and choose it again.',
+        const said = utf16 && parsed.problems.length ? parsed.problems[0].message : null;
+        refuse('The text table ' + file.name + ' has errors, so it is not used: ' +
+          (said !== null ? said + ' (or Shift_JIS), and choose it again.' : 'fix them and choose it again.'),
           said !== null ? [] : [{ text: errors === 1 ? 'The error is listed under the table, with its line number.'
             : errors === listed ? 'The ' + errors.toLocaleString('en') + ' errors are listed under the table, ' +
               'with their line numbers.'

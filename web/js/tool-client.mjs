@@ -71,10 +71,11 @@ export function createToolClient(moduleBytes, workerSource) {
     return toolRunner(await compiledHere);
   }
 
-  // What a file is (a FILE_KIND number), by the core's rules, from its
-  // first bytes and its size.
+  // What a file is, from its first bytes and its size: a FILE_KIND number
+  // (the core's one rule set, core/file_kind.h).
   async function classify(bytes, size) {
-    return (await ask({ type: 'classify', bytes, size })).kind;
+    const reply = await ask({ type: 'classify', bytes, size });
+    return reply.kind;
   }
 
   return { start, run, parseTable, classify, pageRunner };

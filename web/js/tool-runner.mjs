@@ -121,8 +121,8 @@ export function toolRunner(compiled) {
     return { table, problems, errorCount };
   }
 
-  // What a file is, by the core's one rule set: a FILE_KIND number, from
-  // its first bytes (as many as were read) and its size.
+  // What a file is, by the core's one rule set, from its first bytes (all
+  // of it, or as many as were read) and its size: a FILE_KIND number.
   function classify(bytes, size) {
     const exports = getTool();
     const at = put(exports, bytes, false);

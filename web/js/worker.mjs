@@ -16,10 +16,10 @@ function handle(message) {
     if (message.type === 'run') {
       const r = runner.run(message.image, message.table, message.name);
       self.postMessage(Object.assign({ id: message.id }, r), [r.stdout.buffer]);
-    } else if (message.type === 'parse-table') {
-      self.postMessage(Object.assign({ id: message.id }, runner.parseTable(message.bytes)));
     } else if (message.type === 'classify') {
       self.postMessage({ id: message.id, kind: runner.classify(message.bytes, message.size) });
+    } else if (message.type === 'parse-table') {
+      self.postMessage(Object.assign({ id: message.id }, runner.parseTable(message.bytes)));
     }
   } catch (error) {
     self.postMessage({ id: message.id, error: String(error && error.stack || error) });

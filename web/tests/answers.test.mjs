@@ -295,7 +295,7 @@ test('UTF-16 text tables are refused in zireltbl\'s words, with or without a byt
     const file = s.writeData(name, bytes);
     await s.pick(page, 'table-file', file);
     const status = await page.textContent('#status');
-    assert.match(status, new RegExp(`${name.replace('.', '\\.')} is saved as UTF-16, which zireltbl does not read`), status);
+    assert.match(status, new RegExp(`${name.replace('.', '\\.')} has errors, so it is not used: the text is UTF-16`), status);
     let native = '';
     try {
       execFileSync(ZIRELTBL, ['build', file, file + '.out'], { stdio: 'pipe' });

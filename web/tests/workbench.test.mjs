@@ -403,7 +403,7 @@ test('a refused image and a cut one in the workbench', async () => {
   assert.match(await page.textContent('#search-status'), /refuses this image \(not an image of Zirel/);
   // A cut image: the text up to the cut, the tool's note after it, and no
   // row for the note in the lines with offsets.
-  const cut = s.readBytes(s.data('demo.z64')).slice(0, 0x9C11C0 + 40);
+  const cut = s.readBytes(s.data('demo.z64')).slice(0, s.CORE.REGION_FIRST + 40);
   await s.pick(page, 'rom-file', s.writeData('wb-cut.z64', cut));
   await fill(page, DEMO_CODES['よ'], 'よ');
   const tbl = (await s.save(page, 'save-table-bin')).bytes;

@@ -23,31 +23,31 @@ test('byte order: told by the first four bytes; converted pairs and words, a las
   assert.deepEqual([...toBigEndian(Uint8Array.from([1, 2, 3, 4, 5, 6]), 'n64')], [4, 3, 2, 1, 5, 6]);
 });
 
-test('file kinds: the core\'s kinds in the table slot\'s terms, images by the first bytes', () => {
+test('file kinds: the core\'s verdicts in the two slots\' terms', () => {
   const cases = [
-    [FILE_KIND.TABLE, 512, false, { kind: 'table', note: '' }],
-    [FILE_KIND.TABLE, 100, false, 'table'],
-    [FILE_KIND.EMPTY, 0, false, 'table'],
-    [FILE_KIND.TEXT_TABLE_UTF8, 100, false, { kind: 'text' }],
-    [FILE_KIND.TEXT_TABLE_SHIFT_JIS, 100, true, 'table'],
-    [FILE_KIND.TEXT_TABLE_UTF8, 17 * 1024 * 1024, false, { kind: 'too-large' }],
-    [FILE_KIND.TEXT_UTF16_LE_BOM, 100, false, { kind: 'utf16' }],
-    [FILE_KIND.TEXT_UTF16_BE, 512, false, { kind: 'utf16' }],
-    [FILE_KIND.IMAGE_BYTE_SWAPPED, 1 << 20, false, { kind: 'image', order: 'v64' }],
-    [FILE_KIND.OTHER, 1 << 20, false, { kind: 'binary' }],
+    [FILE_KIND.TABLE, 512, { kind: 'table', note: '' }],
+    [FILE_KIND.TABLE, 100, 'table'],
+    [FILE_KIND.EMPTY, 0, 'table'],
+    [FILE_KIND.TEXT_TABLE_UTF8, 100, { kind: 'text' }],
+    [FILE_KIND.TEXT_UTF16_LE_BOM, 100, { kind: 'text' }],
+    [FILE_KIND.TEXT_TABLE_UTF8, 17 * 1024 * 1024, { kind: 'too-large' }],
+    [FILE_KIND.IMAGE_BYTE_SWAPPED, 1 << 20, { kind: 'image', order: 'v64' }],
+    [FILE_KIND.OTHER, 1 << 20, { kind: 'binary' }],
   ];
-  for (const [fileKind, size, full, expected] of cases) {
-    const kind = tableKind(fileKind, size, full);
-    if (typeof expected === 'string') assert.equal(kind.kind, expected, `${fileKind} ${size}`);
-    else assert.deepEqual(kind, expected, `${fileKind} ${size}`);
+  for (const [verdict, size, expected] of cases) {
+    const kind = tableKind(verdict, size);
+    if (typeof expected === 'string') assert.equal(kind.kind, expected, `${verdict} ${size}`);
+    else assert.deepEqual(kind, expected, `${verdict} ${size}`);
   }
   assert.match(tableKind(FILE_KIND.TABLE, 100).note, /codes from 32 on have no text/);
   assert.match(tableKind(FILE_KIND.TABLE, 600).note, /first 512 bytes/);
   assert.equal(tableBytesToRead(100), 100);
   assert.equal(tableBytesToRead(32 * 1024 * 1024), 64 * 1024 + 1);
-  assert.deepEqual(imageKind(Uint8Array.from([0x80, 0x37, 0x12, 0x40]), 1 << 20), { kind: 'image', order: 'z64' });
-  assert.equal(imageKind(new Uint8Array(512), 512).kind, 'table');
-  assert.equal(imageKind(new Uint8Array(4), 1 << 21).kind, 'other');
+  for (const [verdict, size, kind] of [[FILE_KIND.IMAGE_BIG_ENDIAN, 1 << 26, 'image'],
+    [FILE_KIND.TABLE, 512, 'table'], [FILE_KIND.TEXT_TABLE_UTF8, 4000, 'table'],
+    [FILE_KIND.TABLE, 4000, 'other'], [FILE_KIND.OTHER, 1 << 21, 'other']]) {
+    assert.equal(imageKind(verdict, size).kind, kind, `${verdict} ${size}`);
+  }
   assert.deepEqual([formatSize(1), formatSize(1536), formatSize(3 << 20)], ['1 byte', '1.5 KiB', '3.0 MiB']);
 });
 
