@@ -354,6 +354,14 @@ export function createTextView(elements) {
     return whole;
   }
 
+  // Brings a line (0 for the first) into sight, a third down the view.
+  function revealLine(line) {
+    const top = line * LINE;
+    if (top < view.scrollTop || top + LINE > view.scrollTop + view.clientHeight) {
+      view.scrollTop = Math.max(0, top - view.clientHeight / 3);
+    }
+  }
+
   // Marks a line (0 for the first) as the one chosen; -1: none.
   function highlight(line) {
     marked = line >= 0 && line < count() ? line : -1;
@@ -363,6 +371,6 @@ export function createTextView(elements) {
 
   return {
     setText, search, step, query: () => query, text, topLine, lineAt, highlight,
-    marked: () => marked, lineText, count,
+    marked: () => marked, lineText, count, reveal: revealLine,
   };
 }

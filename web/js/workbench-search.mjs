@@ -34,6 +34,7 @@ export function createSearchPanel(elements, handlers) {
   let pending = null;  // { cells, what, conflicts } waiting for the user's word
   let listed = null;   // { word, opts } of the hits listed
   let refreshTimer = 0;
+  let searches = 0;    // searches asked for: only the last one runs
 
   function options() {
     const order = e.order.value;
@@ -59,6 +60,22 @@ export function createSearchPanel(elements, handlers) {
       e.hits.replaceChildren();
       return;
     }
+    // The search runs in one piece: the button says so first, and the
+    // search starts once that is on the screen.
+    e.status.textContent = '';
+    e.hits.replaceChildren();
+    e.button.textContent = 'Searching…';
+    e.button.setAttribute('aria-disabled', 'true');
+    const asked = ++searches;
+    requestAnimationFrame(() => setTimeout(() => {
+      if (asked !== searches) return;
+      e.button.textContent = 'Search';
+      e.button.removeAttribute('aria-disabled');
+      searchNow(word, opts);
+    }, 0));
+  }
+
+  function searchNow(word, opts) {
     const result = handlers.search(word, opts);
     if (result === null) return;
     if (result.error !== undefined) {
@@ -230,6 +247,9 @@ export function createSearchPanel(elements, handlers) {
   showAlphabet();
 
   function clear() {
+    ++searches;
+    e.button.textContent = 'Search';
+    e.button.removeAttribute('aria-disabled');
     closeConflicts(false);
     clearTimeout(refreshTimer);
     listed = null;

@@ -11,6 +11,12 @@ import { linesTsvRow } from './lines-tsv.mjs';
 import { createGrid, inGridWords } from './workbench-grid.mjs';
 import { createSearchPanel } from './workbench-search.mjs';
 import { imageParts, workbenchCore } from './workbench-core.mjs';
+import { REGION_FIRST } from './core-constants.mjs';
+
+// The uses of a cell listed (the rest are counted), and how many items are
+// read from the module at a time while they are looked for.
+const USES_LISTED = 200;
+const USES_CHUNK = 65536;
 
 // page: { $, tool, store, viewer, sjis, download, baseName, imageName() }.
 export function createWorkbench(page) {
@@ -161,19 +167,90 @@ export function createWorkbench(page) {
     return hit ? hit.cells : { error: 'The hit is no longer found.' };
   }
 
-  // The view's line that holds a file offset (the last line that starts
-  // at or before it), its marks written as <$XX> as zireltbl text writes
-  // an empty cell; null when no line does.
-  function lineNow(offset) {
+  // The view's line (0 for the first) that holds a file offset: the last
+  // line that starts at or before it; -1 when no line does.
+  function lineOf(offset) {
     const offsets = viewLineOffsets();
     let found = -1;
     for (let line = 0; line < offsets.length; ++line) {
       if (offsets[line] >= 0 && offsets[line] <= offset) found = line;
       else if (offsets[line] > offset) break;
     }
-    if (found < 0 || found >= page.viewer.count()) return null;
-    return page.viewer.lineText(found).replace(/[\uE000-\uE0FF]/g,
+    return found < page.viewer.count() ? found : -1;
+  }
+
+  // The text of that line, its marks written as <$XX> as zireltbl text
+  // writes an empty cell; null when no line holds the offset.
+  function lineNow(offset) {
+    const line = lineOf(offset);
+    if (line < 0) return null;
+    return page.viewer.lineText(line).replace(/[\uE000-\uE0FF]/g,
       (c) => '<$' + hex2(c.charCodeAt(0) - 0xE000) + '>');
+  }
+
+  // ---- Uses of a cell -------------------------------------------------
+
+  // The glyph items of a code in file order: { offsets (the first
+  // USES_LISTED), total }. The held image's items are read in parts.
+  function usesOf(code) {
+    const offsets = [];
+    let total = 0;
+    let from = REGION_FIRST;
+    for (let first = true; ; first = false) {
+      const items = core.items(from, null, USES_CHUNK);
+      for (let i = first ? 0 : 1; i < items.length; ++i) {
+        if (items[i].kind !== 'glyph' || items[i].code !== code) continue;
+        ++total;
+        if (offsets.length < USES_LISTED) offsets.push(items[i].offset);
+      }
+      if (items.length < USES_CHUNK) break;
+      from = items[items.length - 1].offset;  // its items again, the first skipped
+    }
+    return { offsets, total };
+  }
+
+  // List uses: the selected cell's uses, each with its offset, its line as
+  // the table reads it now, and a button that shows the line.
+  function listUses() {
+    const code = grid.selected();
+    const status = $('uses-status');
+    const list = $('uses');
+    list.replaceChildren();
+    if (heldSource === null || refusal !== null) {
+      status.textContent = heldSource === null ? 'Choose a ROM image first: the uses are in its text.'
+        : 'The tool refuses this image, so it has no text to list uses in.';
+      return;
+    }
+    settle();
+    const { offsets, total } = usesOf(code);
+    status.textContent = total === 0 ? 'The image never uses code ' + hex2(code) + '.'
+      : 'Code ' + hex2(code) + ' is used ' + total.toLocaleString('en') + (total === 1 ? ' time' : ' times') +
+        (total > offsets.length ? '; the first ' + offsets.length + ' are listed.' : '.');
+    list.replaceChildren(...offsets.map((offset) => {
+      const li = document.createElement('li');
+      const at = document.createElement('span');
+      at.className = 'offset';
+      at.textContent = hexOffset(offset);
+      const text = document.createElement('span');
+      text.className = 'preview';
+      text.lang = 'ja';
+      text.textContent = lineNow(offset) || '';
+      li.append(at, ' ', text);
+      const line = lineOf(offset);
+      if (line >= 0) {
+        const go = document.createElement('button');
+        go.type = 'button';
+        go.textContent = 'Line ' + (line + 1).toLocaleString('en');
+        go.setAttribute('aria-label', 'Show line ' + (line + 1).toLocaleString('en') + ', the use at ' + at.textContent);
+        go.addEventListener('click', () => {
+          showPart(true);
+          page.viewer.reveal(line);
+          showLine(line);
+        });
+        li.append(' ', go);
+      }
+      return li;
+    }));
   }
 
   // ---- Lines ----------------------------------------------------------
@@ -394,6 +471,7 @@ export function createWorkbench(page) {
     store.redo();
     if ($('redo').disabled) $('undo').focus();
   });
+  $('list-uses').addEventListener('click', listUses);
   $('save-table-text').addEventListener('click', saveText);
   $('save-table-bin').addEventListener('click', saveBinary);
   $('save-tsv').addEventListener('click', saveTsv);

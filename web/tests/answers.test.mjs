@@ -326,3 +326,29 @@ test('the error count of a text table is zireltbl\'s, not the number listed', as
   assert.match(await page.textContent('#status'),
     new RegExp(`It has ${Number(count).toLocaleString('en')} errors, as zireltbl counts them`));
 });
+
+test('List uses: every use of the selected cell in file order, its line as read now, one click from the line', async () => {
+  const { page } = await startOnDemo();
+  const code = DEMO_CODES['こ'];
+  await page.click('#cell-' + code);
+  await page.click('#list-uses');
+  await page.waitForFunction(() => document.getElementById('uses-status').textContent !== '');
+  const count = Number(/uses: ([0-9]+)/.exec(await page.textContent('#cell-' + code + ' .n'))[1]);
+  assert.match(await page.textContent('#uses-status'), new RegExp(`^Code ${code} is used ${count} times?\\.$`));
+  const uses = await page.$$eval('#uses li', (li) => li.map((e) => ({
+    offset: parseInt(e.querySelector('.offset').textContent, 16),
+    text: e.querySelector('.preview').textContent,
+  })));
+  assert.equal(uses.length, count);
+  const image = s.readBytes(s.data('demo.z64'));
+  for (let i = 0; i < uses.length; ++i) {
+    assert.equal(image[uses[i].offset], parseInt(code, 16), 'a glyph of the code at ' + uses[i].offset.toString(16));
+    if (i) assert.ok(uses[i].offset > uses[i - 1].offset, 'file order');
+    assert.ok(uses[i].text.includes(`<$${code}>`), uses[i].text);
+  }
+  await page.click('#uses li button');
+  await page.waitForFunction(() => document.getElementById('line-info').textContent !== '');
+  const at = parseInt(/at offset ([0-9A-F]+)/.exec(await page.textContent('#line-info'))[1], 16);
+  assert.ok(at <= uses[0].offset);
+  assert.equal(await page.$eval('#text-view .line-mark', (e) => e.hidden), false);
+});
