@@ -24,7 +24,8 @@ export function inPageWords(message) {
 
 // elements: { word, order, alphabet, alphabetLabel, button, status, hits,
 // conflicts, conflictsText, conflictsList, confirm, keep, cancel };
-// handlers: search(word, options) → { hits } or { error };
+// handlers: search(word, options) → { hits, total } (hits: the first ones
+// at least) or { error };
 // row(word, options, offset) → the hit's cells with the rest of the order,
 // or { error }; plan(cells) → { changes, conflicts: [{ code, old, letter }] };
 // apply(cells, what); lineNow(offset) → the text's line that holds the
@@ -84,10 +85,11 @@ export function createSearchPanel(elements, handlers) {
       return;
     }
     const hits = result.hits;
-    e.status.textContent = hits.length === 0
+    const total = result.total === undefined ? hits.length : result.total;
+    e.status.textContent = total === 0
       ? 'No hit for ' + word + ' in this order. Try another order or another word.'
-      : hits.length.toLocaleString('en') + (hits.length === 1 ? ' hit' : ' hits') +
-        (hits.length > LISTED_HITS ? ', the first ' + LISTED_HITS + ' listed' : '') + '.';
+      : total.toLocaleString('en') + (total === 1 ? ' hit' : ' hits') +
+        (total > LISTED_HITS ? ', the first ' + LISTED_HITS + ' listed' : '') + '.';
     listHits(word, opts, hits);
   }
 

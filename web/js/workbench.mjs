@@ -9,7 +9,7 @@
 import { hex2, hexOffset } from './hex.mjs';
 import { linesTsvRow } from './lines-tsv.mjs';
 import { createGrid, inGridWords } from './workbench-grid.mjs';
-import { createSearchPanel } from './workbench-search.mjs';
+import { LISTED_HITS, createSearchPanel } from './workbench-search.mjs';
 import { imageParts, workbenchCore } from './workbench-core.mjs';
 import { REGION_FIRST } from './core-constants.mjs';
 
@@ -157,7 +157,7 @@ export function createWorkbench(page) {
   function searchNow(word, options) {
     if (heldSource === null) return { error: 'Choose a ROM image first: the search looks in its text.' };
     if (refusal !== null) return { error: 'The tool refuses this image (' + refusal + '), so it has no text to search.' };
-    return core.search(word, options, current(), 50);
+    return core.search(word, options, current(), LISTED_HITS, LISTED_HITS);
   }
 
   function rowOf(word, options, offset) {
