@@ -164,6 +164,17 @@ async function runNow() {
   }
   showRunStatus(reply, text, lines, seconds);
   for (const id of SAVES) $(id).disabled = false;
+  // A table file that lacks cells the image uses: the status says how much
+  // of the text has text, once the workbench's instance has counted the
+  // image's glyphs (it holds the image for an edit to come, too).
+  if (!reply.real && reply.outcome === OUTCOME.COMPLETED) {
+    workbench.load(state.converted || state.image, current).then((held) => {
+      const coverage = held && current() ? workbench.coverage() : null;
+      if (coverage !== null && coverage.covered < coverage.glyphItems) {
+        showRunStatus(reply, text, lines, seconds, coverage, false);
+      }
+    }, () => {});
+  }
   // How many runs the page has shown, for scripts that wait for one.
   document.body.dataset.runsShown = String(Number(document.body.dataset.runsShown || 0) + 1);
 }
@@ -171,7 +182,9 @@ async function runNow() {
 // What a run (or the workbench's text after an edit) gives, in the status:
 // how it ended, what to do, and the text's size (the workbench's: its
 // lines, without making the bytes of the save just for their count).
-function showRunStatus(reply, text, lines, seconds) {
+// coverage: { covered, glyphItems } of the table on the image, when known;
+// final false: a status shown again with more, not a step of its own.
+function showRunStatus(reply, text, lines, seconds, coverage = null, final = true) {
   const said = describeRun(reply.outcome, reply.status, text, reply.stderr);
   const details = [];
   let headline = said.headline;
@@ -184,19 +197,20 @@ function showRunStatus(reply, text, lines, seconds) {
     details.push({ text: 'As it is, the tool refuses the image:' });
   }
   // A text from a table that lacks cells the image uses is not done.
-  const coverage = reply.real && reply.outcome === OUTCOME.COMPLETED ? workbench.coverage() : null;
-  if (coverage !== null && coverage.covered < coverage.glyphItems) {
+  if (coverage === null && reply.real && reply.outcome === OUTCOME.COMPLETED) coverage = workbench.coverage();
+  if (reply.outcome === OUTCOME.COMPLETED && coverage !== null && coverage.covered < coverage.glyphItems) {
     const share = coverage.covered === 0 ? '0' : (100 * coverage.covered / coverage.glyphItems).toFixed(2);
     headline = 'The text is extracted, but only ' + share + '% of its ' +
       coverage.glyphItems.toLocaleString('en') + ' glyphs have text in the table: a save lacks ' +
-      'the rest, which the view marks with their codes. Fill their cells, or save the text as it is.';
+      'the rest' + (reply.real ? ', which the view marks with their codes. Fill their cells,'
+        : '. Edit this table to fill their cells,') + ' or save the text as it is.';
     kind = 'partial';
   }
   if (said.said !== null) details.push({ said: said.said });
   const size = reply.real ? '' : formatSize(state.result.stdout.length) + ' of text, ';
   details.push({ text: size + lines.toLocaleString('en') + (lines === 1 ? ' line' : ' lines') +
     (seconds === null ? '. ' : ', in ' + seconds.toFixed(2) + ' s. ') + said.detail });
-  setStatus(headline, details, kind);
+  setStatus(headline, details, kind, final);
   // The save stands out when the text is what the user came for.
   $('save-sjis').classList.toggle('primary', kind === 'good' || kind === 'partial');
 }

@@ -352,3 +352,16 @@ test('List uses: every use of the selected cell in file order, its line as read 
   assert.ok(at <= uses[0].offset);
   assert.equal(await page.$eval('#text-view .line-mark', (e) => e.hidden), false);
 });
+
+test('a chosen table file that lacks cells the image uses: the status says so, not Done', async () => {
+  const { page } = await open();
+  await s.pick(page, 'rom-file', s.data('demo.z64'));
+  const partial = s.readBytes(s.data('demo.tbl'));
+  for (const c of ['よ', 'う', 'こ']) partial.fill(0, 2 * parseInt(DEMO_CODES[c], 16), 2 * parseInt(DEMO_CODES[c], 16) + 2);
+  await s.pick(page, 'table-file', s.writeData('partial.tbl', partial));
+  await page.waitForFunction(() => /only [0-9.]+% of its 104 glyphs/.test(document.getElementById('status').textContent));
+  assert.match(await page.textContent('#status'), /Edit this table to fill their cells/);
+  assert.doesNotMatch(await page.getAttribute('#status', 'class'), /good/);
+  await s.pick(page, 'table-file', s.data('demo.tbl'));
+  assert.match(await page.textContent('#status'), /extracted in full/);
+});
