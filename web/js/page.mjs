@@ -200,10 +200,10 @@ function showRunStatus(reply, text, lines, seconds, coverage = null, final = tru
   if (coverage === null && reply.real && reply.outcome === OUTCOME.COMPLETED) coverage = workbench.coverage();
   if (reply.outcome === OUTCOME.COMPLETED && coverage !== null && coverage.covered < coverage.glyphItems) {
     const share = coverage.covered === 0 ? '0' : (100 * coverage.covered / coverage.glyphItems).toFixed(2);
-    headline = 'The text is extracted, but only ' + share + '% of its ' +
-      coverage.glyphItems.toLocaleString('en') + ' glyphs have text in the table: a save lacks ' +
-      'the rest' + (reply.real ? ', which the view marks with their codes. Fill their cells,'
-        : '. Edit this table to fill their cells,') + ' or save the text as it is.';
+    // One line on a laptop's screen: the text keeps its room.
+    headline = 'Extracted, but only ' + share + '% of its ' + coverage.glyphItems.toLocaleString('en') +
+      ' glyphs have text in this table: a save lacks the rest' +
+      (reply.real ? ', marked in the view by their codes.' : ' (Edit this table to fill it).');
     kind = 'partial';
   }
   if (said.said !== null) details.push({ said: said.said });

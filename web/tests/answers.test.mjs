@@ -97,7 +97,7 @@ test('the status says the share of glyphs with text while it is under 100 %, and
   const { page } = await startOnDemo();
   const status = () => page.textContent('#status');
   const kind = () => page.getAttribute('#status', 'class');
-  assert.match(await status(), /only 0% of its 104 glyphs have text in the table: a save lacks the rest/);
+  assert.match(await status(), /only 0% of its 104 glyphs have text in this table: a save lacks the rest/);
   assert.doesNotMatch(await kind(), /good/);
   await fill(page, DEMO_CODES['よ'], 'よ');
   await page.waitForFunction(() => !/only 0%/.test(document.getElementById('status').textContent));
@@ -360,7 +360,7 @@ test('a chosen table file that lacks cells the image uses: the status says so, n
   for (const c of ['よ', 'う', 'こ']) partial.fill(0, 2 * parseInt(DEMO_CODES[c], 16), 2 * parseInt(DEMO_CODES[c], 16) + 2);
   await s.pick(page, 'table-file', s.writeData('partial.tbl', partial));
   await page.waitForFunction(() => /only [0-9.]+% of its 104 glyphs/.test(document.getElementById('status').textContent));
-  assert.match(await page.textContent('#status'), /Edit this table to fill their cells/);
+  assert.match(await page.textContent('#status'), /a save lacks the rest \(Edit this table to fill it\)/);
   assert.doesNotMatch(await page.getAttribute('#status', 'class'), /good/);
   await s.pick(page, 'table-file', s.data('demo.tbl'));
   assert.match(await page.textContent('#status'), /extracted in full/);
