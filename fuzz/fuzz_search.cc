@@ -13,7 +13,9 @@
 //              letters chosen by the next bytes (each byte picks a letter
 //              of the order: gojuon hiragana, or katakana when bit 7 of the
 //              word's first byte is set; unicode U+3041 + b % 86; the
-//              alphabet "タチツテトアイウエオ"; for pattern one of "abc")
+//              alphabet "タチツテト?アイウエオ" with a hole; for pattern one
+//              of "abc"; a byte from 0xF0 on picks a free letter instead,
+//              one of ッーが！)
 //   then       the word's bytes, then the region's bytes
 // A missing byte of the first two reads as 0.
 //
@@ -45,7 +47,10 @@ namespace {
 
 const char GOJUON[] =
     "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん";
-const char ALPHABET[] = "タチツテトアイウエオ";
+const char ALPHABET[] = "タチツテト?アイウエオ";
+const char ALPHABET_LETTERS[] = "タチツテトアイウエオ";
+// Letters that none of the orders above holds.
+const char FREE[] = "ッーが！";
 
 std::vector<uint32_t> letters_of(const char* utf8) {
   std::vector<uint32_t> letters;
@@ -64,12 +69,17 @@ std::vector<uint32_t> letters_of(const char* utf8) {
 // The word's letters as the input chooses them.
 std::string chosen_word(zirel::SearchOrder order, const uint8_t* picks, size_t n) {
   static const std::vector<uint32_t> gojuon = letters_of(GOJUON);
-  static const std::vector<uint32_t> alphabet = letters_of(ALPHABET);
+  static const std::vector<uint32_t> alphabet = letters_of(ALPHABET_LETTERS);
+  static const std::vector<uint32_t> free = letters_of(FREE);
   std::string word;
   const bool katakana = n > 0 && (picks[0] & 0x80) != 0;
   for (size_t i = 0; i < n; ++i) {
     const uint8_t b = picks[i];
     uint32_t cp = 0;
+    if (b >= 0xF0) {
+      zirel::append_utf8(word, free[b % free.size()]);
+      continue;
+    }
     switch (order) {
       case zirel::SearchOrder::GOJUON:
         cp = gojuon[b % gojuon.size()] + (katakana ? 0x60 : 0);
@@ -83,26 +93,17 @@ std::string chosen_word(zirel::SearchOrder order, const uint8_t* picks, size_t n
   return word;
 }
 
-// True when the word matches at item j of the plain walk, by the definition.
+// True when the word matches at item j of the plain walk, by the definition,
+// with the indexes prepare_search gave its letters (free ones below 0).
 bool matches(const uint8_t* bytes, const std::vector<zirel_test::PlainItem>& items,
              size_t j, const zirel::SearchWord& word) {
-  const size_t k = word.letters.size();
-  if (j + k > items.size()) return false;
-  for (size_t i = 0; i < k; ++i) {
-    if (items[j + i].kind != zirel_test::Kind::GLYPH) return false;
+  std::vector<uint32_t> letters;
+  std::vector<int> index;
+  for (const zirel::OrderLetter& l : word.letters) {
+    letters.push_back(l.letter);
+    index.push_back(word.order == zirel::SearchOrder::PATTERN ? -1 : l.index);
   }
-  const auto code = [&](size_t i) { return int{bytes[items[j + i].pos]}; };
-  for (size_t i = 0; i < k; ++i) {
-    if (word.order == zirel::SearchOrder::PATTERN) {
-      for (size_t m = 0; m < k; ++m) {
-        const bool same_letter = word.letters[i].letter == word.letters[m].letter;
-        if (same_letter != (code(i) == code(m))) return false;
-      }
-    } else if (code(i) - code(0) != word.letters[i].index - word.letters[0].index) {
-      return false;
-    }
-  }
-  return true;
+  return zirel_test::plain_match(bytes, items, j, letters, index);
 }
 
 }  // namespace

@@ -42,7 +42,9 @@ inline const std::string USAGE_LINES =
     "       zireltbl dump TABLE.tbl\n"
     "       zireltbl stats [--tsv] IMAGE [TABLE]\n"
     "       zireltbl search [--order=gojuon|unicode|pattern | --alphabet=LETTERS]\n"
-    "                [--implied=word|alphabet] [--tsv] IMAGE WORD [TABLE]\n"
+    "                [--implied=word|alphabet] [--agree] [--tsv] IMAGE WORD [TABLE]\n"
+    "       zireltbl text [--offsets] IMAGE [TABLE]\n"
+    "       zireltbl uses [--width=N] IMAGE XX [TABLE]\n"
     "       zireltbl --help | --version\n";
 
 }  // namespace zirel

@@ -30,6 +30,8 @@ struct FakeEnv : Env {
   std::string out;
   std::string err;
   bool output_fails = false;
+  // Why standard output fails when it does (the reader closed it, say).
+  const char* output_fail_reason = reason::IO_ERROR;
   int output_writes = 0;
   int reads = 0;
 
@@ -75,6 +77,10 @@ struct FakeEnv : Env {
     if (output_fails) return false;
     out.append(reinterpret_cast<const char*>(bytes), n);
     return true;
+  }
+
+  Status write_output(const uint8_t* bytes, size_t n) override {
+    return write(bytes, n) ? Status() : Status::failure(output_fail_reason);
   }
 
   void write_error(const char* text) override { err += text; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -128,26 +129,140 @@ TEST(ImageReportTest, SearchTsvListsEveryHitAndNothingElse) {
   EXPECT_EQ(none.status, 0);
 }
 
-TEST(ImageReportTest, SearchForAPersonMarksDisagreementsAndLimitsTheHits) {
-  std::string text;
-  for (int i = 0; i < 60; ++i) text += "\x2A\x27\x46\xCD";
+// さくら in the gojuon order with the row at `row`.
+std::string sakura(int row) {
+  return {static_cast<char>(row + 10), static_cast<char>(row + 7), static_cast<char>(row + 38)};
+}
+
+TEST(ImageReportTest, SearchForAPersonGroupsTheHitsThatImplyTheSameCells) {
+  // Three hits with the row at 20, one at 30, two at 40, in that file order
+  // mixed; the table's 27=ち conflicts with the row at 20 (く on 27).
+  const std::string text = sakura(0x20) + "\xCD" + sakura(0x30) + "\xCD" + sakura(0x20) +
+                           "\xCD" + sakura(0x40) + "\xCD" + sakura(0x20) + "\xCD" +
+                           sakura(0x40);
   const Image image(text);
   CharTable table{};
   set_cell(table, 0x27, U'ち');
-  set_cell(table, 0x2A, U'さ');
-  const Report report = search_report("rom.z64", image.bytes(), "さくら", {},
-                                             GivenTable{&table, "t.tbl"}, false);
-  EXPECT_EQ(report.out.rfind("さくら in the gojuon order: 60 hits in rom.z64\n", 0), 0u) << report.out;
-  EXPECT_NE(report.out.find("\n9C11C0  2A=さ 27=く(t.tbl: ち) 46=ら\n  さくら\n"), std::string::npos)
-      << report.out;
-  EXPECT_NE(report.out.find("... and 10 more (--tsv lists every hit)"), std::string::npos);
-  EXPECT_EQ(report.out.find("9C1288"), std::string::npos);  // hit 51 is not shown
-  EXPECT_NE(report.out.find("9C1284"), std::string::npos);  // hit 50 is
+  set_cell(table, 0x3A, U'さ');
+  const GivenTable given{&table, "t.tbl"};
+  const Report report = search_report("rom.z64", image.bytes(), "さくら", {}, given, false);
+  EXPECT_EQ(report.out,
+            "さくら in the gojuon order: 6 hits in 3 groups in rom.z64\n"
+            "\n4A=さ 47=く 66=ら  2 hits: 9C11CC 9C11D4\n  さくら\n"
+            "\n3A=さ 37=く 56=ら  1 hit: 9C11C4\n  さくら\n"
+            "\n2A=さ 27=く(t.tbl: ち) 46=ら  3 hits: 9C11C0 9C11C8 9C11D0\n  さくら\n"
+            "\nCells marked (t.tbl: ...) hold another text in t.tbl; --agree leaves out the "
+            "hits that have such cells.\n");
+  // --agree: the agreeing groups only, and the count of all hits.
+  const Report agree = search_report("rom.z64", image.bytes(), "さくら", {}, given, false, true);
+  EXPECT_EQ(agree.out.substr(0, agree.out.find('\n')),
+            "さくら in the gojuon order: 3 hits that agree with t.tbl (of 6) in 2 groups in "
+            "rom.z64");
+  EXPECT_EQ(agree.out.find("2A=さ"), std::string::npos) << agree.out;
+  // --tsv stays one line per hit, in file order, filtered by --agree.
+  const Report tsv = search_report("rom.z64", image.bytes(), "さくら", {}, given, true, true);
+  EXPECT_EQ(tsv.out, "9C11C4\t3A=さ 37=く 56=ら\n9C11CC\t4A=さ 47=く 66=ら\n"
+                     "9C11D4\t4A=さ 47=く 66=ら\n");
+  // No hit agrees: said so.
+  set_cell(table, 0x37, U'ち');
+  set_cell(table, 0x47, U'ち');
+  const Report none = search_report("rom.z64", image.bytes(), "さくら", {}, given, false, true);
+  EXPECT_NE(none.out.find("no hits that agree with t.tbl (of 6)"), std::string::npos) << none.out;
+  EXPECT_NE(none.out.find("leave out --agree"), std::string::npos) << none.out;
+  // Without a table --agree keeps every hit (the front end asks for one).
+  const Report plain = search_report("rom.z64", image.bytes(), "さくら", {}, GivenTable{}, true,
+                                     true);
+  EXPECT_EQ(std::count(plain.out.begin(), plain.out.end(), '\n'), 6);
+}
+
+TEST(ImageReportTest, SearchForAPersonLimitsTheGroupsAndTheirOffsets) {
+  // あい on sixty rows, one hit each; さくら eight times on one row.
+  std::string text;
+  for (int row = 0; row < 60; ++row) text += std::string{static_cast<char>(row), static_cast<char>(row + 1), '\xCD'};
+  const Image image(text);
+  const Report report = search_report("rom.z64", image.bytes(), "あい", {}, GivenTable{}, false);
+  EXPECT_NE(report.out.find("60 hits in 60 groups"), std::string::npos) << report.out;
+  EXPECT_NE(report.out.find("... and 10 more groups (--tsv lists every hit)"), std::string::npos);
+  EXPECT_NE(report.out.find("31=あ 32=い  1 hit: 9C1253"), std::string::npos);  // group 50
+  EXPECT_EQ(report.out.find("32=あ 33=い"), std::string::npos);                 // group 51
+  std::string same;
+  for (int i = 0; i < 8; ++i) same += sakura(0x20) + "\xCD";
+  const Report many = search_report("rom.z64", Image(same).bytes(), "さくら", {}, GivenTable{}, false);
+  EXPECT_NE(many.out.find("  8 hits: 9C11C0 9C11C4 9C11C8 9C11CC 9C11D0 …\n"), std::string::npos)
+      << many.out;
   // A word that cannot be searched: the reason and status 1.
   const Report bad = search_report("rom.z64", image.bytes(), "さ", {}, GivenTable{}, false);
   EXPECT_EQ(bad.out, "");
   EXPECT_EQ(bad.status, 1);
   EXPECT_EQ(bad.err, "zireltbl: the word has one letter; a relative search needs two or more\n");
+}
+
+TEST(ImageReportTest, TheLettersARowLeavesOutAreNamedOnStandardError) {
+  SearchOptions row;
+  row.implied = Implied::ALPHABET;
+  struct Case {
+    std::string image;
+    std::string word;
+    std::string note;  // "" for none
+  };
+  const Case cases[] = {
+      // せ (index 13) on CD, and the rest inside 00-FF.
+      {"\xC0\xC1", "あい", "puts せ on CD, where no glyph"},
+      // た (index 15) on 7F.
+      {"\x70\x71", "あい", "puts た on 7F, where no glyph"},
+      {std::string("\x00\x01", 2), "かき", "puts あ to お (5 letters) below 00, where"},
+      {"\xFE\xFF", "わを", "puts ん above FF, where"},
+      {"\x20\x21", "あい", ""},
+  };
+  for (const Case& c : cases) {
+    const Report report = search_report("rom.z64", Image(c.image).bytes(), c.word, row,
+                                        GivenTable{}, true);
+    if (c.note.empty()) {
+      EXPECT_EQ(report.err, "") << c.word;
+    } else {
+      EXPECT_EQ(report.err.rfind("zireltbl: note: the row of the hit at 9C11C0 " + c.note, 0), 0u)
+          << report.err;
+    }
+  }
+  // One note per row, however many hits share it; a few rows, then a count.
+  std::string text;
+  for (int i = 0; i < 3; ++i) text += "\xC0\xC1\xCD";
+  for (int k = 0; k < 8; ++k) text += std::string{static_cast<char>(0xE0 + k), static_cast<char>(0xE1 + k), '\xCD'};
+  const Report report = search_report("rom.z64", Image(text).bytes(), "あい", row, GivenTable{}, true);
+  EXPECT_EQ(std::count(report.err.begin(), report.err.end(), '\n'), 6) << report.err;
+  EXPECT_NE(report.err.find("zireltbl: note: 4 more rows leave letters out likewise\n"),
+            std::string::npos) << report.err;
+}
+
+TEST(ImageReportTest, UsesShowTheirLineUpToTheWidthAndNoFurther) {
+  CharTable table{};
+  set_cell(table, 0x10, U'あ');
+  set_cell(table, 0x13, U'字');
+  // 11 at a line's end and start; after sixteen glyphs (wrapped to a line of
+  // its own); among marks, which count as one character each.
+  std::string text = "\x10\x10\x10\x11\xCD\x11\x10\x10\x10\xCD";
+  text += std::string(16, '\x10') + "\x11\x10\xCD";
+  text += "\x12\x12\x11\x12\x13\xCD";
+  const Report report = uses_report("rom.z64", Image(text).bytes(), 0x11, table, 2);
+  EXPECT_EQ(report.out,
+            "9C11C3\tああ\t<$11>\t\n"
+            "9C11C5\t\t<$11>\tああ\n"
+            "9C11DA\t\t<$11>\tあ\n"
+            "9C11DF\t<$12><$12>\t<$11>\t<$12>字\n");
+  EXPECT_EQ(report.err, "");
+  EXPECT_EQ(report.err_after, "zireltbl: 4 uses of code 11 (no text in the table) in rom.z64\n");
+  // A code with text: the text as USE; a line-break cell as \n, ending
+  // its line.
+  EXPECT_EQ(uses_report("rom.z64", Image(text).bytes(), 0x13, table, 10).out,
+            "9C11E1\t<$12><$12><$11><$12>\t字\t\n");
+  table.cells[0x13].text[0] = '\n';
+  table.cells[0x13].text[1] = 0;
+  EXPECT_EQ(uses_report("rom.z64", Image(text).bytes(), 0x13, table, 10).out,
+            "9C11E1\t<$12><$12><$11><$12>\t\\n\t\n");
+  // No uses: nothing, and the count says 0.
+  const Report none = uses_report("rom.z64", Image(text).bytes(), 0x14, table, 10);
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err_after, "zireltbl: 0 uses of code 14 (no text in the table) in rom.z64\n");
 }
 
 }  // namespace

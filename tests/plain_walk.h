@@ -57,6 +57,31 @@ inline PlainWalk plain_walk(const uint8_t* bytes, size_t loaded, size_t region_s
   return walk;
 }
 
+// Whether a word matches at item j, by the definition of the relative
+// search: its letters stand on consecutive glyph items; two letters of the
+// order (index >= 0) differ in code as they differ in index; a pair of
+// letters of which one is free (index < 0) stands on equal codes exactly
+// when the two letters are equal.
+inline bool plain_match(const uint8_t* bytes, const std::vector<PlainItem>& items, size_t j,
+                        const std::vector<uint32_t>& letters, const std::vector<int>& index) {
+  const size_t k = letters.size();
+  if (j + k > items.size()) return false;
+  for (size_t i = 0; i < k; ++i) {
+    if (items[j + i].kind != Kind::GLYPH) return false;
+  }
+  const auto code = [&](size_t i) { return int{bytes[items[j + i].pos]}; };
+  for (size_t a = 0; a < k; ++a) {
+    for (size_t b = 0; b < k; ++b) {
+      if (index[a] >= 0 && index[b] >= 0) {
+        if (code(a) - code(b) != index[a] - index[b]) return false;
+      } else if ((letters[a] == letters[b]) != (code(a) == code(b))) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 }  // namespace zirel_test
 
 #endif  // ZIREL_TESTS_PLAIN_WALK_H_

@@ -174,12 +174,13 @@ TEST(RelativeSearchTest, UnicodeOrderTakesSmallAndVoicedLetters) {
                                        hex(0x10 + 0x3063 - 0x3041) + "=っ " +
                                        hex(0x10 + 0x3053 - 0x3041) + "=こ " +
                                        hex(0x10 + 0x3046 - 0x3041) + "=う");
-  // The gojuon order refuses the word, naming the letter.
+  // The gojuon order takes こ and う by their order, が and っ as free letters.
   SearchWord prepared;
   std::string error;
-  EXPECT_FALSE(prepare_search("がっこう", {}, prepared, error));
-  EXPECT_NE(error.find("\"が\" (U+304C)"), std::string::npos) << error;
-  EXPECT_NE(error.find("--order=unicode"), std::string::npos) << error;
+  ASSERT_TRUE(prepare_search("がっこう", {}, prepared, error)) << error;
+  EXPECT_EQ(prepared.letters[0].index, FREE_LETTER);
+  EXPECT_EQ(prepared.letters[1].index, FREE_LETTER);
+  EXPECT_EQ(prepared.letters[2].index, 9);
 }
 
 TEST(RelativeSearchTest, AnAlphabetOfTheUsersOwn) {
@@ -241,7 +242,8 @@ TEST(RelativeSearchTest, TheImpliedAlphabetStaysInsideTheCodesAndSkips7FAndCD) {
   EXPECT_EQ(shown(unicode.cells[0]).substr(shown(unicode.cells[0]).rfind(' ') + 1), "62=ん");
   const Found katakana_block = search(std::string("\x10\x11", 2), "ァア", options);
   const std::string kana = shown(katakana_block.cells[0]);
-  EXPECT_EQ(katakana_block.cells[0].size(), 0x30F6u - 0x30A1u + 1u);  // not ヷヸヹヺ
+  // ァ to ヶ but ヴ, a free letter.
+  EXPECT_EQ(katakana_block.cells[0].size(), 0x30F6u - 0x30A1u);
   EXPECT_EQ(kana.substr(kana.rfind(' ') + 1), "65=ヶ");
   const std::string block = shown(unicode.cells[0]);
   EXPECT_EQ(block.substr(0, block.find(" 13=")), "10=ぁ 11=あ 12=ぃ");
@@ -260,13 +262,19 @@ TEST(RelativeSearchTest, WordsThatCannotBeSearchedAreRefusedWithAReason) {
       {"さ", SearchOrder::GOJUON, "", Implied::WORD, "one letter"},
       {"\xFF\xFE", SearchOrder::GOJUON, "", Implied::WORD, "not valid UTF-8"},
       {"さクら", SearchOrder::GOJUON, "", Implied::WORD, "mixes hiragana and katakana"},
-      {"ラーメン", SearchOrder::GOJUON, "", Implied::WORD, "\"ー\" (U+30FC) is not one of the 46"},
-      {"ab", SearchOrder::GOJUON, "", Implied::WORD, "\"a\" (U+0061)"},
+      {"ラー", SearchOrder::GOJUON, "", Implied::WORD, "only one of the letters of the gojuon"},
+      {"ガッー", SearchOrder::GOJUON, "", Implied::WORD, "--order=pattern"},
+      {"ab", SearchOrder::GOJUON, "", Implied::WORD, "none of the letters of the gojuon"},
+      {"ab", SearchOrder::UNICODE, "", Implied::WORD, "none of the kana of the unicode"},
+      {"ヴァ", SearchOrder::UNICODE, "", Implied::WORD, "only one of the kana"},
       {"アイ", SearchOrder::ALPHABET, "アイア", Implied::WORD, "\"ア\" (U+30A2) twice"},
-      {"アカ", SearchOrder::ALPHABET, "アイウ", Implied::WORD, "\"カ\" (U+30AB) is not in the alphabet"},
+      {"アカ", SearchOrder::ALPHABET, "アイウ", Implied::WORD, "only one of the letters of your"},
       {"アイ", SearchOrder::ALPHABET, "", Implied::WORD, "two or more letters"},
+      {"アイ", SearchOrder::ALPHABET, "ア??", Implied::WORD, "two or more letters"},
+      {"あ?い", SearchOrder::GOJUON, "", Implied::WORD, "a hole in --alphabet=LETTERS only"},
+      {"a?b", SearchOrder::ALPHABET, "a?b", Implied::WORD, "a hole in --alphabet=LETTERS only"},
+      {"と?", SearchOrder::PATTERN, "", Implied::WORD, "a hole in --alphabet=LETTERS only"},
       {"とまと", SearchOrder::PATTERN, "", Implied::ALPHABET, "--order=pattern has none"},
-      {"ab", SearchOrder::UNICODE, "", Implied::ALPHABET, "all in hiragana"},
       {"あア", SearchOrder::UNICODE, "", Implied::ALPHABET, "all in katakana"},
   };
   for (const Case& c : cases) {
@@ -279,10 +287,12 @@ TEST(RelativeSearchTest, WordsThatCannotBeSearchedAreRefusedWithAReason) {
     EXPECT_FALSE(prepare_search(c.word, options, prepared, error)) << c.word;
     EXPECT_NE(error.find(c.says), std::string::npos) << c.word << ": " << error;
   }
-  // Plain unicode searches take any letters, even mixed scripts.
+  // Plain unicode searches take both scripts in one word: ア stands 0x60
+  // above あ.
   SearchOptions unicode;
   unicode.order = SearchOrder::UNICODE;
-  EXPECT_EQ(search("xyzab", "ab", unicode).positions, (std::vector<size_t>{0, 1, 3}));
+  EXPECT_EQ(search(std::string("\x10\x70\x10\x71", 4), "あア", unicode).positions,
+            (std::vector<size_t>{0}));
 }
 
 TEST(RelativeSearchTest, ThePreviewDecodesTheRunWithTheImpliedCells) {
@@ -352,6 +362,128 @@ TEST(RelativeSearchTest, RandomRegionsGiveTheHitsOfTheDefinition) {
               hits_by_definition(image, region_size, index))
         << "round " << round;
   }
+}
+
+// The hits of a word by the definition: the plain walk's items, and the
+// letters' indexes in the order as the test's own tables give them (-1 for
+// a free letter).
+std::vector<size_t> free_hits_by_definition(const std::string& image, size_t region_size,
+                                            const std::u32string& word,
+                                            const std::vector<int>& index) {
+  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(image.data());
+  const std::vector<zirel_test::PlainItem> items =
+      zirel_test::plain_walk(bytes, image.size(), region_size).items;
+  const std::vector<uint32_t> letters(word.begin(), word.end());
+  std::vector<size_t> hits;
+  for (size_t j = 0; j < items.size(); ++j) {
+    if (zirel_test::plain_match(bytes, items, j, letters, index)) hits.push_back(items[j].pos);
+  }
+  return hits;
+}
+
+TEST(RelativeSearchTest, FreeLettersInEachOrderGiveTheHitsOfTheDefinition) {
+  std::mt19937 random(2323);
+  const std::u32string gojuon = letters_of(GOJUON);
+  // Letters no order below holds, and for each order the letters it does
+  // with their indexes.
+  struct Order {
+    SearchOrder order;
+    std::string alphabet;
+    std::u32string letters;
+    std::vector<int> index;
+    std::u32string free;
+  };
+  std::vector<Order> orders;
+  orders.push_back(
+      {SearchOrder::GOJUON, "", gojuon.substr(0, 6), {0, 1, 2, 3, 4, 5}, U"ッーが！"});
+  // In the unicode order small and voiced kana are letters of the order.
+  orders.push_back({SearchOrder::UNICODE, "", U"ぁあぃいぅう",
+                    {0x3041, 0x3042, 0x3043, 0x3044, 0x3045, 0x3046}, U"ーヴ！ゔ"});
+  // A hole after the second letter: the third stands at index 3.
+  orders.push_back({SearchOrder::ALPHABET, "ab?cde", U"abcde", {0, 1, 3, 4, 5}, U"ッーが！"});
+  orders.push_back({SearchOrder::PATTERN, "", U"abcde", {-1, -1, -1, -1, -1}, U"ッーが！"});
+  for (int round = 0; round < 400; ++round) {
+    const Order& o = orders[round % orders.size()];
+    // Few distinct codes, so that words are found.
+    std::string image(random() % 120, '\0');
+    for (char& c : image) {
+      const unsigned r = random() % 14;
+      c = static_cast<char>(r == 0 ? 0x7F : r == 1 ? 0xCD : 0x20 + random() % 7);
+    }
+    std::u32string word;
+    std::vector<int> index;
+    size_t ordered = 0;
+    const size_t size = 2 + random() % 4;
+    while (word.size() < size || (o.order != SearchOrder::PATTERN && ordered < 2)) {
+      if (random() % 3 == 0) {
+        word += o.free[random() % o.free.size()];
+        index.push_back(-1);
+      } else {
+        const size_t k = random() % o.letters.size();
+        word += o.letters[k];
+        index.push_back(o.index[k]);
+        ++ordered;
+      }
+    }
+    std::string utf8;
+    for (char32_t cp : word) utf8 += utf8_of(cp);
+    SearchOptions options;
+    options.order = o.order;
+    options.alphabet = o.alphabet;
+    const size_t region_size = random() % (image.size() + 3);
+    EXPECT_EQ(search(image, region_size, utf8, options).positions,
+              free_hits_by_definition(image, region_size, word, index))
+        << "round " << round << ": " << utf8;
+  }
+}
+
+TEST(RelativeSearchTest, AKatakanaNameWithSmallAndLongLettersInTheDefaultOrder) {
+  // ラッキー with the katakana row at 0x20 (ラ 0x46, キ 0x26), ッ at 0x70 and
+  // ー at 0x71: at the region's first and last items, not across a control
+  // item.
+  const std::string name = "\x46\x70\x26\x71";
+  const std::string image = name + "\xCD" + "\x46\x70\x7F\x06\x26\x71" + "\xCD" + name;
+  const Found found = search(image, "ラッキー");
+  EXPECT_EQ(found.positions, (std::vector<size_t>{0, image.size() - 4}));
+  // The free letters get their cells too, after the word's ordered letters'
+  // in the word's order.
+  EXPECT_EQ(shown(found.cells[0]), "46=ラ 70=ッ 26=キ 71=ー");
+  // The free letters take a code each: ッ and ー on one code is no hit, nor
+  // is a free letter on the code of an ordered one.
+  EXPECT_TRUE(search(std::string("\x46\x70\x26\x70", 4), "ラッキー").positions.empty());
+  EXPECT_TRUE(search(std::string("\x46\x26\x26\x71", 4), "ラッキー").positions.empty());
+  // The same free letter twice stands on one code: ーラー.
+  SearchWord prepared;
+  std::string error;
+  EXPECT_FALSE(prepare_search("ーラー", {}, prepared, error)) << "one ordered letter is too few";
+  EXPECT_EQ(search(std::string("\x71\x46\x26\x71", 4), "ーラキー").positions,
+            (std::vector<size_t>{0}));
+  EXPECT_TRUE(search(std::string("\x71\x46\x26\x72", 4), "ーラキー").positions.empty());
+  // With the row implied, a letter of the row on a free letter's code is
+  // left out: the word's cell keeps it.
+  SearchOptions row;
+  row.implied = Implied::ALPHABET;
+  const Found rows = search(std::string("\x46\x4A\x26\x71", 4), "ラッキー", row);
+  ASSERT_EQ(rows.cells.size(), 1u);
+  size_t on_4a = 0;
+  for (const ImpliedCell& c : rows.cells[0]) on_4a += c.code == 0x4A;
+  EXPECT_EQ(on_4a, 1u);
+  const std::string word_cells = "46=ラ 4A=ッ 26=キ 71=ー ";
+  EXPECT_EQ(shown(rows.cells[0]).compare(0, word_cells.size(), word_cells), 0)
+      << shown(rows.cells[0]);
+}
+
+TEST(RelativeSearchTest, AHoleInTheAlphabetTakesAnIndexAndNoLetter) {
+  SearchOptions options;
+  options.order = SearchOrder::ALPHABET;
+  options.alphabet = "あいうえお?かきくけこ";
+  // か stands 6 after あ: the hole is a code left free.
+  const std::string image("\x10\x16\x17\xCD\x10\x15", 6);
+  EXPECT_EQ(search(image, "あかき", options).positions, (std::vector<size_t>{0}));
+  EXPECT_TRUE(search(image, "あか", options).positions.size() == 1);
+  options.implied = Implied::ALPHABET;
+  const std::string cells = shown(search(image, "あかき", options).cells[0]);
+  EXPECT_EQ(cells, "10=あ 16=か 17=き 11=い 12=う 13=え 14=お 18=く 19=け 1A=こ");
 }
 
 }  // namespace

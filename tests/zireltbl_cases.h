@@ -62,7 +62,8 @@ inline std::vector<ZireltblCase> zireltbl_cases() {
       "table holds one-byte character codes only, each as XX=text\n"
       "bad.txt:3: error: the key 8140 is a code of 2 bytes; this table holds one-byte codes "
       "only, two hex digits 00 to FF\n"
-      "bad.txt:4: error: code 41 is listed twice (first on line 1); keep one of the two lines\n"
+      "bad.txt:4: error: code 41 is listed twice (first on line 1) with different texts, \"A\" "
+      "there and \"B\" here; keep one of the two lines\n"
       "bad.txt:5: error: the text of code 42 takes 4 bytes in Shift_JIS, and a cell holds two "
       "at most: one full-width character, or one or two half-width ones\n"
       "bad.txt:6: error: the character U+00E9 (\xC3\xA9) has no Shift_JIS form (code page 932); "
@@ -143,8 +144,8 @@ inline std::vector<ZireltblCase> zireltbl_cases() {
   // A wrong command line: the usage, status 2, nothing written.
   const std::pair<std::vector<std::string>, std::string> wrong[] = {
       {{}, "no command given"},
-      {{"frob"}, "unknown command 'frob': use build, dump, stats or search"},
-      {{"Build", "t.txt", "o.tbl"}, "unknown command 'Build': use build, dump, stats or search"},
+      {{"frob"}, "unknown command 'frob': use build, dump, stats, search, text or uses"},
+      {{"Build", "t.txt", "o.tbl"}, "unknown command 'Build': use build, dump, stats, search, text or uses"},
       {{"build", "t.txt"}, "build takes two files: the text table and the table to write"},
       {{"build", "t.txt", "o.tbl", "x"},
        "build takes two files: the text table and the table to write"},

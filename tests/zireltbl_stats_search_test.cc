@@ -74,14 +74,30 @@ TEST(ZireltblStatsSearchTest, SearchListsTheHits) {
   EXPECT_EQ(r.out, "9C11C0\t2A=さ 27=く 46=ら\n9C11C6\t2A=さ 27=く 46=ら\n");
   r = run_on(env, {"search", "rom.z64", "サクラ", "t.tbl"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.out.find("サクラ in the gojuon order: 2 hits in rom.z64"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("9C11C0  2A=サ(t.tbl: さ) 27=ク 46=ラ\n  サクラa[62]\n"), std::string::npos)
-      << r.out;
+  EXPECT_NE(r.out.find("サクラ in the gojuon order: 2 hits in 1 group in rom.z64"),
+            std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n2A=サ(t.tbl: さ) 27=ク 46=ラ  2 hits: 9C11C0 9C11C6\n  サクラa[62]\n"),
+            std::string::npos) << r.out;
+  // --agree leaves them out: サ on 2A disagrees with the table's さ.
+  r = run_on(env, {"search", "--agree", "--tsv", "rom.z64", "サクラ", "t.tbl"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  r = run_on(env, {"search", "--agree", "--tsv", "rom.z64", "さくら", "t.tbl"});
+  EXPECT_EQ(r.out, "9C11C0\t2A=さ 27=く 46=ら\n9C11C6\t2A=さ 27=く 46=ら\n");
   r = run_on(env, {"search", "rom.z64", "はな", "--tsv"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "");
-  r = run_on(env, {"search", "rom.z64", "ab", "--order=unicode", "--tsv"});
+  r = run_on(env, {"search", "rom.z64", "ab", "--alphabet=abc", "--tsv"});
   EXPECT_EQ(r.out, "9C11C3\t61=a 62=b\n");
+  // Free letters: ー matches by pattern; ? is a hole in the alphabet.
+  r = run_on(env, {"search", "rom.z64", "さくらー", "--tsv"});
+  EXPECT_EQ(r.out, "9C11C0\t2A=さ 27=く 46=ら 61=ー\n");
+  r = run_on(env, {"search", "rom.z64", "ab", "--alphabet=?a?b", "--tsv"});
+  EXPECT_EQ(r.out, "");
+  r = run_on(env, {"search", "rom.z64", "ac", "--alphabet=a?c", "--tsv"});
+  EXPECT_EQ(r.out, "");
+  r = run_on(env, {"search", "rom.z64", "ac", "--alphabet=ac?", "--tsv"});
+  EXPECT_EQ(r.out, "9C11C3\t61=a 62=c\n");
   r = run_on(env, {"search", "rom.z64", "アウ", "--alphabet=タチツテトアイウエオ", "--tsv"});
   EXPECT_EQ(r.status, 0);
   r = run_on(env, {"search", "rom.z64", "とまと", "--order", "pattern", "--tsv"});
@@ -94,7 +110,8 @@ TEST(ZireltblStatsSearchTest, WordsThatCannotBeSearchedAreRefusedBeforeAnyFileIs
   const std::vector<std::vector<const char*>> cases = {
       {"search", "rom.z64", "さ"},
       {"search", "rom.z64", ""},
-      {"search", "rom.z64", "ラーメン"},
+      {"search", "rom.z64", "ラー"},
+      {"search", "rom.z64", "ら?"},
       {"search", "missing.z64", "アイ", "--alphabet=アイア"},
   };
   for (const auto& args : cases) {
@@ -124,6 +141,18 @@ TEST(ZireltblStatsSearchTest, AWrongCommandLineGivesTheUsageAndStatus2) {
       {{"stats", "rom.z64", "--order=unicode"}, "--order is for search only"},
       {{"dump", "t.tbl", "--tsv"}, "--tsv is for stats and search only"},
       {{"stats", "-", "-"}, "the image and the table cannot both be standard input"},
+      {{"search", "--agree", "rom.z64", "さくら"}, "--agree keeps the hits that agree with a table"},
+      {{"text"}, "text takes the image and, if you have one, a table"},
+      {{"text", "--offsets", "--tsv", "rom.z64"}, "--tsv is for stats and search only"},
+      {{"uses", "rom.z64"}, "uses takes the image, a code (two hex digits)"},
+      {{"uses", "rom.z64", "4"}, "the code '4' is not two hex digits"},
+      {{"uses", "rom.z64", "4G"}, "the code '4G' is not two hex digits"},
+      {{"uses", "rom.z64", "0x4E"}, "the code '0x4E' is not two hex digits"},
+      {{"uses", "--width=0", "rom.z64", "4E"}, "--width takes a number of characters from 1 to 200"},
+      {{"uses", "--width=201", "rom.z64", "4E"}, "--width takes a number"},
+      {{"uses", "--width=x", "rom.z64", "4E"}, "--width takes a number"},
+      {{"uses", "--width=-3", "rom.z64", "4E"}, "--width takes a number"},
+      {{"text", "--width=3", "rom.z64"}, "--width is for uses only"},
   };
   for (const auto& c : cases) {
     const Ran r = run_on(env, c.first);
@@ -198,6 +227,64 @@ TEST(ZireltblStatsSearchTest, AFailedStandardOutputIsReported) {
   const Ran r = run_on(env, {"stats", "rom.z64"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "zireltbl: cannot write standard output\n");
+}
+
+TEST(ZireltblStatsSearchTest, AClosedOutputEndsTheCommandsQuietly) {
+  const std::vector<std::vector<const char*>> commands = {
+      {"stats", "rom.z64"},        {"search", "rom.z64", "さくら"},
+      {"text", "rom.z64", "t.tbl"}, {"uses", "rom.z64", "2A", "t.tbl"},
+      {"dump", "t.tbl"},
+  };
+  for (const auto& args : commands) {
+    FakeEnv env = env_with_image();
+    env.output_fails = true;
+    env.output_fail_reason = reason::OUTPUT_CLOSED;
+    Ran r = run_on(env, args);
+    EXPECT_EQ(r.status, 0) << args[0];
+    EXPECT_EQ(r.err, "") << args[0];  // not even the count of uses after the output
+    // Any other failure stays an error.
+    env.output_fail_reason = reason::NO_SPACE;
+    r = run_on(env, args);
+    EXPECT_EQ(r.status, 1) << args[0];
+    EXPECT_NE(r.err.find("zireltbl: cannot write standard output\n"), std::string::npos) << args[0];
+  }
+}
+
+TEST(ZireltblStatsSearchTest, TextAndUsesReadTheImageAndWriteNoFile) {
+  FakeEnv env = env_with_image();
+  Ran r = run_on(env, {"text", "rom.z64", "t.txt"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  // さ has text; く and ら do not; a line end for each break (the rest of
+  // the region is breaks).
+  EXPECT_EQ(r.out.substr(0, r.out.find("\n\n")), "さ<$27><$46>a<$62>\nさ<$27><$46>");
+  r = run_on(env, {"text", "--offsets", "rom.z64", "t.tbl"});
+  EXPECT_EQ(r.out.substr(0, r.out.find("\n", r.out.find("\n") + 1) + 1),
+            "9C11C0\tさ<$27><$46>a<$62>\n9C11C6\tさ<$27><$46>\n");
+  r = run_on(env, {"uses", "rom.z64", "2a", "t.tbl"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "9C11C0\t\tさ\t<$27><$46>a<$62>\n9C11C6\t\tさ\t<$27><$46>\n");
+  EXPECT_EQ(r.err, "zireltbl: 2 uses of code 2A (さ) in rom.z64\n");
+  r = run_on(env, {"uses", "--width", "2", "rom.z64", "62"});
+  EXPECT_EQ(r.out, "9C11C4\t<$46><$61>\t<$62>\t\n");
+  EXPECT_EQ(r.err, "zireltbl: 1 use of code 62 (no text in the table) in rom.z64\n");
+  // From standard input, and refused as stats refuses.
+  env.input = env.files["rom.z64"];
+  r = run_on(env, {"uses", "-", "46"});
+  EXPECT_EQ(r.out.rfind("9C11C2\t<$2A><$27>\t<$46>\t<$61><$62>\n", 0), 0u) << r.out;
+  // 7F and CD are never glyphs: said so, before the image is read.
+  env.opened.clear();
+  r = run_on(env, {"uses", "rom.z64", "cd"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "zireltbl: code cd is never a glyph: in the messages it ends a line, so it "
+                   "has no uses to list\n");
+  EXPECT_TRUE(env.opened.empty());
+  env.files["bad.z64"] = "short";
+  r = run_on(env, {"text", "bad.z64"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("zireltbl: bad.z64: "), std::string::npos) << r.err;
+  EXPECT_EQ(env.files.size(), 4u);
 }
 
 }  // namespace

@@ -90,6 +90,41 @@ TEST(ZireltblTest, WarningsAreShownAndTheTableIsStillWritten) {
   EXPECT_EQ(env.files["zirel.tbl"], expected);
 }
 
+TEST(ZireltblTest, ATableAppendedToTwiceAndADumpersTableAreBuilt) {
+  FakeEnv env;
+  const std::string text = demo("zirel.txt");
+  const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+  // The demo table, then its first line again, as a search's row appended
+  // with >> brings the cells already there.
+  env.files["zirel.txt"] = text + text.substr(0, text.find('\n') + 1);
+  Ran r = run_on(env, {"build", "zirel.txt", "zirel.tbl"});
+  EXPECT_EQ(r.status, 0);
+  const std::string code = text.substr(0, 2);
+  EXPECT_EQ(r.err, "zirel.txt:" + std::to_string(lines + 1) +
+                       ": warning: a code listed again with the same text, kept once: " + code +
+                       " (lines 1 and " + std::to_string(lines + 1) + ")\n");
+  EXPECT_EQ(env.files["zirel.tbl"], demo("zirel.tbl"));
+  // Another text for it: an error naming both, nothing written.
+  env.files["zirel.txt"] = text + code + "=\xE3\x82\x93\n";
+  env.files.erase("zirel.tbl");
+  r = run_on(env, {"build", "zirel.txt", "zirel.tbl"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("code " + code + " is listed twice (first on line 1) with different texts"),
+            std::string::npos) << r.err;
+  EXPECT_EQ(env.files.count("zirel.tbl"), 0u);
+  // A dumper's table: its line break *CD taken, its end token and table
+  // name skipped with a note each.
+  env.files["dumper.txt"] = "@Zirel\n*CD\n/FF=<end>\n20=\xE3\x81\x82\n";
+  r = run_on(env, {"build", "dumper.txt", "d.tbl"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err,
+            "dumper.txt:1: warning: a table-name line (@...), line 1, skipped: this game has "
+            "one table\n"
+            "dumper.txt:3: warning: an end-token entry (/XX=...) of the table-file format, on "
+            "line 3, skipped: this game's messages end without one\n");
+  EXPECT_EQ(env.files["d.tbl"].substr(0x40, 2), "\x82\xA0");
+}
+
 struct EncodingCase {
   const char* option;  // "" for none
   const char* text;

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "core/control_codes.h"
+#include "core/cp932.h"
 #include "core/item_walk.h"
 #include "core/output.h"
+#include "core/utf8.h"
 
 namespace zirel {
 
@@ -25,29 +27,96 @@ namespace {
 // A line end as it leaves the tool.
 const uint8_t LINE_END[2] = {0x0D, 0x0A};
 
-// Stores a line end at `at`; returns the byte after it.
-uint8_t* put_line_end(uint8_t* at) {
-  std::memcpy(at, LINE_END, sizeof LINE_END);
-  return at + sizeof LINE_END;
-}
-
-// The glyphs' texts after line-end translation (two bytes become at most
-// four), each in four bytes so that a glyph is one fixed-size copy, and
-// their sizes.
+// The glyphs' texts, each in WIDTH bytes so that a glyph is one fixed-size
+// copy, and their sizes.
+template <size_t WIDTH>
 struct GlyphTexts {
-  uint8_t text[256][4];
+  static constexpr size_t BYTES = WIDTH;
+  uint8_t text[256][WIDTH];
   size_t size[256];
 };
 
 // The region is decoded in stretches of this many bytes, each with its
-// output room claimed once. An item writes at most 10 bytes per byte it
-// takes (a control item of 2 bytes: the wrap's line end and 18 bytes of
-// text), and the last item of a stretch may run past its end.
+// output room claimed once; the last item of a stretch may run past its end.
 const size_t STRETCH = 8192;
-const size_t MAX_ITEM_OUTPUT = sizeof LINE_END + MAX_CONTROL_OUTPUT;
-const size_t STRETCH_OUTPUT = 10 * STRETCH + MAX_ITEM_OUTPUT;
-static_assert(STRETCH_OUTPUT <= Output::MAX_CLAIM, "a stretch must fit");
+
+// The form of the text written. The tool's own: the table's bytes, its
+// line ends CR LF (a glyph's two bytes become at most four), the control
+// codes' Shift_JIS texts. An item writes at most 10 bytes per byte it
+// takes (a control item of 2 bytes: the wrap's line end and 18 bytes of
+// text).
+struct ToolForm {
+  using Texts = GlyphTexts<4>;
+  static constexpr size_t MAX_ITEM_OUTPUT = sizeof LINE_END + MAX_CONTROL_OUTPUT;
+  static constexpr size_t STRETCH_OUTPUT = 10 * STRETCH + MAX_ITEM_OUTPUT;
+
+  static uint8_t* line_end(uint8_t* at) {
+    std::memcpy(at, LINE_END, sizeof LINE_END);
+    return at + sizeof LINE_END;
+  }
+  static void control(uint8_t code, DecoderState& state, uint8_t*& out) {
+    handle_control_code(code, state, out);
+  }
+};
+
+// The control codes' texts in UTF-8 with LF line ends, made from their
+// Shift_JIS once: at most nine two-byte characters, 27 bytes.
+constexpr size_t MAX_UTF8_CONTROL_OUTPUT = 32;
+struct Utf8ControlTexts {
+  uint8_t text[256][MAX_UTF8_CONTROL_OUTPUT];
+  uint8_t size[256];
+  Utf8ControlTexts() {
+    for (size_t code = 0; code < 256; ++code) {
+      const ControlCode& c = CONTROL_CODES[code];
+      std::string utf8;
+      for (size_t i = 0; i < c.output_size;) {
+        const uint8_t b = c.output[i];
+        if (b == 0x0D) {  // the CR of a line end
+          ++i;
+          continue;
+        }
+        const bool two = cp932_is_lead(b) && i + 1 < c.output_size;
+        const uint16_t sjis = two ? static_cast<uint16_t>(b << 8 | c.output[i + 1]) : b;
+        append_utf8(utf8, b == '\n' ? '\n' : cp932_to_unicode(sjis));
+        i += two ? 2 : 1;
+      }
+      std::memset(text[code], 0, sizeof text[code]);
+      std::memcpy(text[code], utf8.data(), utf8.size());
+      size[code] = static_cast<uint8_t>(utf8.size());
+    }
+  }
+};
+
+// UTF-8 with LF line ends: a glyph's text in at most 8 bytes (two
+// half-width katakana, or a mark), a control code's in at most 27; an
+// item writes at most 14 bytes per byte it takes (a control item of 2
+// bytes: the wrap's line end and 27 bytes of text).
+struct Utf8Form {
+  using Texts = GlyphTexts<8>;
+  static constexpr size_t MAX_ITEM_OUTPUT = 1 + MAX_UTF8_CONTROL_OUTPUT;
+  static constexpr size_t STRETCH_OUTPUT = 14 * STRETCH + MAX_ITEM_OUTPUT;
+
+  static uint8_t* line_end(uint8_t* at) {
+    *at = '\n';
+    return at + 1;
+  }
+  static void control(uint8_t code, DecoderState& state, uint8_t*& out) {
+    static const Utf8ControlTexts TEXTS;
+    // The effects are the code's own; only the text is another form of
+    // it, so the Shift_JIS is written aside and the UTF-8 kept.
+    uint8_t aside[MAX_CONTROL_OUTPUT];
+    uint8_t* end = aside;
+    handle_control_code(code, state, end);
+    std::memcpy(out, TEXTS.text[code], MAX_UTF8_CONTROL_OUTPUT);
+    out += TEXTS.size[code];
+  }
+};
+
+static_assert(ToolForm::STRETCH_OUTPUT <= Output::MAX_CLAIM, "a stretch must fit");
+static_assert(Utf8Form::STRETCH_OUTPUT <= Output::MAX_CLAIM, "a stretch must fit");
 static_assert(MAX_CONTROL_OUTPUT <= Output::SLACK, "copies must fit");
+static_assert(MAX_UTF8_CONTROL_OUTPUT <= Output::SLACK, "copies must fit");
+static_assert(Utf8Form::Texts::BYTES <= Output::SLACK, "copies must fit");
 
 // The decoder's side of the item walk: the text of each item, and the wrap
 // and swallow rules.
@@ -62,14 +131,18 @@ static_assert(MAX_CONTROL_OUTPUT <= Output::SLACK, "copies must fit");
 // room at WRAP_AT. A break, a control item with an effect and a wrap test
 // set `wrapped_` afresh.
 //
-// `Trace` is told where each item's text begins (NoTrace for the tool, so
-// that none of it costs anything; ItemTrace for the page's line offsets).
-template <class Trace>
+// `Form` is the form of the text (ToolForm for the tool's output, Utf8Form
+// for the text as the command line shows it). `Trace` is told where each
+// item's text begins (NoTrace for the tool, so that none of it costs
+// anything; ItemTrace for the page's line offsets).
+template <class Form, class Trace>
 class TextWriter {
  public:
+  using Texts = typename Form::Texts;
+
   // `texts` holds the 256 glyphs' texts. The writer's state is scalars
   // only, so that the compiler can keep it in registers through the walk.
-  TextWriter(const RegionBytes& region, const GlyphTexts& texts, Output& out,
+  TextWriter(const RegionBytes& region, const Texts& texts, Output& out,
              Trace& trace)
       : region_(region), texts_(texts), out_(out), trace_(trace) {}
 
@@ -83,7 +156,7 @@ class TextWriter {
   // are copied as they are recognised, in one pass.
   size_t glyphs(size_t pos, size_t end) {
     const uint8_t* const bytes = region_.bytes;
-    const uint8_t (*const text)[4] = texts_.text;
+    const uint8_t (*const text)[Texts::BYTES] = texts_.text;
     const size_t* const size = texts_.size;
     const bool* const is_glyph = IS_GLYPH_BYTE.data();
     uint8_t* dest = dest_;
@@ -92,7 +165,7 @@ class TextWriter {
         if (pos >= stretch_end_) {
           if (pos >= end) break;
           if (dest != nullptr) out_.commit(dest);
-          uint8_t* const claimed = out_.claim(STRETCH_OUTPUT);
+          uint8_t* const claimed = out_.claim(Form::STRETCH_OUTPUT);
           trace_.claimed(dest, claimed);
           dest = claimed;
           stretch_end_ = end - pos < STRETCH ? end : pos + STRETCH;
@@ -123,7 +196,7 @@ class TextWriter {
   void line_break(size_t pos) {
     trace_.item(pos, dest_);
     // Right after an automatic wrap the line has ended already.
-    if (!wrapped_ || test_at_ - pos != WRAP_AT) dest_ = put_line_end(dest_);
+    if (!wrapped_ || test_at_ - pos != WRAP_AT) dest_ = Form::line_end(dest_);
     test_at_ = pos + 1 + WRAP_AT;
     wrapped_ = false;
     set_stop();
@@ -140,7 +213,7 @@ class TextWriter {
     DecoderState state;
     state.line_items = WRAP_AT - static_cast<uint32_t>(test_at_ - pos);
     state.auto_wrapped = wrapped_ && state.line_items == 0;
-    handle_control_code(static_cast<uint8_t>(code), state, dest_);
+    Form::control(static_cast<uint8_t>(code), state, dest_);
     test_at_ = pos + size + room_for(state.line_items);
     wrapped_ = state.auto_wrapped;
     set_stop();
@@ -164,14 +237,14 @@ class TextWriter {
       test_at_ = pos + room_for(WRAP_AT + 1);
       wrapped_ = false;
     } else {
-      dest = put_line_end(dest);
+      dest = Form::line_end(dest);
       test_at_ = pos + WRAP_AT;
       wrapped_ = true;
     }
   }
 
   const RegionBytes region_;
-  const GlyphTexts& texts_;
+  const Texts& texts_;
   Output& out_;
   Trace& trace_;
   uint8_t* dest_ = nullptr;   // where the next byte of text goes
@@ -205,20 +278,108 @@ struct ItemTrace {
   }
 };
 
+// Where the text of each glyph item of one code begins: an item is told
+// at the top of every item that is not a glyph continuing its run (before a
+// wrap's line end) and again right before its glyph's text is copied; the
+// last time counts.
+struct CodeTrace {
+  std::vector<ItemMark>& marks;
+  const uint8_t* bytes;
+  uint8_t code;
+  size_t before = 0;
+  const uint8_t* start = nullptr;
+
+  void claimed(const uint8_t* previous_end, const uint8_t* claimed_start) {
+    if (start != nullptr) before += static_cast<size_t>(previous_end - start);
+    start = claimed_start;
+  }
+  void item(size_t pos, const uint8_t* dest) {
+    if (bytes[pos] != code) return;
+    const size_t offset = before + static_cast<size_t>(dest - start);
+    if (!marks.empty() && marks.back().pos == pos) {
+      marks.back().text_offset = offset;
+    } else {
+      marks.push_back({pos, offset});
+    }
+  }
+};
+
+// The item that wrote the first byte of each line (for an empty line: its
+// line end), as line_offsets finds it from every item's mark. An item
+// begins a line when it is told where a line end was the last byte
+// written (of several told at the same place, items that write nothing,
+// the last counts), or when its own text holds a line end that more of its
+// text follows. The bytes written between two tells are looked at for
+// that: a few per item.
+struct LineTrace {
+  std::vector<ItemMark>& marks;
+  size_t before = 0;                   // bytes of the earlier stretches
+  const uint8_t* start = nullptr;      // the current stretch's start
+  const uint8_t* scanned = nullptr;    // bytes before it are looked at
+  int last_before = '\n';             // the last byte of the earlier stretches
+  size_t last_pos = 0;                 // the item told last
+
+  size_t offset(const uint8_t* at) const { return before + static_cast<size_t>(at - start); }
+
+  // The line ends the item told last wrote before `end`, with more of its
+  // text after them.
+  void scan(const uint8_t* end) {
+    for (const uint8_t* p = scanned; p + 1 < end; ++p) {
+      if (*p == '\n') marks.push_back({last_pos, offset(p + 1)});
+    }
+  }
+  void claimed(const uint8_t* previous_end, const uint8_t* claimed_start) {
+    if (start != nullptr) {
+      scan(previous_end);
+      before += static_cast<size_t>(previous_end - start);
+      if (previous_end != start) last_before = previous_end[-1];
+    }
+    start = scanned = claimed_start;
+  }
+  void item(size_t pos, const uint8_t* dest) {
+    scan(dest);
+    scanned = dest;
+    last_pos = pos;
+    const int previous = dest != start ? dest[-1] : last_before;
+    if (previous != '\n') return;
+    const size_t at = offset(dest);
+    if (!marks.empty() && marks.back().text_offset == at) {
+      marks.back().pos = pos;
+    } else {
+      marks.push_back({pos, at});
+    }
+  }
+  // After the walk: the line ends of the last item's text, which `text`
+  // (everything written) ends with.
+  void finish(const std::string& text) {
+    if (start == nullptr) return;
+    for (size_t q = offset(scanned); q + 1 < text.size(); ++q) {
+      if (text[q] == '\n') marks.push_back({last_pos, q + 1});
+    }
+  }
+};
+
+template <class Form, class Trace>
+DecodeEnd decode_texts(const uint8_t* bytes, size_t loaded, size_t region_size,
+                       const typename Form::Texts& texts, Output& out, Trace& trace) {
+  const RegionBytes region{bytes, loaded, region_size};
+  TextWriter<Form, Trace> writer(region, texts, out, trace);
+  const DecodeEnd end = walk_items(region, writer);
+  writer.finish();
+  return end;
+}
+
+// The tool's own decode: the table's texts, line ends translated.
 template <class Trace>
 DecodeEnd decode_with(const uint8_t* bytes, size_t loaded, size_t region_size,
                       const CharTable& table, Output& out, Trace& trace) {
-  GlyphTexts texts;
+  ToolForm::Texts texts;
   for (size_t k = 0; k < 256; ++k) {
     const TableCell& cell = table.cells[k];
     texts.size[k] = translate_line_ends(
         reinterpret_cast<const char*>(cell.text), cell.length(), texts.text[k]);
   }
-  const RegionBytes region{bytes, loaded, region_size};
-  TextWriter<Trace> writer(region, texts, out, trace);
-  const DecodeEnd end = walk_items(region, writer);
-  writer.finish();
-  return end;
+  return decode_texts<ToolForm>(bytes, loaded, region_size, texts, out, trace);
 }
 
 // Keeps what the decoder writes.
@@ -249,6 +410,55 @@ TracedText decode_region_traced(const uint8_t* bytes, size_t loaded,
   ItemTrace trace{traced.marks};
   traced.end = decode_with(bytes, loaded, region_size, table, *out, trace);
   out->finish();
+  return traced;
+}
+
+namespace {
+
+// A decode in UTF-8 into memory, its text in `traced.text`.
+template <class Trace>
+void decode_utf8_into(const uint8_t* bytes, size_t loaded, size_t region_size,
+                      const std::string (&glyph_texts)[256], Trace& trace,
+                      TracedText& traced) {
+  Utf8Form::Texts texts;
+  for (size_t k = 0; k < 256; ++k) {
+    const std::string& text = glyph_texts[k];
+    texts.size[k] = text.size() < Utf8Form::Texts::BYTES ? text.size() : Utf8Form::Texts::BYTES;
+    std::memset(texts.text[k], 0, Utf8Form::Texts::BYTES);
+    std::memcpy(texts.text[k], text.data(), texts.size[k]);
+  }
+  // Room for the text at once: most items write three bytes.
+  traced.text.reserve(3 * (loaded < region_size ? loaded : region_size) + 4096);
+  StringSink sink(traced.text);
+  const std::unique_ptr<Output> out(new Output(sink));
+  traced.end = decode_texts<Utf8Form>(bytes, loaded, region_size, texts, *out, trace);
+  out->finish();
+}
+
+}  // namespace
+
+TracedText decode_region_utf8(const uint8_t* bytes, size_t loaded, size_t region_size,
+                              const std::string (&glyph_texts)[256], Utf8Marks marks,
+                              uint8_t code) {
+  TracedText traced;
+  if (marks == Utf8Marks::EVERY_ITEM) {
+    ItemTrace trace{traced.marks};
+    decode_utf8_into(bytes, loaded, region_size, glyph_texts, trace, traced);
+  } else if (marks == Utf8Marks::LINE_STARTS) {
+    LineTrace trace{traced.marks};
+    decode_utf8_into(bytes, loaded, region_size, glyph_texts, trace, traced);
+    trace.finish(traced.text);
+    // Items after the last line end that write nothing begin no line.
+    while (!traced.marks.empty() && traced.marks.back().text_offset == traced.text.size()) {
+      traced.marks.pop_back();
+    }
+  } else if (marks == Utf8Marks::ONE_CODE && is_glyph_byte(code)) {
+    CodeTrace trace{traced.marks, bytes, code};
+    decode_utf8_into(bytes, loaded, region_size, glyph_texts, trace, traced);
+  } else {
+    NoTrace trace;
+    decode_utf8_into(bytes, loaded, region_size, glyph_texts, trace, traced);
+  }
   return traced;
 }
 

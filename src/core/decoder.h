@@ -76,6 +76,24 @@ struct TracedText {
 TracedText decode_region_traced(const uint8_t* bytes, size_t loaded,
                                 size_t region_size, const CharTable& table);
 
+// Which items decode_region_utf8 marks.
+enum class Utf8Marks {
+  NONE,
+  EVERY_ITEM,  // as decode_region_traced
+  LINE_STARTS, // the item that begins each line, as line_offsets finds it
+  ONE_CODE,    // the glyph items of one code, each where its glyph's own
+               // text begins (after the line end of a wrap at its top)
+};
+
+// The text decode_region writes, by the same walk and the same wrap rules,
+// in another form: UTF-8 with LF line ends, each glyph written as its text
+// in `glyph_texts` (at most 8 bytes of UTF-8; the tool writes its cell),
+// each control code's text in UTF-8. With Utf8Marks::ONE_CODE, the glyph
+// items of `code` are marked (none for 7F or CD, which are no glyphs).
+TracedText decode_region_utf8(const uint8_t* bytes, size_t loaded, size_t region_size,
+                              const std::string (&glyph_texts)[256], Utf8Marks marks,
+                              uint8_t code = 0);
+
 // For each line of `output` (split after each 0x0A; the text after the last
 // one is a line when there is any), the file offset (REGION_FIRST + pos) of
 // the item that wrote the line's first byte (for an empty line: its line

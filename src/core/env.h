@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "core/output.h"
@@ -29,6 +30,9 @@ constexpr const char NO_SPACE[] = "no space left on the device";
 constexpr const char READ_ONLY[] = "the file system is read-only";
 constexpr const char IO_ERROR[] = "input/output error";
 constexpr const char NOT_AVAILABLE[] = "not available here";
+// Standard output is a pipe whose reader has closed it (`| head`): what
+// is left to write is wanted by no one.
+constexpr const char OUTPUT_CLOSED[] = "the reader of the output closed it";
 }  // namespace reason
 
 // The outcome of a system operation: ok, or why it failed. The reason is one
@@ -44,6 +48,8 @@ class Status {
   bool ok() const { return reason_ == nullptr; }
   // Why it failed; "" when it did not.
   const char* reason() const { return reason_ != nullptr ? reason_ : ""; }
+  // Whether it failed for the reason `why` (one of the texts above).
+  bool is(const char* why) const { return reason_ != nullptr && std::strcmp(reason_, why) == 0; }
 
  private:
   const char* reason_ = nullptr;
@@ -77,6 +83,14 @@ struct Env : OutputSink {
   virtual void close_file(File /*file*/) {}
 
   // OutputSink::write: writes bytes to standard output unchanged.
+
+  // Writes bytes to standard output unchanged, as `write` does, and says why
+  // it failed: OUTPUT_CLOSED when the reader has closed it (a pipe whose
+  // reader is gone), another reason for any other failure. An environment
+  // that cannot tell keeps this default.
+  virtual Status write_output(const uint8_t* bytes, size_t n) {
+    return write(bytes, n) ? Status() : Status::failure(reason::IO_ERROR);
+  }
 
   // Writes a text on standard error.
   virtual void write_error(const char* text) = 0;

@@ -1,10 +1,13 @@
 #include "core/image_report.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <vector>
 
 #include "core/census.h"
 #include "core/decoder.h"
+#include "core/marked_text.h"
 #include "core/hex.h"
 #include "core/rom_check.h"
 #include "core/table_text.h"
@@ -206,9 +209,102 @@ std::string cell_pair(const ImpliedCell& cell) {
 
 }  // namespace
 
+namespace {
+
+// The hits that imply the same cells.
+struct HitGroup {
+  std::vector<ImpliedCell> cells;
+  std::vector<size_t> hits;  // indexes into the result's hits, in file order
+  bool agrees = true;
+};
+
+// A key for a hit's cells, to find its group at once.
+std::string cells_key(const std::vector<ImpliedCell>& cells) {
+  std::string key;
+  for (const ImpliedCell& c : cells) {
+    key += static_cast<char>(c.code);
+    key.append(reinterpret_cast<const char*>(&c.letter), sizeof c.letter);
+  }
+  return key;
+}
+
+// The letters from `first` to `last` of a row's list, as a message names
+// them: "や" or "や to ん (10 letters)".
+std::string letter_span(const std::vector<LeftOutLetter>& letters, size_t first, size_t last) {
+  std::string s;
+  append_utf8(s, letters[first].letter);
+  if (last == first) return s;
+  s += " to ";
+  append_utf8(s, letters[last].letter);
+  return s + " (" + std::to_string(last - first + 1) + " letters)";
+}
+
+// What a row leaves out, in words: "ほ on 7F, ま on CD, や to ん (10
+// letters) above FF".
+std::string left_out_said(const std::vector<LeftOutLetter>& left_out) {
+  std::string below, above, on;
+  std::vector<LeftOutLetter> low, high;
+  for (const LeftOutLetter& l : left_out) {
+    if (l.code < 0) {
+      low.push_back(l);
+    } else if (l.code > 0xFF) {
+      high.push_back(l);
+    } else {
+      if (!on.empty()) on += ", ";
+      append_utf8(on, l.letter);
+      on += " on " + hex_byte(static_cast<unsigned>(l.code));
+    }
+  }
+  std::string said;
+  if (!low.empty()) said = letter_span(low, 0, low.size() - 1) + " below 00";
+  if (!on.empty()) said += (said.empty() ? "" : ", ") + on;
+  if (!high.empty()) {
+    said += (said.empty() ? "" : ", ") + letter_span(high, 0, high.size() - 1) + " above FF";
+  }
+  return said;
+}
+
+// Rows named on standard error, at most.
+const size_t SHOWN_ROWS = 5;
+
+// The notes on the letters the hits' rows leave out, one per row.
+std::string left_out_notes(const uint8_t* region, const std::vector<SearchHit>& hits,
+                           const std::vector<size_t>& kept, const SearchWord& word) {
+  std::string notes;
+  // A row is told by where it puts the first letter it leaves out.
+  std::vector<std::pair<int32_t, uint32_t>> rows_seen;
+  size_t more = 0;
+  for (size_t h : kept) {
+    const std::vector<LeftOutLetter> left_out = row_left_out(region, hits[h], word);
+    if (left_out.empty()) continue;
+    const std::pair<int32_t, uint32_t> row(left_out[0].code, left_out[0].letter);
+    bool seen = false;
+    for (const auto& r : rows_seen) seen = seen || r == row;
+    if (seen) continue;
+    rows_seen.push_back(row);
+    if (rows_seen.size() > SHOWN_ROWS) {
+      ++more;
+      continue;
+    }
+    notes += "zireltbl: note: the row of the hit at " +
+             hex_number(REGION_FIRST + hits[h].pos) + " puts " + left_out_said(left_out) +
+             ", where no glyph can stand; those letters are not implied\n";
+  }
+  if (more != 0) {
+    notes += "zireltbl: note: " + std::to_string(more) + " more " +
+             (more == 1 ? "row leaves" : "rows leave") + " letters out likewise\n";
+  }
+  return notes;
+}
+
+// Offsets shown for a group, at most.
+const size_t SHOWN_OFFSETS = 5;
+
+}  // namespace
+
 Report search_report(const std::string& image_name, const ImageBytes& image,
                      const std::string& word, const SearchOptions& options,
-                     const GivenTable& given, bool tsv) {
+                     const GivenTable& given, bool tsv, bool agree) {
   Report report;
   SearchWord prepared;
   std::string error;
@@ -221,54 +317,209 @@ Report search_report(const std::string& image_name, const ImageBytes& image,
   const SearchResult result =
       relative_search(image.region, image.region_loaded, REGION_SIZE, prepared);
   report.err = cut_warning(image_name, image, result.end, "the hits are those among");
+  const CharTable* table = given.table;
+  agree = agree && table != nullptr;
 
-  if (tsv) {
-    for (const SearchHit& hit : result.hits) {
-      report.out += hex_number(REGION_FIRST + hit.pos) + "\t";
-      const std::vector<ImpliedCell> cells = hit_cells(image.region, hit, prepared);
+  // The hits kept, their cells, and their groups.
+  std::vector<size_t> kept;
+  std::vector<HitGroup> groups;
+  std::map<std::string, size_t> group_of;
+  for (size_t h = 0; h < result.hits.size(); ++h) {
+    std::vector<ImpliedCell> cells = hit_cells(image.region, result.hits[h], prepared);
+    if (agree && !cells_agree(*table, cells)) continue;
+    kept.push_back(h);
+    if (tsv) {
+      report.out += hex_number(REGION_FIRST + result.hits[h].pos) + "\t";
       for (size_t i = 0; i < cells.size(); ++i) {
         if (i != 0) report.out += ' ';
         report.out += cell_pair(cells[i]);
       }
       report.out += "\n";
+      continue;
     }
-    return report;
+    const auto at = group_of.emplace(cells_key(cells), groups.size());
+    if (at.second) {
+      HitGroup group;
+      group.agrees = table == nullptr || cells_agree(*table, cells);
+      group.cells = std::move(cells);
+      groups.push_back(std::move(group));
+    }
+    groups[at.first->second].hits.push_back(h);
   }
+  if (prepared.implied == Implied::ALPHABET) {
+    report.err += left_out_notes(image.region, result.hits, kept, prepared);
+  }
+  if (tsv) return report;
 
   std::string& out = report.out;
-  const size_t n = result.hits.size();
+  const size_t n = kept.size();
   out += word + " in " + order_name(options) + ": " +
-         (n == 0 ? std::string("no hits") : grouped(n) + (n == 1 ? " hit" : " hits")) +
-         " in " + image_name + "\n";
+         (n == 0 ? std::string("no hits") : grouped(n) + (n == 1 ? " hit" : " hits"));
+  if (agree) {
+    out += std::string(n == 1 ? " that agrees" : " that agree") + " with " + given.name + " (of " +
+           grouped(result.hits.size()) + ")";
+  }
+  if (n != 0) {
+    out += " in " + grouped(groups.size()) + (groups.size() == 1 ? " group" : " groups");
+  }
+  out += " in " + image_name + "\n";
   if (n == 0) {
-    out += "Try another word the messages hold, or another order (--order=unicode, "
-           "--order=pattern, --alphabet=LETTERS).\n";
+    out += agree && !result.hits.empty()
+               ? "Every hit implies a cell that " + given.name + " gives another text; "
+                 "leave out --agree to see them.\n"
+               : "Try another word the messages hold, or another order (--order=unicode, "
+                 "--order=pattern, --alphabet=LETTERS).\n";
     return report;
   }
-  const CharTable* table = given.table;
+  std::stable_sort(groups.begin(), groups.end(), [](const HitGroup& a, const HitGroup& b) {
+    if (a.agrees != b.agrees) return a.agrees;
+    return a.hits.size() > b.hits.size();
+  });
   bool any_different = false;
-  for (size_t h = 0; h < n && h < SHOWN_HITS; ++h) {
-    const SearchHit& hit = result.hits[h];
-    const std::vector<ImpliedCell> cells = hit_cells(image.region, hit, prepared);
-    // The offset, then the cells, a row of the order's letters taking a few
-    // lines of CELLS_PER_LINE each.
-    out += "\n" + hex_number(REGION_FIRST + hit.pos) + " ";
+  for (size_t g = 0; g < groups.size() && g < SHOWN_HITS; ++g) {
+    const HitGroup& group = groups[g];
+    const std::vector<ImpliedCell>& cells = group.cells;
+    // The cells, a row of the order's letters taking a few lines of
+    // CELLS_PER_LINE each, then the hits.
+    out += "\n";
     for (size_t i = 0; i < cells.size(); ++i) {
-      if (i != 0 && i % CELLS_PER_LINE == 0) out += "\n        ";
-      out += " " + cell_pair(cells[i]);
+      if (i != 0) out += i % CELLS_PER_LINE == 0 ? "\n" : " ";
+      out += cell_pair(cells[i]);
       if (table != nullptr && compare_cell(*table, cells[i]) == CellAgreement::DIFFERENT) {
         out += "(" + given.name + ": " + cell_shown(table->cells[cells[i].code]) + ")";
         any_different = true;
       }
     }
-    out += "\n  " + hit_preview(image.region, hit, cells, prepared, table, 12) + "\n";
+    const size_t count = group.hits.size();
+    out += "  " + grouped(count) + (count == 1 ? " hit: " : " hits: ");
+    for (size_t i = 0; i < count && i < SHOWN_OFFSETS; ++i) {
+      if (i != 0) out += ' ';
+      out += hex_number(REGION_FIRST + result.hits[group.hits[i]].pos);
+    }
+    if (count > SHOWN_OFFSETS) out += " \xE2\x80\xA6";
+    out += "\n  " + hit_preview(image.region, result.hits[group.hits[0]], cells, prepared,
+                                table, 12) + "\n";
   }
-  if (n > SHOWN_HITS) {
-    out += "\n... and " + grouped(n - SHOWN_HITS) + " more (--tsv lists every hit)\n";
+  if (groups.size() > SHOWN_HITS) {
+    out += "\n... and " + grouped(groups.size() - SHOWN_HITS) +
+           " more groups (--tsv lists every hit)\n";
   }
   if (any_different) {
-    out += "\nCells marked (" + given.name + ": ...) hold another text in " + given.name + ".\n";
+    out += "\nCells marked (" + given.name + ": ...) hold another text in " + given.name + ";";
+    out += agree ? "\n" : " --agree leaves out the hits that have such cells.\n";
   }
+  return report;
+}
+
+Report text_report(const std::string& image_name, const ImageBytes& image,
+                   const CharTable& table, bool offsets) {
+  Report report;
+  if (refused(image_name, image, report)) return report;
+  MarkedTextNotes notes;
+  notes.line_items = offsets;
+  MarkedText marked =
+      marked_text(image.region, image.region_loaded, REGION_SIZE, table, notes);
+  report.err = cut_warning(image_name, image, marked.end, "the text is that of");
+  if (!offsets) {
+    report.out.swap(marked.text);
+    return report;
+  }
+  const std::string& text = marked.text;
+  std::string& out = report.out;
+  out.reserve(text.size() + 8 * marked.line_items.size());
+
+  size_t line = 0;
+  for (size_t at = 0; at < text.size(); ++line) {
+    const size_t end = text.find('\n', at);
+    const size_t next = end == std::string::npos ? text.size() : end + 1;
+    // The offset in hex, as hex_number writes it, without a string for
+    // each of the many lines.
+    char digits[16];
+    size_t n = 0;
+    for (uint64_t v = REGION_FIRST + marked.line_items[line]; n == 0 || v != 0; v >>= 4) {
+      digits[n++] = HEX_DIGITS[v & 0xF];
+    }
+    while (n > 0) out += digits[--n];
+    out += '\t';
+    out.append(text, at, next - at);
+    at = next;
+  }
+  return report;
+}
+
+namespace {
+
+// Steps over the characters of a text with marks, a mark as one.
+struct CharacterSteps {
+  const std::string& text;
+
+  // Whether a mark <$XX> begins at `at`.
+  bool mark_at(size_t at) const {
+    const auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); };
+    return at + MARK_SIZE <= text.size() && text[at] == '<' && text[at + 1] == '$' &&
+           hex(text[at + 2]) && hex(text[at + 3]) && text[at + 4] == '>';
+  }
+  // The start of the character that ends at `at` (> 0).
+  size_t back(size_t at) const {
+    if (at >= MARK_SIZE && mark_at(at - MARK_SIZE)) return at - MARK_SIZE;
+    do {
+      --at;
+    } while (at > 0 && (static_cast<uint8_t>(text[at]) & 0xC0) == 0x80);
+    return at;
+  }
+  // The end of the character that begins at `at` (< text.size()).
+  size_t forward(size_t at) const {
+    if (mark_at(at)) return at + MARK_SIZE;
+    do {
+      ++at;
+    } while (at < text.size() && (static_cast<uint8_t>(text[at]) & 0xC0) == 0x80);
+    return at;
+  }
+};
+
+}  // namespace
+
+Report uses_report(const std::string& image_name, const ImageBytes& image, uint8_t code,
+                   const CharTable& table, size_t width) {
+  Report report;
+  if (refused(image_name, image, report)) return report;
+  const MarkedText marked =
+      marked_text(image.region, image.region_loaded, REGION_SIZE, table, {false, code});
+  report.err = cut_warning(image_name, image, marked.end, "the uses are those among");
+  bool is_mark = false;
+  const std::string shown = glyph_shown(table, code, &is_mark);
+  std::string use;
+  for (char c : shown) use += c == '\n' ? std::string("\\n") : std::string(1, c);
+
+  // A cell that writes a line end ends the use's line.
+  const bool ends_line = shown.find('\n') != std::string::npos;
+  const std::string& text = marked.text;
+  const CharacterSteps steps{text};
+  std::string& out = report.out;
+  for (const GlyphUse& u : marked.uses) {
+    size_t first = u.text_offset;
+    for (size_t k = 0; k < width && first > 0 && text[first - 1] != '\n'; ++k) {
+      first = steps.back(first);
+    }
+    const size_t after = u.text_offset + shown.size();
+    size_t last = after;
+    for (size_t k = 0; k < width && !ends_line && last < text.size() && text[last] != '\n';
+         ++k) {
+      last = steps.forward(last);
+    }
+    out += hex_number(REGION_FIRST + u.pos);
+    out += '\t';
+    out.append(text, first, u.text_offset - first);
+    out += '\t';
+    out += use;
+    out += '\t';
+    out.append(text, after, last - after);
+    out += '\n';
+  }
+  const size_t n = marked.uses.size();
+  report.err_after = "zireltbl: " + grouped(n) + (n == 1 ? " use" : " uses") + " of code " +
+                     hex_byte(code) + " (" + (is_mark ? "no text in the table" : use) + ") in " +
+                     image_name + "\n";
   return report;
 }
 

@@ -26,7 +26,8 @@ struct ImageBytes {
 // What a command writes, and its exit status.
 struct Report {
   std::string out;  // standard output
-  std::string err;  // standard error
+  std::string err;  // standard error, before standard output
+  std::string err_after;  // standard error, once standard output is written
   int status = 0;
 };
 
@@ -50,10 +51,35 @@ Report stats_report(const std::string& image_name, const ImageBytes& image,
 constexpr size_t SHOWN_HITS = 50;
 
 // zireltbl search: the hits of `word` for a person, or with `tsv` every hit
-// as OFFSET<TAB>XX=letter XX=letter ...
+// in file order as OFFSET<TAB>XX=letter XX=letter ...
+// For a person the hits that imply the same cells are one group: the
+// cells, the number of hits and their first offsets, and the text around
+// the first; agreeing groups (no cell that holds another text in the
+// table) first, then those with more hits, then by offset. With `agree`
+// (and a table) only the hits that agree with the table are kept, in both
+// forms. With Implied::ALPHABET, the letters each row leaves out (below 00,
+// above FF, on 7F or CD) are named on standard error.
 Report search_report(const std::string& image_name, const ImageBytes& image,
                      const std::string& word, const SearchOptions& options,
-                     const GivenTable& table, bool tsv);
+                     const GivenTable& table, bool tsv, bool agree = false);
+
+// zireltbl text: the message text as the extractor writes it after its
+// legend, in UTF-8 with LF line ends, each glyph whose cell holds no text as
+// its mark <$XX> (core/marked_text.h); with `offsets` every line begins with
+// the file offset of its first item in hex and a tab.
+Report text_report(const std::string& image_name, const ImageBytes& image,
+                   const CharTable& table, bool offsets);
+
+// The most characters `uses` shows on either side of a use.
+constexpr size_t MOST_USE_WIDTH = 200;
+
+// zireltbl uses: every glyph item of `code`, in file order, one line each:
+// OFFSET<TAB>BEFORE<TAB>USE<TAB>AFTER, USE the cell's text (a line end in
+// it as \n) or its mark, BEFORE and AFTER the text of its line in `text` up
+// to `width` characters on either side (a mark counts as one), cut at the
+// line's ends. The number of uses follows on standard error.
+Report uses_report(const std::string& image_name, const ImageBytes& image, uint8_t code,
+                   const CharTable& table, size_t width);
 
 }  // namespace zirel
 

@@ -18,11 +18,20 @@ const char GOJUON[] =
 
 // Katakana stand 0x60 above their hiragana.
 constexpr uint32_t KATAKANA_SHIFT = 0x60;
+// The unicode order's letters: ぁ-ゖ and ァ-ヶ, but ゔ and ヴ.
 constexpr uint32_t HIRAGANA_FIRST = 0x3041, HIRAGANA_LAST = 0x3096;
-constexpr uint32_t KATAKANA_FIRST = 0x30A1, KATAKANA_LAST = 0x30FA;
+constexpr uint32_t KATAKANA_FIRST = 0x30A1, KATAKANA_LAST = 0x30F6;
+constexpr uint32_t HIRAGANA_VU = 0x3094, KATAKANA_VU = 0x30F4;
 
-bool is_hiragana(uint32_t cp) { return cp >= HIRAGANA_FIRST && cp <= HIRAGANA_LAST; }
-bool is_katakana(uint32_t cp) { return cp >= KATAKANA_FIRST && cp <= KATAKANA_LAST; }
+// The mark of a hole in LETTERS.
+constexpr uint32_t HOLE = '?';
+
+bool is_hiragana(uint32_t cp) {
+  return cp >= HIRAGANA_FIRST && cp <= HIRAGANA_LAST && cp != HIRAGANA_VU;
+}
+bool is_katakana(uint32_t cp) {
+  return cp >= KATAKANA_FIRST && cp <= KATAKANA_LAST && cp != KATAKANA_VU;
+}
 
 // A letter as a message shows it: "あ" (U+3042); a control character by its
 // number alone.
@@ -54,57 +63,55 @@ std::vector<uint32_t> gojuon_letters() {
   return letters;
 }
 
-const char OTHER_ORDERS[] = "search with --order=unicode, --order=pattern or --alphabet=LETTERS";
-
-bool prepare_gojuon(const std::vector<uint32_t>& word, SearchWord& prepared,
-                    std::string& error) {
-  const std::vector<uint32_t> order = gojuon_letters();
-  const bool katakana = is_katakana(word[0]);
-  for (uint32_t cp : word) {
-    const uint32_t hiragana = is_katakana(cp) ? cp - KATAKANA_SHIFT : cp;
-    int32_t index = -1;
-    for (size_t k = 0; k < order.size(); ++k) {
-      if (order[k] == hiragana) index = static_cast<int32_t>(k);
-    }
-    if (index < 0) {
-      error = quoted(cp) + " is not one of the 46 letters of the gojuon order (" +
-              "\xE3\x81\x82 to \xE3\x82\x93, or their katakana); " + OTHER_ORDERS;
-      return false;
-    }
-    if (is_katakana(cp) != katakana) {
-      error = "the word mixes hiragana and katakana; in the gojuon order a word is "
-              "all hiragana or all katakana";
-      return false;
-    }
-    prepared.letters.push_back({cp, index});
+// The index of `cp` in the gojuon order, a katakana letter at its
+// hiragana's; FREE_LETTER when the order does not hold it.
+int32_t gojuon_index(const std::vector<uint32_t>& order, uint32_t cp) {
+  const uint32_t hiragana =
+      cp >= KATAKANA_FIRST && cp <= KATAKANA_LAST ? cp - KATAKANA_SHIFT : cp;
+  for (size_t k = 0; k < order.size(); ++k) {
+    if (order[k] == hiragana) return static_cast<int32_t>(k);
   }
+  return FREE_LETTER;
+}
+
+// Whether the ordered letters of the word are all katakana (true) or all
+// hiragana (false); false in `mixed` when they are neither.
+bool ordered_script(const SearchWord& word, bool* mixed) {
+  bool any_hiragana = false, any_katakana = false;
+  for (const OrderLetter& l : word.letters) {
+    if (l.index == FREE_LETTER) continue;
+    any_hiragana = any_hiragana || !is_katakana(l.letter);
+    any_katakana = any_katakana || is_katakana(l.letter);
+  }
+  *mixed = any_hiragana && any_katakana;
+  return any_katakana;
+}
+
+void prepare_gojuon(const std::vector<uint32_t>& word, SearchWord& prepared) {
+  const std::vector<uint32_t> order = gojuon_letters();
+  for (uint32_t cp : word) prepared.letters.push_back({cp, gojuon_index(order, cp)});
+  bool mixed = false;
+  const bool katakana = ordered_script(prepared, &mixed);
   for (size_t k = 0; k < order.size(); ++k) {
     const uint32_t letter = katakana ? order[k] + KATAKANA_SHIFT : order[k];
     prepared.order_letters.push_back({letter, static_cast<int32_t>(k)});
   }
-  return true;
 }
 
-bool prepare_unicode(const std::vector<uint32_t>& word, Implied implied,
-                     SearchWord& prepared, std::string& error) {
-  for (uint32_t cp : word) prepared.letters.push_back({cp, static_cast<int32_t>(cp)});
-  if (implied != Implied::ALPHABET) return true;
-  bool hiragana = true, katakana = true;
+void prepare_unicode(const std::vector<uint32_t>& word, SearchWord& prepared) {
   for (uint32_t cp : word) {
-    hiragana = hiragana && is_hiragana(cp);
-    katakana = katakana && is_katakana(cp);
+    const bool ordered = is_hiragana(cp) || is_katakana(cp);
+    prepared.letters.push_back({cp, ordered ? static_cast<int32_t>(cp) : FREE_LETTER});
   }
-  if (!hiragana && !katakana) {
-    error = "--implied=alphabet with --order=unicode needs a word all in hiragana "
-            "(U+3041 to U+3096) or all in katakana (U+30A1 to U+30FA)";
-    return false;
-  }
-  const uint32_t first = hiragana ? HIRAGANA_FIRST : KATAKANA_FIRST;
-  const uint32_t last = hiragana ? HIRAGANA_LAST : KATAKANA_LAST;
+  bool mixed = false;
+  const bool katakana = ordered_script(prepared, &mixed);
+  const uint32_t first = katakana ? KATAKANA_FIRST : HIRAGANA_FIRST;
+  const uint32_t last = katakana ? KATAKANA_LAST : HIRAGANA_LAST;
   for (uint32_t cp = first; cp <= last; ++cp) {
-    prepared.order_letters.push_back({cp, static_cast<int32_t>(cp)});
+    if (is_hiragana(cp) || is_katakana(cp)) {
+      prepared.order_letters.push_back({cp, static_cast<int32_t>(cp)});
+    }
   }
-  return true;
 }
 
 bool prepare_alphabet(const std::vector<uint32_t>& word, const std::string& alphabet,
@@ -114,11 +121,8 @@ bool prepare_alphabet(const std::vector<uint32_t>& word, const std::string& alph
     error = "the alphabet is not valid UTF-8";
     return false;
   }
-  if (order.size() < 2) {
-    error = "the alphabet needs two or more letters";
-    return false;
-  }
   for (size_t k = 0; k < order.size(); ++k) {
+    if (order[k] == HOLE) continue;
     for (size_t j = 0; j < k; ++j) {
       if (order[j] == order[k]) {
         error = "the alphabet holds " + quoted(order[k]) + " twice; each letter may "
@@ -128,17 +132,62 @@ bool prepare_alphabet(const std::vector<uint32_t>& word, const std::string& alph
     }
     prepared.order_letters.push_back({order[k], static_cast<int32_t>(k)});
   }
+  if (prepared.order_letters.size() < 2) {
+    error = "the alphabet needs two or more letters (a ? in it is a hole, no letter)";
+    return false;
+  }
   for (uint32_t cp : word) {
-    int32_t index = -1;
+    int32_t index = FREE_LETTER;
     for (const OrderLetter& l : prepared.order_letters) {
       if (l.letter == cp) index = l.index;
     }
-    if (index < 0) {
-      error = quoted(cp) + " is not in the alphabet; add it to --alphabet or "
-              "search another word";
-      return false;
-    }
     prepared.letters.push_back({cp, index});
+  }
+  return true;
+}
+
+// What the orders hold, for the message about a word with too few of
+// their letters.
+const char* order_letters_named(SearchOrder order) {
+  switch (order) {
+    case SearchOrder::GOJUON:
+      return "letters of the gojuon order (the 46 letters \xE3\x81\x82 to "
+             "\xE3\x82\x93, or their katakana)";
+    case SearchOrder::UNICODE:
+      return "kana of the unicode order (\xE3\x81\x81 to \xE3\x82\x96 or "
+             "\xE3\x82\xA1 to \xE3\x83\xB6, but \xE3\x82\x94 and \xE3\x83\xB4)";
+    default:
+      return "letters of your alphabet";
+  }
+}
+
+// The checks on the ordered letters, and where the first two stand.
+bool check_ordered(const SearchOptions& options, SearchWord& prepared, std::string& error) {
+  std::vector<size_t> ordered;
+  for (size_t i = 0; i < prepared.letters.size(); ++i) {
+    if (prepared.letters[i].index != FREE_LETTER) ordered.push_back(i);
+  }
+  if (ordered.size() < 2) {
+    const size_t n = ordered.size();
+    error = "the word has " + std::string(n == 0 ? "none" : "only one") + " of the " +
+            order_letters_named(options.order) + ", and a relative search needs two or "
+            "more: the others match by pattern only. Search a longer word, or with "
+            "--order=pattern";
+    return false;
+  }
+  prepared.first_ordered = ordered[0];
+  prepared.second_ordered = ordered[1];
+  bool mixed = false;
+  ordered_script(prepared, &mixed);
+  if (mixed && options.order == SearchOrder::GOJUON) {
+    error = "the word mixes hiragana and katakana; in the gojuon order a word is "
+            "all hiragana or all katakana";
+    return false;
+  }
+  if (mixed && options.order == SearchOrder::UNICODE && options.implied == Implied::ALPHABET) {
+    error = "--implied=alphabet with --order=unicode needs the word's kana all in hiragana "
+            "(U+3041 to U+3096) or all in katakana (U+30A1 to U+30F6)";
+    return false;
   }
   return true;
 }
@@ -162,9 +211,10 @@ bool search_order_named(const std::string& name, SearchOrder* order) {
   return false;
 }
 
-bool prepare_search(const std::string& word, const SearchOptions& options,
-                    SearchWord& prepared, std::string& error) {
-  prepared = SearchWord();
+namespace {
+
+bool prepare_word(const std::string& word, const SearchOptions& options,
+                  SearchWord& prepared, std::string& error) {
   prepared.order = options.order;
   prepared.implied = options.implied;
   std::vector<uint32_t> letters;
@@ -180,29 +230,39 @@ bool prepare_search(const std::string& word, const SearchOptions& options,
     error = "the word has one letter; a relative search needs two or more";
     return false;
   }
+  for (uint32_t cp : letters) {
+    if (cp == HOLE) {
+      error = "the word holds a ?, which marks a hole in --alphabet=LETTERS only; write "
+              "the letters themselves (a letter outside the order matches by pattern)";
+      return false;
+    }
+  }
+  if (options.order == SearchOrder::PATTERN && options.implied == Implied::ALPHABET) {
+    error = "--implied=alphabet needs an order; --order=pattern has none";
+    return false;
+  }
   switch (options.order) {
     case SearchOrder::GOJUON:
-      if (!prepare_gojuon(letters, prepared, error)) return false;
+      prepare_gojuon(letters, prepared);
       break;
     case SearchOrder::UNICODE:
-      if (!prepare_unicode(letters, options.implied, prepared, error)) return false;
+      prepare_unicode(letters, prepared);
       break;
     case SearchOrder::ALPHABET:
       if (!prepare_alphabet(letters, options.alphabet, prepared, error)) return false;
       break;
     case SearchOrder::PATTERN:
-      if (options.implied == Implied::ALPHABET) {
-        error = "--implied=alphabet needs an order; --order=pattern has none";
-        return false;
-      }
-      for (uint32_t cp : letters) prepared.letters.push_back({cp, 0});
+      for (uint32_t cp : letters) prepared.letters.push_back({cp, FREE_LETTER});
       break;
+  }
+  if (options.order != SearchOrder::PATTERN && !check_ordered(options, prepared, error)) {
+    return false;
   }
   if (options.implied != Implied::ALPHABET) {
     prepared.order_letters.clear();
   } else {
     // A letter without a Shift_JIS form can be no cell's text: the order's
-    // other letters are those a table can hold (not ゔゕゖ, nor ヷヸヹヺ).
+    // other letters are those a table can hold (not ゕゖ).
     std::vector<OrderLetter> storable;
     for (const OrderLetter& l : prepared.order_letters) {
       if (cp932_from_unicode(l.letter) != 0) storable.push_back(l);
@@ -222,28 +282,38 @@ bool prepare_search(const std::string& word, const SearchOptions& options,
   return true;
 }
 
+}  // namespace
+
+bool prepare_search(const std::string& word, const SearchOptions& options,
+                    SearchWord& prepared, std::string& error) {
+  prepared = SearchWord();
+  if (prepare_word(word, options, prepared, error)) return true;
+  prepared = SearchWord();  // nothing to search with
+  return false;
+}
+
 namespace {
 
-// Does the word match at `p` (its k items lie in the run)?
+// Does the word match at `p` (its k items lie in the run)? The ordered
+// letters by their differences; each free letter on one code, which no
+// other letter of the word has.
 bool matches_at(const uint8_t* codes, const SearchWord& word) {
   const size_t k = word.letters.size();
-  if (word.order == SearchOrder::PATTERN) {
-    for (size_t i = 1; i < k; ++i) {
-      const size_t same = word.first_same[i];
-      if (same != i) {
-        if (codes[i] != codes[same]) return false;
-        continue;
-      }
-      for (size_t j = 0; j < i; ++j) {
-        if (word.first_same[j] == j && codes[j] == codes[i]) return false;
-      }
+  const size_t o = word.first_ordered;
+  const int32_t first = word.letters[o].index;
+  for (size_t i = 0; i < k; ++i) {
+    const int32_t index = word.letters[i].index;
+    if (index != FREE_LETTER) {
+      if (int32_t{codes[i]} - int32_t{codes[o]} != index - first) return false;
+      continue;
     }
-    return true;
-  }
-  const int32_t first = word.letters[0].index;
-  for (size_t i = 1; i < k; ++i) {
-    if (int32_t{codes[i]} - int32_t{codes[0]} != word.letters[i].index - first) {
-      return false;
+    const size_t same = word.first_same[i];
+    if (same != i) {
+      if (codes[i] != codes[same]) return false;
+      continue;
+    }
+    for (size_t j = 0; j < k; ++j) {
+      if (word.first_same[j] == j && j != i && codes[j] == codes[i]) return false;
     }
   }
   return true;
@@ -259,12 +329,15 @@ struct Searcher {
     const size_t run_end = glyph_run_end(bytes, pos, end);
     const size_t k = word.letters.size();
     if (run_end - pos >= k) {
-      // A cheap first test on the second letter, then the whole word.
+      // A cheap first test on two letters, then the whole word: for an
+      // ordered search the first two ordered letters' difference, for a
+      // pattern whether the first two letters are the same.
       const bool ordered = word.order != SearchOrder::PATTERN;
-      const int32_t step = word.letters[1].index - word.letters[0].index;
+      const size_t a = word.first_ordered, b = word.second_ordered;
+      const int32_t step = word.letters[b].index - word.letters[a].index;
       const bool second_same = word.first_same[1] == 0;
       for (size_t p = pos; p + k <= run_end; ++p) {
-        const int32_t diff = int32_t{bytes[p + 1]} - int32_t{bytes[p]};
+        const int32_t diff = int32_t{bytes[p + b]} - int32_t{bytes[p + a]};
         if (ordered ? diff != step : (diff == 0) != second_same) continue;
         if (matches_at(bytes + p, word)) hits.push_back({p, pos, run_end});
       }
@@ -286,6 +359,28 @@ SearchResult relative_search(const uint8_t* bytes, size_t loaded,
   return result;
 }
 
+namespace {
+
+// Where a hit puts the order's index 0: the code of its first ordered
+// letter less that letter's index.
+int32_t row_base(const uint8_t* bytes, const SearchHit& hit, const SearchWord& word) {
+  const size_t o = word.first_ordered;
+  return int32_t{bytes[hit.pos + o]} - word.letters[o].index;
+}
+
+bool in_word(const SearchWord& word, uint32_t letter) {
+  for (const OrderLetter& w : word.letters) {
+    if (w.letter == letter) return true;
+  }
+  return false;
+}
+
+bool no_glyph_code(int32_t code) {
+  return code < 0 || code > 0xFF || code == ESCAPE_BYTE || code == BREAK_BYTE;
+}
+
+}  // namespace
+
 std::vector<ImpliedCell> hit_cells(const uint8_t* bytes, const SearchHit& hit,
                                    const SearchWord& word) {
   std::vector<ImpliedCell> cells;
@@ -293,18 +388,36 @@ std::vector<ImpliedCell> hit_cells(const uint8_t* bytes, const SearchHit& hit,
   for (size_t i = 0; i < k; ++i) {
     if (word.first_same[i] == i) cells.push_back({bytes[hit.pos + i], word.letters[i].letter});
   }
-  // The order's other letters, by the word's difference.
-  const int32_t base = int32_t{bytes[hit.pos]} - word.letters[0].index;
+  const size_t word_cells = cells.size();
+  // The order's other letters, by the word's difference; a code of the
+  // word's own cells keeps the word's letter.
+  const int32_t base = row_base(bytes, hit, word);
   for (const OrderLetter& l : word.order_letters) {
-    bool in_word = false;
-    for (const OrderLetter& w : word.letters) in_word = in_word || w.letter == l.letter;
     const int32_t code = base + l.index;
-    if (in_word || code < 0 || code > 0xFF || code == ESCAPE_BYTE || code == BREAK_BYTE) {
-      continue;
-    }
-    cells.push_back({static_cast<uint8_t>(code), l.letter});
+    if (in_word(word, l.letter) || no_glyph_code(code)) continue;
+    bool taken = false;
+    for (size_t i = 0; i < word_cells; ++i) taken = taken || cells[i].code == code;
+    if (!taken) cells.push_back({static_cast<uint8_t>(code), l.letter});
   }
   return cells;
+}
+
+std::vector<LeftOutLetter> row_left_out(const uint8_t* bytes, const SearchHit& hit,
+                                        const SearchWord& word) {
+  std::vector<LeftOutLetter> left_out;
+  const int32_t base = row_base(bytes, hit, word);
+  for (const OrderLetter& l : word.order_letters) {
+    const int32_t code = base + l.index;
+    if (!in_word(word, l.letter) && no_glyph_code(code)) left_out.push_back({code, l.letter});
+  }
+  return left_out;
+}
+
+bool cells_agree(const CharTable& table, const std::vector<ImpliedCell>& cells) {
+  for (const ImpliedCell& cell : cells) {
+    if (compare_cell(table, cell) == CellAgreement::DIFFERENT) return false;
+  }
+  return true;
 }
 
 CellAgreement compare_cell(const CharTable& table, const ImpliedCell& cell) {

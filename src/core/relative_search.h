@@ -6,25 +6,38 @@
 //
 // The text is searched as runs of consecutive glyph items (the item walk's):
 // a break or a control item ends a run, so no word spans one, and control
-// and argument bytes never mix into a word. A word of two or more letters
-// matches at the glyph item p when, for every letter i,
-//   code[p + i] - code[p] == index(letter i) - index(letter 0)
-// in the chosen order, as plain integers (no wrap-around past FF or 00):
+// and argument bytes never mix into a word.
+//
+// A letter of the word is an ordered letter when the chosen order holds it,
+// else a free letter. A word of two or more letters, two or more of them
+// ordered, matches at the glyph item p when
+// - for every ordered letter i, with o the word's first ordered letter,
+//     code[p + i] - code[p + o] == index(letter i) - index(letter o)
+//   as plain integers (no wrap-around past FF or 00);
+// - a free letter stands on the same code wherever it is in the word, and
+//   on a code that no other letter of the word stands on.
+// The orders:
 //   GOJUON    the 46 letters あいうえお…わをん at indexes 0 to 45; a katakana
-//             letter takes the index of its hiragana; a word is all hiragana
-//             or all katakana
-//   UNICODE   the letter's code point
-//   ALPHABET  the letter's index in the user's LETTERS (no letter twice)
-//   PATTERN   no order: equal letters on equal codes, different letters on
-//             different codes
-// A hit implies a cell for each letter of the word, with the word's own
-// letter (a katakana word gives katakana cells). For an ordered search the
-// same difference implies every other letter of the order, at
-// code[p] - index(letter 0) + index(letter) where that lies in 00-FF and is
-// neither 7F nor CD (Implied::ALPHABET), in the word's script; for UNICODE
-// the letters of the word's block, hiragana U+3041-U+3096 or katakana
-// U+30A1-U+30FA. Of those, only letters that have a Shift_JIS form (code
-// page 932) are implied: no cell can hold ゔゕゖ or ヷヸヹヺ.
+//             letter takes the index of its hiragana; the word's ordered
+//             letters are all hiragana or all katakana. Voiced and small
+//             kana, ー and punctuation are free.
+//   UNICODE   the letter's code point, for the kana ぁ-ゖ (U+3041-U+3096)
+//             and ァ-ヶ (U+30A1-U+30F6) but ゔ and ヴ; those two, ー and every
+//             other character are free (their code points lie outside the
+//             rows of kana games store).
+//   ALPHABET  the letter's index in the user's LETTERS (no letter twice);
+//             a ? in LETTERS takes an index and stands for no letter (a
+//             code a table leaves free inside a row)
+//   PATTERN   no order: every letter is free
+// A ? in the word is refused: it marks a hole in LETTERS only.
+// A hit implies a cell for each letter of the word, free letters included,
+// with the word's own letter (a katakana word gives katakana cells). For an
+// ordered search the same difference implies every other letter of the
+// order, at code[p + o] - index(letter o) + index(letter) where that lies in
+// 00-FF, is neither 7F nor CD (Implied::ALPHABET) and is no code of the
+// word's own cells, in the word's script; for UNICODE the order's letters of
+// the word's block, ぁ-ゖ or ァ-ヶ. Of those, only letters that have a
+// Shift_JIS form (code page 932) are implied: no cell can hold ゕゖ.
 #ifndef ZIREL_CORE_RELATIVE_SEARCH_H_
 #define ZIREL_CORE_RELATIVE_SEARCH_H_
 
@@ -58,22 +71,30 @@ struct OrderLetter {
   int32_t index;
 };
 
+// The index a free letter of the word has: none.
+constexpr int32_t FREE_LETTER = -1;
+
 // A word ready for searching.
 struct SearchWord {
   SearchOrder order = SearchOrder::GOJUON;
   Implied implied = Implied::WORD;
-  std::vector<OrderLetter> letters;  // the word's letters (index 0 for PATTERN)
-  // For PATTERN: the position of the first letter equal to each letter.
+  // The word's letters; a free letter has the index FREE_LETTER.
+  std::vector<OrderLetter> letters;
+  // The position of the first letter equal to each letter.
   std::vector<size_t> first_same;
+  // The positions of the first two ordered letters (0 and 1 for PATTERN,
+  // whose letters are all free).
+  size_t first_ordered = 0, second_ordered = 1;
   // For Implied::ALPHABET: the order's letters in the word's script.
   std::vector<OrderLetter> order_letters;
 };
 
 // Prepares `word` (UTF-8) for a search with `options`. False, with a
 // message in English in `error`, when it cannot be searched: not UTF-8,
-// empty, one letter, a letter outside the order, a word mixing hiragana and
-// katakana in GOJUON, LETTERS empty or holding a letter twice, Implied::ALPHABET
-// with PATTERN (or with UNICODE and a word outside both kana blocks).
+// empty, one letter, fewer than two ordered letters (but in PATTERN), a ?,
+// ordered letters mixing hiragana and katakana in GOJUON, LETTERS with fewer
+// than two letters or a letter twice, Implied::ALPHABET with PATTERN (or with
+// UNICODE and ordered letters outside both kana blocks or mixing them).
 bool prepare_search(const std::string& word, const SearchOptions& options,
                     SearchWord& prepared, std::string& error);
 
@@ -105,9 +126,22 @@ SearchResult relative_search(const uint8_t* bytes, size_t loaded,
 std::vector<ImpliedCell> hit_cells(const uint8_t* bytes, const SearchHit& hit,
                                    const SearchWord& word);
 
+// The letters of the order that a hit's row would put where no glyph can
+// stand (Implied::ALPHABET): below 00, above FF, on 7F or on CD. hit_cells
+// leaves them out; this says which they are, in the order's order.
+struct LeftOutLetter {
+  int32_t code;      // where the row puts it
+  uint32_t letter;   // code point
+};
+std::vector<LeftOutLetter> row_left_out(const uint8_t* bytes, const SearchHit& hit,
+                                        const SearchWord& word);
+
 // How an implied cell stands to a table's cell.
 enum class CellAgreement { EMPTY, SAME, DIFFERENT };
 CellAgreement compare_cell(const CharTable& table, const ImpliedCell& cell);
+
+// Whether every cell agrees with `table`: none of them DIFFERENT.
+bool cells_agree(const CharTable& table, const std::vector<ImpliedCell>& cells);
 
 // The run of text around a hit, in UTF-8: at most `context` glyphs on either
 // side of the word ("…" where the run goes on), each glyph shown as its

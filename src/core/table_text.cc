@@ -115,6 +115,9 @@ std::string blank_named(const std::string& bytes, size_t i) {
 // files write a line-break code.
 const char LINE_BREAK_TEXT[] = "\\n";
 
+// The code that ends a line in the messages.
+constexpr unsigned BREAK_CODE = 0xCD;
+
 bool is_line_break_text(const uint8_t* p, size_t n) {
   return n == 2 && p[0] == '\\' && p[1] == 'n';
 }
@@ -138,6 +141,13 @@ enum ProblemKind {
   NEVER_LOOKED_UP,
   PROBLEM_KINDS
 };
+
+// The lines of other dumpers' table files that this table has no use for,
+// skipped with one note per kind, naming their lines.
+enum SkippedKind { END_TOKEN, TABLE_NAME, TABLE_SWITCH, LISTED_AGAIN, SKIPPED_KINDS };
+
+// Lines a note names, at most; then how many more.
+constexpr size_t NAMED_LINES = 10;
 
 constexpr size_t LISTED_PER_KIND = 10;
 
@@ -228,8 +238,14 @@ class Parser {
     }
   }
 
-  // Fills in the counts of the problems not listed.
+  // Fills in the counts of the problems not listed, and the notes on the
+  // lines skipped.
   void finish() {
+    for (size_t kind = 0; kind < SKIPPED_KINDS; ++kind) {
+      if (!skipped_[kind].empty()) {
+        result_.problems[skipped_at_[kind]].message = skipped_note(static_cast<SkippedKind>(kind));
+      }
+    }
     for (size_t kind = 0; kind < PROBLEM_KINDS; ++kind) {
       if (count_[kind] <= LISTED_PER_KIND) continue;
       const size_t more = count_[kind] - LISTED_PER_KIND;
@@ -262,6 +278,66 @@ class Parser {
   }
   void error(ProblemKind kind, const std::string& message) { problem(kind, true, message); }
 
+  // A line of a kind that is skipped: its note stands on the first such
+  // line, and finish() writes it once all are known.
+  void skip(SkippedKind kind, const std::string& what) {
+    if (skipped_[kind].empty()) {
+      skipped_at_[kind] = result_.problems.size();
+      result_.problems.push_back({number_, false, ""});
+    }
+    skipped_[kind].push_back(what);
+  }
+
+  // "41 (lines 1 and 4), 42 (lines 2, 5 and 9)"
+  std::string listed_again_said() const {
+    std::string said;
+    for (size_t i = 0; i < again_codes_.size() && i < NAMED_LINES; ++i) {
+      const std::vector<size_t>& lines = again_lines_[again_codes_[i]];
+      if (i != 0) said += ", ";
+      said += hex_byte(again_codes_[i]) + " (lines ";
+      for (size_t k = 0; k < lines.size(); ++k) {
+        if (k != 0) said += k + 1 == lines.size() ? " and " : ", ";
+        said += std::to_string(lines[k]);
+      }
+      said += ")";
+    }
+    if (again_codes_.size() > NAMED_LINES) {
+      said += " and " + std::to_string(again_codes_.size() - NAMED_LINES) + " more codes";
+    }
+    return said;
+  }
+
+  std::string skipped_note(SkippedKind kind) const {
+    const std::vector<std::string>& lines = skipped_[kind];
+    std::string listed;
+    for (size_t i = 0; i < lines.size() && i < NAMED_LINES; ++i) {
+      if (i != 0) listed += i + 1 == lines.size() ? " and " : ", ";
+      listed += lines[i];
+    }
+    if (lines.size() > NAMED_LINES) {
+      listed += " and " + std::to_string(lines.size() - NAMED_LINES) + " more";
+    }
+    const bool one = lines.size() == 1;
+    switch (kind) {
+      case END_TOKEN:
+        return std::string(one ? "an end-token entry (/XX=...) of the table-file format, on line "
+                               : "end-token entries (/XX=...) of the table-file format, on lines ") +
+               listed + ", skipped: this game's messages end without one";
+      case TABLE_NAME:
+        return std::string(one ? "a table-name line (@...), line " : "table-name lines (@...), lines ") +
+               listed + ", skipped: this game has one table";
+      case TABLE_SWITCH:
+        return std::string(one ? "a table-switch entry (!XX=...), on line "
+                               : "table-switch entries (!XX=...), on lines ") +
+               listed + ", skipped: this game has one table of one-byte codes";
+      default:
+        return std::string(again_codes_.size() == 1
+                               ? "a code listed again with the same text, kept once: "
+                               : "codes listed again with the same text, each kept once: ") +
+               listed_again_said();
+    }
+  }
+
   // The checks every entry gets, whatever its form; false when the code
   // was listed before (its cell keeps the first entry's text).
   bool claim(unsigned code) {
@@ -274,14 +350,43 @@ class Parser {
               "code CD is never looked up: in the messages it ends a line, "
               "so this text is never written");
     }
-    if (first_line_[code] != 0) {
-      error(LISTED_TWICE, "code " + hex_byte(code) + " is listed twice (first on line " +
-                              std::to_string(first_line_[code]) +
-                              "); keep one of the two lines");
-      return false;
+    return first_line_[code] == 0;
+  }
+
+  // A code listed once more: the same bytes are taken once, with a note;
+  // other bytes are an error naming both texts. `bytes` is null when the
+  // line's text was refused.
+  void listed_again(unsigned code, const std::string* bytes, const std::string& shown) {
+    const std::string first = std::to_string(first_line_[code]);
+    if (bytes != nullptr && first_known_[code] && *bytes == first_bytes_[code]) {
+      if (again_lines_[code].empty()) {
+        skip(LISTED_AGAIN, "");
+        again_codes_.push_back(code);
+        again_lines_[code].push_back(first_line_[code]);
+      }
+      again_lines_[code].push_back(number_);
+      return;
+    }
+    std::string message = "code " + hex_byte(code) + " is listed twice (first on line " + first + ")";
+    if (bytes != nullptr && first_known_[code]) {
+      message += " with different texts, " + first_shown_[code] + " there and " + shown + " here";
+    }
+    error(LISTED_TWICE, message + "; keep one of the two lines");
+  }
+
+  // Takes a code's bytes (null when its text was refused), the first time
+  // it is listed, into the table.
+  void take(unsigned code, bool first, const std::string* bytes, const std::string& shown) {
+    if (!first) {
+      listed_again(code, bytes, shown);
+      return;
     }
     first_line_[code] = number_;
-    return true;
+    first_known_[code] = bytes != nullptr;
+    if (bytes == nullptr) return;
+    first_bytes_[code] = *bytes;
+    first_shown_[code] = shown;
+    store(code, *bytes);
   }
 
   void store(unsigned code, const std::string& bytes) {
@@ -292,18 +397,25 @@ class Parser {
 
   void entry(unsigned code, const uint8_t* p, size_t n) {
     const bool first = claim(code);
+    std::string shown = "\"";
+    if (!shown_text(p, n, shift_jis_, shown)) shown += "?";
+    shown += "\"";
     if (is_line_break_text(p, n)) {
-      if (first) store(code, "\n");
+      const std::string line_end = "\n";
+      take(code, first, &line_end, shown);
       return;
     }
-    if (dumper_token(code, p, n)) return;
     std::string bytes;
-    if (!convert(p, n, bytes)) return;
+    if (dumper_token(code, p, n) || !convert(p, n, bytes)) {
+      take(code, first, nullptr, shown);
+      return;
+    }
     if (bytes.size() > 2) {
       too_long(code, bytes);
+      take(code, first, nullptr, shown);
       return;
     }
-    if (first) store(code, bytes);
+    take(code, first, &bytes, shown);
   }
 
   // A text such as <end>, [name] or {wait}: the token a script dumper
@@ -385,13 +497,15 @@ class Parser {
       good = high >= 0 && low >= 0 && (high | low) != 0;
       if (good) bytes += static_cast<char>(high << 4 | low);
     }
+    const std::string shown = hex_byte(code) + ":" + std::string(reinterpret_cast<const char*>(p), n);
     if (!good) {
       error(BAD_ESCAPED_CELL,
             "the escaped cell of code " + hex_byte(code) +
                 " is not XX:HH or XX:HHHH (its one or two bytes in hex, none of them 00)");
+      take(code, first, nullptr, shown);
       return;
     }
-    if (first) store(code, bytes);
+    take(code, first, &bytes, shown);
   }
 
   // Why a character has no code page 932 form, and what to write instead.
@@ -486,12 +600,53 @@ class Parser {
     return good;
   }
 
+  // The lines of other dumpers' table files: *CD (the line break, which
+  // CD is here) is taken; *XX for another code is an error; end tokens,
+  // table names and table switches are skipped with a note. False for a
+  // line of none of these forms.
+  bool other_dumpers_line(const uint8_t* p, size_t n) {
+    const bool code_follows = n >= 3 && hex_value(p[1]) >= 0 && hex_value(p[2]) >= 0;
+    const std::string line = shown_line(p, n);
+    switch (p[0]) {
+      case '*': {
+        if (!code_follows || (n > 3 && p[3] != '=')) return false;
+        const unsigned code = static_cast<unsigned>(hex_value(p[1]) << 4 | hex_value(p[2]));
+        if (code == BREAK_CODE) return true;
+        error(FORMAT_ENTRY, "this line makes code " + hex_byte(code) + " the line break (" +
+                                line + "); in this game's messages the line break is CD, which "
+                                "needs no entry: write *CD or leave the line out");
+        return true;
+      }
+      case '/':
+        if (!code_follows) return false;
+        skip(END_TOKEN, std::to_string(number_));
+        return true;
+      case '!':
+        if (!code_follows) return false;
+        skip(TABLE_SWITCH, std::to_string(number_));
+        return true;
+      case '@':
+        skip(TABLE_NAME, std::to_string(number_));
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  // A line as a message quotes it.
+  std::string shown_line(const uint8_t* p, size_t n) const {
+    std::string shown;
+    if (!shown_text(p, n, shift_jis_, shown)) shown = std::string(reinterpret_cast<const char*>(p), n < 3 ? n : 3);
+    return shown;
+  }
+
   // A line that is not XX=text or XX:HH: `lead` blanks before its first
   // character, `digits` hex digits from its start, the first character
   // after them and after the blanks that follow them at `gap`.
   void not_an_entry(const uint8_t* p, size_t n, size_t lead, size_t digits, size_t gap) {
     const uint8_t after = gap < n ? p[gap] : 0;
     const bool comment = p[0] == ';' || (n >= 2 && p[0] == '/' && p[1] == '/');
+    if (!comment && other_dumpers_line(p, n)) return;
     const char* kind = nullptr;
     switch (comment ? 0 : p[0]) {
       case '$': kind = "a control-code entry ($XX=...)"; break;
@@ -562,6 +717,13 @@ class Parser {
   const bool shift_jis_;
   size_t number_ = 0;
   size_t first_line_[256] = {};
+  bool first_known_[256] = {};       // the first entry's text was taken
+  std::string first_bytes_[256];     // its bytes
+  std::string first_shown_[256];     // its text as a message quotes it
+  std::vector<std::string> skipped_[SKIPPED_KINDS];  // what each note names
+  size_t skipped_at_[SKIPPED_KINDS] = {};
+  std::vector<unsigned> again_codes_;      // codes listed again, in order
+  std::vector<size_t> again_lines_[256];   // the lines of each
   size_t count_[PROBLEM_KINDS] = {};
   size_t last_line_[PROBLEM_KINDS] = {};
   size_t summary_at_[PROBLEM_KINDS] = {};

@@ -22,8 +22,16 @@
 //   Having no `=`, such a line is no entry for other readers of the
 //   table-file format, which cannot take it for text.
 // - Entries for 7F and CD are warned about (the messages never look those
-//   cells up). A line that is not an entry, a code listed twice, a text over
-//   two bytes and a character without a code page 932 form are errors.
+//   cells up). A line that is not an entry, a code listed twice with
+//   different texts (or after a text refused), a text over two bytes and a
+//   character without a code page 932 form are errors.
+// - A code listed again with the same bytes (a table appended to) is taken
+//   once, with one warning for all such codes that names their lines.
+// - The lines of other dumpers' table files: `*CD` (the line break, which
+//   CD is in these messages) is taken; `*XX` for another code is an error
+//   that says so; `/XX...` end tokens, `@name` table names and `!XX...`
+//   table switches are skipped, with one warning per kind naming the lines;
+//   `$XX=...` control-code entries stay errors.
 // Every problem of the text is found, and counted in `error_count`; of each
 // kind the first 10 are listed, then one problem (on the line of the first
 // one not listed) counts the rest and says what such a file is: a table of

@@ -14,15 +14,18 @@ namespace zirel {
 
 namespace {
 
-bool write_all(int fd, const uint8_t* bytes, size_t n) {
+// Writes all `n` bytes: 0, or the errno of the write that failed (errno is
+// left set to it too).
+int write_all(int fd, const uint8_t* bytes, size_t n) {
   while (n > 0) {
     const ssize_t r = ::write(fd, bytes, n);
     if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) return false;
+    if (r < 0) return errno;
+    if (r == 0) return errno = EIO;
     bytes += r;
     n -= static_cast<size_t>(r);
   }
-  return true;
+  return 0;
 }
 
 // What `info` describes, when stat or fstat filled it.
@@ -51,8 +54,9 @@ Status identity_of(const char* path, FileIdentity* id) {
 }
 
 RealEnv::RealEnv() {
-  // A reader that goes away is a failed write, reported like any other,
-  // rather than a signal that ends the run without a word.
+  // A reader that goes away is a failed write (EPIPE), which each program
+  // answers as it documents, rather than a signal that ends the run without
+  // a word.
   signal(SIGPIPE, SIG_IGN);
 }
 
@@ -86,8 +90,13 @@ Status RealEnv::read_at(File file, uint64_t offset, uint8_t* buffer, size_t n,
 
 void RealEnv::close_file(File file) { close(file); }
 
-bool RealEnv::write(const uint8_t* bytes, size_t n) {
-  return write_all(STDOUT_FILENO, bytes, n);
+bool RealEnv::write(const uint8_t* bytes, size_t n) { return write_output(bytes, n).ok(); }
+
+Status RealEnv::write_output(const uint8_t* bytes, size_t n) {
+  const int error = write_all(STDOUT_FILENO, bytes, n);
+  if (error == 0) return Status();
+  // SIGPIPE is ignored (see the constructor), so a closed pipe is EPIPE.
+  return error == EPIPE ? Status::failure(reason::OUTPUT_CLOSED) : status_from_errno(error);
 }
 
 void RealEnv::write_error(const char* text) {
@@ -121,7 +130,7 @@ Status replace_file(const char* path, const uint8_t* bytes, size_t n) {
   umask(mask);
   // On the disk before it takes the old file's place, so that a crash
   // leaves the old file or the new one, never an empty one.
-  bool good = fchmod(fd, 0666 & ~mask) == 0 && write_all(fd, bytes, n) && fsync(fd) == 0;
+  bool good = fchmod(fd, 0666 & ~mask) == 0 && write_all(fd, bytes, n) == 0 && fsync(fd) == 0;
   int error = errno;
   if (close(fd) != 0 && good) {
     good = false;

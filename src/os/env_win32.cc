@@ -42,16 +42,44 @@ int descriptor_of(FILE* stream) {
 // Most bytes one _read or _write is asked for (it takes an unsigned int).
 constexpr size_t MOST_PER_CALL = 0x40000000u;
 
-bool write_all(int fd, const uint8_t* bytes, size_t n) {
-  if (fd < 0) return false;
+// Most bytes one write to a standard stream is asked for: the room of a
+// pipe. A write larger than the room left in a pipe whose reader then goes
+// away fails under wine with no reason given; one that fits fails with the
+// pipe's own.
+constexpr size_t MOST_PER_STREAM_CALL = 0x10000u;
+
+// How a write ended.
+enum class Written { ALL, CLOSED, FAILED };
+
+// Writes all `n` bytes. CLOSED when the other end is a pipe whose reader has
+// closed it: the system says ERROR_NO_DATA (the pipe is being closed),
+// ERROR_BROKEN_PIPE or ERROR_PIPE_NOT_CONNECTED (no process at the other
+// end; wine's word for it), or the C runtime EPIPE. FAILED, with errno set,
+// for any other failure.
+// At most `per_call` bytes are asked for at a time.
+Written write_all(int fd, const uint8_t* bytes, size_t n, size_t per_call = MOST_PER_CALL) {
+  if (fd < 0) {
+    errno = EBADF;
+    return Written::FAILED;
+  }
   while (n > 0) {
-    const unsigned want = static_cast<unsigned>(n < MOST_PER_CALL ? n : MOST_PER_CALL);
+    const unsigned want = static_cast<unsigned>(n < per_call ? n : per_call);
+    SetLastError(0);
+    errno = 0;
     const int r = _write(fd, bytes, want);
-    if (r <= 0) return false;
+    if (r <= 0) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE ||
+          error == ERROR_PIPE_NOT_CONNECTED || errno == EPIPE) {
+        return Written::CLOSED;
+      }
+      if (r == 0) errno = EIO;
+      return Written::FAILED;
+    }
     bytes += r;
     n -= static_cast<size_t>(r);
   }
-  return true;
+  return Written::ALL;
 }
 
 PathKind kind_of(const struct _stati64& info) {
@@ -144,8 +172,14 @@ Status RealEnv::read_at(File file, uint64_t offset, uint8_t* buffer, size_t n,
 
 void RealEnv::close_file(File file) { _close(file); }
 
-bool RealEnv::write(const uint8_t* bytes, size_t n) {
-  return write_all(descriptor_of(stdout), bytes, n);
+bool RealEnv::write(const uint8_t* bytes, size_t n) { return write_output(bytes, n).ok(); }
+
+Status RealEnv::write_output(const uint8_t* bytes, size_t n) {
+  switch (write_all(descriptor_of(stdout), bytes, n, MOST_PER_STREAM_CALL)) {
+    case Written::ALL: return Status();
+    case Written::CLOSED: return Status::failure(reason::OUTPUT_CLOSED);
+    default: return status_from_errno(errno);
+  }
 }
 
 void RealEnv::write_error(const char* text) {
@@ -180,7 +214,7 @@ Status replace_file(const char* path, const uint8_t* bytes, size_t n) {
     return status_from_errno(error);
   }
   // On the disk before it takes the old file's place.
-  bool good = write_all(fd, bytes, n) && _commit(fd) == 0;
+  bool good = write_all(fd, bytes, n) == Written::ALL && _commit(fd) == 0;
   Status status = good ? Status() : status_from_errno(errno);
   if (_close(fd) != 0 && good) {
     good = false;

@@ -10,7 +10,8 @@ namespace zirel {
 
 // Standard output and standard error take bytes unchanged (binary mode on
 // Windows), so that only the programs' own line-end translation applies; a
-// reader of standard output that goes away is a failed write, not a signal.
+// reader of standard output that goes away is a failed write, not a signal,
+// and write_output tells it apart (OUTPUT_CLOSED).
 class RealEnv : public Env {
  public:
   RealEnv();
@@ -19,6 +20,7 @@ class RealEnv : public Env {
                  size_t* got) override;
   void close_file(File file) override;
   bool write(const uint8_t* bytes, size_t n) override;
+  Status write_output(const uint8_t* bytes, size_t n) override;
   void write_error(const char* text) override;
   Status read_standard_input(uint8_t* buffer, size_t n, size_t* got) override;
   Status write_file(const char* path, const uint8_t* bytes, size_t n) override;

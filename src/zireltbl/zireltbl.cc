@@ -35,11 +35,19 @@ const char HELP[] =
     "                                      much of it TABLE covers\n"
     "  zireltbl search IMAGE WORD [TABLE]  where a word you know stands in the text,\n"
     "                                      and the cells it gives (relative search)\n"
+    "  zireltbl text IMAGE [TABLE]         the message text in UTF-8, a code whose cell\n"
+    "                                      has no text as <$XX>\n"
+    "  zireltbl uses IMAGE XX [TABLE]      every use of code XX, with the text around it\n"
     "\n"
     "A text table has a line XX=text for each code: XX the code in two hex\n"
     "digits, text one full-width character or one or two half-width ones.\n"
     "Codes not listed, and XX=, give empty cells. A cell that is no Shift_JIS\n"
     "text is written XX:HH or XX:HHHH, its bytes in hex.\n"
+    "\n"
+    "In search, a letter the order does not hold (a voiced or small kana in the\n"
+    "gojuon order, \xE3\x83\xBC, punctuation) matches by pattern: the same letter on\n"
+    "the same code, another letter on another code. A ? in --alphabet is a code\n"
+    "the row leaves free.\n"
     "\n"
     "build does not replace a file that is not a table (a text table, a file\n"
     "that is not 512 bytes) unless --force is given, and never writes the\n"
@@ -60,6 +68,9 @@ const char HELP[] =
     "  --alphabet=LETTERS    search: the letters in an order of your own\n"
     "  --implied=alphabet    search: also the cells of the order's other letters\n"
     "                        (--implied=word: the word's cells only, the default)\n"
+    "  --agree               search: only the hits whose cells agree with TABLE\n"
+    "  --offsets             text: each line after the file offset of its first item\n"
+    "  --width=N             uses: N characters on either side (1 to 200, default 10)\n"
     "  --help                this text\n"
     "  --version             the version\n"
     "\n"
@@ -147,6 +158,19 @@ bool valid_implied(const std::string& value, std::string* why) {
   return false;
 }
 
+bool valid_width(const std::string& value, std::string* why) {
+  size_t width = 0;
+  bool digits = !value.empty() && value.size() <= 3;
+  for (char c : value) {
+    digits = digits && c >= '0' && c <= '9';
+    if (digits) width = width * 10 + static_cast<size_t>(c - '0');
+  }
+  if (digits && width >= 1 && width <= MOST_USE_WIDTH) return true;
+  *why = "--width takes a number of characters from 1 to " + std::to_string(MOST_USE_WIDTH) +
+         ", not '" + value + "'";
+  return false;
+}
+
 bool valid_alphabet(const std::string& value, std::string* why) {
   if (!value.empty()) return true;
   *why = "--alphabet needs the letters of your order, for example --alphabet=アイウエオ";
@@ -157,6 +181,8 @@ int build(const Invocation& call, Env& env);
 int dump(const Invocation& call, Env& env);
 int stats(const Invocation& call, Env& env);
 int search(const Invocation& call, Env& env);
+int text(const Invocation& call, Env& env);
+int uses(const Invocation& call, Env& env);
 
 // A new command is a row in COMMANDS (its usage line, how many operands,
 // the function that runs it) and a row in OPTIONS for each option of its
@@ -169,6 +195,9 @@ const OptionSpec OPTIONS[] = {
     {"order", "gojuon, unicode or pattern", valid_order, "search"},
     {"alphabet", "the letters of your order", valid_alphabet, "search"},
     {"implied", "word or alphabet", valid_implied, "search"},
+    {"agree", nullptr, nullptr, "search"},
+    {"offsets", nullptr, nullptr, "text"},
+    {"width", "a number from 1 to 200", valid_width, "uses"},
 };
 
 const Command COMMANDS[] = {
@@ -179,8 +208,12 @@ const Command COMMANDS[] = {
      "stats takes the image and, if you have one, a table", stats},
     {"search",
      "search [--order=gojuon|unicode|pattern | --alphabet=LETTERS]\n"
-     "                [--implied=word|alphabet] [--tsv] IMAGE WORD [TABLE]",
+     "                [--implied=word|alphabet] [--agree] [--tsv] IMAGE WORD [TABLE]",
      2, 3, "search takes the image, the word and, if you have one, a table", search},
+    {"text", "text [--offsets] IMAGE [TABLE]", 1, 2,
+     "text takes the image and, if you have one, a table", text},
+    {"uses", "uses [--width=N] IMAGE XX [TABLE]", 2, 3,
+     "uses takes the image, a code (two hex digits) and, if you have one, a table", uses},
 };
 
 std::string usage() {
@@ -209,8 +242,17 @@ int usage_error(Env& env, const std::string& what) {
   return 2;
 }
 
-bool write_out(Env& env, const std::string& bytes) {
-  return env.write(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+Status write_out(Env& env, const std::string& bytes) {
+  return env.write_output(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+// The end of a command whose standard output could not be written: when its
+// reader closed it (`| head`), the output is not wanted, and the command
+// ends without a word (status 0); any other failure is an error.
+int output_failed(Env& env, const Status& status) {
+  if (status.is(reason::OUTPUT_CLOSED)) return 0;
+  env.write_error("zireltbl: cannot write standard output\n");
+  return 1;
 }
 
 const OptionSpec* option_named(const std::string& name) {
@@ -350,11 +392,8 @@ int dump(const Invocation& call, Env& env) {
   }
   const std::string text =
       dump_table_text(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-  if (!write_out(env, text)) {
-    env.write_error("zireltbl: cannot write standard output\n");
-    return 1;
-  }
-  return 0;
+  const Status status = write_out(env, text);
+  return status.ok() ? 0 : output_failed(env, status);
 }
 
 
@@ -413,13 +452,13 @@ bool read_table(Env& env, const std::string& name, CharTable* table) {
   return false;
 }
 
-// Writes a report: standard error first, then standard output.
+// Writes a report: standard error first, then standard output, then what
+// standard error has after it.
 int report_out(Env& env, const Report& report) {
   if (!report.err.empty()) env.write_error(report.err.c_str());
-  if (!write_out(env, report.out)) {
-    env.write_error("zireltbl: cannot write standard output\n");
-    return 1;
-  }
+  const Status status = write_out(env, report.out);
+  if (!status.ok()) return output_failed(env, status);
+  if (!report.err_after.empty()) env.write_error(report.err_after.c_str());
   return report.status;
 }
 
@@ -427,7 +466,7 @@ int report_out(Env& env, const Report& report) {
 // when the operand after `table_at` is given.
 struct Inputs {
   std::unique_ptr<ImageSession> image{new ImageSession};
-  CharTable table;
+  CharTable table{};  // empty cells when no table is given
   GivenTable given;
 };
 
@@ -477,6 +516,10 @@ int search(const Invocation& call, Env& env) {
   if (options.order == SearchOrder::PATTERN && options.implied == Implied::ALPHABET) {
     return usage_error(env, "--implied=alphabet needs an order, and --order=pattern has none");
   }
+  if (call.has("agree") && call.operands.size() < 3) {
+    return usage_error(env, "--agree keeps the hits that agree with a table: give the table "
+                            "after the word");
+  }
   if (both_standard_input(call, 2)) return usage_error(env, BOTH_STANDARD_INPUT);
   // The word first: what is wrong with it needs no file.
   SearchWord prepared;
@@ -488,7 +531,52 @@ int search(const Invocation& call, Env& env) {
   Inputs in;
   if (!read_inputs(call, 2, env, &in)) return 1;
   return report_out(env, search_report(shown(call.operands[0], false), in.image->bytes(), word,
-                                       options, in.given, call.has("tsv")));
+                                       options, in.given, call.has("tsv"), call.has("agree")));
+}
+
+int text(const Invocation& call, Env& env) {
+  if (both_standard_input(call, 1)) return usage_error(env, BOTH_STANDARD_INPUT);
+  Inputs in;
+  if (!read_inputs(call, 1, env, &in)) return 1;
+  return report_out(env, text_report(shown(call.operands[0], false), in.image->bytes(),
+                                     in.table, call.has("offsets")));
+}
+
+// The code that two hex digits (either case) name; false for anything else.
+bool code_named(const std::string& digits, uint8_t* code) {
+  unsigned value = 0;
+  for (char c : digits) {
+    const int digit = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                             : -1;
+    if (digit < 0) return false;
+    value = value * 16 + static_cast<unsigned>(digit);
+  }
+  *code = static_cast<uint8_t>(value);
+  return digits.size() == 2;
+}
+
+int uses(const Invocation& call, Env& env) {
+  const std::string& digits = call.operands[1];
+  uint8_t code = 0;
+  if (!code_named(digits, &code)) {
+    return usage_error(env, "the code '" + digits + "' is not two hex digits (00 to FF, as in "
+                            "zireltbl uses IMAGE 4E)");
+  }
+  if (code == ESCAPE_BYTE || code == BREAK_BYTE) {
+    env.write_error(("zireltbl: code " + digits + " is never a glyph: in the messages it " +
+                     (code == ESCAPE_BYTE ? "opens a control item" : "ends a line") +
+                     ", so it has no uses to list\n").c_str());
+    return 1;
+  }
+  if (both_standard_input(call, 2)) return usage_error(env, BOTH_STANDARD_INPUT);
+  size_t width = 10;
+  if (const std::string* value = call.value("width")) width = std::stoul(*value);
+  Inputs in;
+  if (!read_inputs(call, 2, env, &in)) return 1;
+  return report_out(env, uses_report(shown(call.operands[0], false), in.image->bytes(), code,
+                                     in.table, width));
 }
 
 }  // namespace
@@ -503,10 +591,9 @@ int run_zireltbl(int argc, const char* const* argv, Env& env) {
     } else if (arg == "--") {
       options_end = true;
     } else if (arg == "--help" || arg == "-h") {
-      write_out(env, usage());
-      return write_out(env, std::string("\n") + HELP) ? 0 : 1;
+      return write_out(env, usage() + "\n" + HELP).ok() ? 0 : 1;
     } else if (arg == "--version") {
-      return write_out(env, "zireltbl " ZIRELTBL_VERSION "\n") ? 0 : 1;
+      return write_out(env, "zireltbl " ZIRELTBL_VERSION "\n").ok() ? 0 : 1;
     } else {
       const size_t equals = arg.find('=');
       const std::string name = arg.compare(0, 2, "--") == 0 ? arg.substr(2, equals - 2) : "";

@@ -127,6 +127,25 @@ inline Result run_tool(const std::string& cwd, const std::vector<std::string>& a
                      retries != nullptr ? std::atoi(retries) : 0, stdin_path);
 }
 
+// Runs the tool (ZIREL_TOOL) in `cwd` with `args`, its standard output
+// into a pipe read by the shell command `reader` (`head -c 10`, or `true`,
+// which reads nothing and ends at once), standard input /dev/null: the
+// tool's own exit status and standard error; `out` stays empty.
+inline Result run_into_pipe(const std::string& cwd, const std::vector<std::string>& args,
+                            const std::string& reader) {
+  Result r;
+  Sandbox capture;
+  std::string command = "cd " + shell_quoted(cwd) + " && { " + tool_command();
+  for (const std::string& arg : args) command += " " + shell_quoted(arg);
+  command += " 2> " + shell_quoted(capture.path("err")) + " < /dev/null; echo $? > " +
+             shell_quoted(capture.path("status")) + "; } | " + reader + " > /dev/null";
+  std::system(command.c_str());
+  const std::string status = read_file(capture.path("status"));
+  r.status = status.empty() ? -1 : std::atoi(status.c_str());
+  r.err = read_file(capture.path("err"));
+  return r;
+}
+
 // An image whose region holds `text` and then only code 0x04 (no action),
 // ending with `last` at REGION_LAST and `after` beyond it.
 inline std::string image_with_text(const std::string& text, const std::string& last = "",

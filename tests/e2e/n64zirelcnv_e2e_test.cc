@@ -173,6 +173,17 @@ TEST_F(E2eTest, AFailedStandardOutputIsStatusOne) {
   }
 }
 
+TEST_F(E2eTest, AClosedPipeIsAFailedOutputAsDocumented) {
+  // A region of line breaks: megabytes of output, more than a pipe holds,
+  // so that the reader has gone before the last block is written.
+  std::string image = good_image(REGION_FIRST);
+  image.resize(REGION_FIRST + REGION_READ_BYTES, static_cast<char>(BREAK_BYTE));
+  prepare(image);
+  const Result r = run_into_pipe(box_.dir(), {"rom.z64"}, "head -c 10");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "n64zirelcnv: cannot write standard output\n");
+}
+
 TEST_F(E2eTest, TheDemoImageGivesTheShippedDemoOutput) {
   // The demo messages show glyphs, line breaks, an automatic wrap,
   // placeholders and the letter display; the expected bytes are shipped.

@@ -57,6 +57,33 @@ TEST_F(ZireltblStatsSearchE2eTest, StatsAndSearchAsTsv) {
   EXPECT_EQ(names_in(box_.dir()), (std::set<std::string>{"rom.z64", "t.tbl"}));
 }
 
+TEST_F(ZireltblStatsSearchE2eTest, AReaderThatClosesThePipeEndsTheCommandsQuietly) {
+  // text and uses of a region of line breaks write megabytes, more than a
+  // pipe holds: the reader is surely gone before the end. The others
+  // write little, into a reader that reads nothing.
+  const struct {
+    std::vector<std::string> args;
+    const char* reader;
+  } cases[] = {
+      {{"text", "rom.z64", "t.tbl"}, "head -c 10"},
+      {{"text", "--offsets", "rom.z64"}, "head -c 10"},
+      {{"uses", "--width=1", "rom.z64", "2A"}, "head -c 10"},
+      {{"stats", "rom.z64", "t.tbl"}, "true"},
+      {{"search", "rom.z64", "さくら"}, "true"},
+      {{"dump", "t.tbl"}, "true"},
+  };
+  write_file(box_.path("rom.z64"), image_of(std::string(REGION_SIZE / 2, '\x2A')));
+  for (const auto& c : cases) {
+    const Result r = run_into_pipe(box_.dir(), c.args, c.reader);
+    EXPECT_EQ(r.status, 0) << c.args[0];
+    EXPECT_EQ(r.err, "") << c.args[0];
+  }
+  // Output that cannot be written for another reason stays an error.
+  const Result full = run_on({"text", "rom.z64"}, "> /dev/full");
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.err, "zireltbl: cannot write standard output\n");
+}
+
 TEST_F(ZireltblStatsSearchE2eTest, EveryRefusalOfTheHeader) {
   std::string image = image_of(TEXT);
   struct Case {

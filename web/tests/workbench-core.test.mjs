@@ -225,6 +225,10 @@ test('search: hits in every order as the core gives them', async () => {
     ['cut', 'ようこそ', { implied: 'alphabet' }],
     ['demo', 'ようこそ', { order: 'unicode', implied: 'alphabet' }],
     ['demo', 'こんにちは', { order: 'unicode' }],
+    // Free letters (が, ！) by pattern, and an alphabet with a hole.
+    ['made', 'ありがとう', {}],
+    ['made', 'ようこそ！', { implied: 'alphabet' }],
+    ['made', 'こそ', { alphabet: 'そ?こよう' }],
   ];
   for (const [image, word, options] of cases) {
     const expected = nativeSearch(f[image], word, options);
@@ -245,7 +249,7 @@ test('search: a word the order cannot take is refused in the core\'s words', asy
   const f = madeFiles();
   const { page } = await browser.open();
   const cases = [
-    ['が', {}], ['ありがとう', {}], ['あ', { order: 'unicode' }], ['', {}],
+    ['が', {}], ['がー', {}], ['あ?い', {}], ['あ', { order: 'unicode' }], ['', {}],
     ['あア', {}], ['ここ', { order: 'pattern', implied: 'alphabet' }],
     ['こそ', { alphabet: 'そこそ' }], ['こま', { alphabet: 'そこ' }],
   ];
