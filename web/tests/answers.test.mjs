@@ -327,7 +327,7 @@ test('the error count of a text table is zireltbl\'s, not the number listed', as
     new RegExp(`It has ${Number(count).toLocaleString('en')} errors, as zireltbl counts them`));
 });
 
-test('List uses: every use of the selected cell in file order, its line as read now, one click from the line', async () => {
+test('List uses: the uses zireltbl uses lists, in file order, each in its line as read now, one click from the line', async () => {
   const { page } = await startOnDemo();
   const code = DEMO_CODES['こ'];
   await page.click('#cell-' + code);
@@ -340,11 +340,15 @@ test('List uses: every use of the selected cell in file order, its line as read 
     text: e.querySelector('.preview').textContent,
   })));
   assert.equal(uses.length, count);
-  const image = s.readBytes(s.data('demo.z64'));
+  // As zireltbl uses writes them with no table (the workbench's table is
+  // empty): the same offsets in the same order, each use's text around it
+  // within its line.
+  const native = execFileSync(ZIRELTBL, ['uses', s.data('demo.z64'), code], { encoding: 'utf8' })
+    .split('\n').filter((row) => row !== '').map((row) => row.split('\t'));
+  assert.deepEqual(uses.map((u) => u.offset.toString(16).toUpperCase()), native.map((row) => row[0]));
   for (let i = 0; i < uses.length; ++i) {
-    assert.equal(image[uses[i].offset], parseInt(code, 16), 'a glyph of the code at ' + uses[i].offset.toString(16));
-    if (i) assert.ok(uses[i].offset > uses[i - 1].offset, 'file order');
-    assert.ok(uses[i].text.includes(`<$${code}>`), uses[i].text);
+    const [, before, use, after] = native[i];
+    assert.ok(uses[i].text.includes(before + use + after), `${uses[i].text} holds ${before}|${use}|${after}`);
   }
   await page.click('#uses li button');
   await page.waitForFunction(() => document.getElementById('line-info').textContent !== '');
