@@ -99,9 +99,11 @@ export function workbenchCore(runner) {
     });
   }
 
-  // { hits: [{ offset, cells: [[code, letter]], preview }] } in file order,
+  // { hits: [{ offset, cells: [[code, letter]], preview }], total } in file order,
   // or { error } in the search's words. previews: how many hits get one.
-  function search(word, options, table, previews) {
+  // kept: how many hits are made into objects (the rest only counted, for
+  // a list that shows the first few); total: how many hits there are.
+  function search(word, options, table, previews, kept = Infinity) {
     return call((x) => {
       const put = (s) => {
         const bytes = encoder.encode(s);
@@ -127,11 +129,16 @@ export function workbenchCore(runner) {
       const n = new Uint32Array(x.memory.buffer, at, x.zirel_wb_hits_size() >>> 0);
       const textAt = x.zirel_wb_text() >>> 0;
       const hits = [];
+      let total = 0;
       let previewStart = 0;
       for (let i = 0; i < n.length;) {
         const offset = n[i];
         const count = n[i + 1];
         i += 2;
+        if (++total > kept) {
+          i += 2 * count + 1;
+          continue;
+        }
         const cells = new Array(count);
         for (let c = 0; c < count; ++c, i += 2) cells[c] = [n[i], String.fromCodePoint(n[i + 1])];
         const previewEnd = n[i++];
@@ -140,7 +147,7 @@ export function workbenchCore(runner) {
         previewStart = previewEnd;
         hits.push({ offset, cells, preview });
       }
-      return { hits };
+      return { hits, total };
     });
   }
 
