@@ -272,4 +272,9 @@ Report search_report(const std::string& image_name, const ImageBytes& image,
   return report;
 }
 
+std::string image_cut_warning(const std::string& image_name, const ImageBytes& image,
+                              DecodeEnd end, const char* what) {
+  return cut_warning(image_name, image, end, what);
+}
+
 }  // namespace zirel

@@ -8,6 +8,8 @@
 
 #include "core/file_kind.h"
 #include "core/image_report.h"
+#include "core/lang_model.h"
+#include "core/proposal_report.h"
 #include "core/relative_search.h"
 #include "core/rom_check.h"
 #include "core/session.h"
@@ -35,6 +37,8 @@ const char HELP[] =
     "                                      much of it TABLE covers\n"
     "  zireltbl search IMAGE WORD [TABLE]  where a word you know stands in the text,\n"
     "                                      and the cells it gives (relative search)\n"
+    "  zireltbl propose IMAGE [TABLE]      a table proposed from the text itself, as a\n"
+    "                                      text table for build (kanji are left to you)\n"
     "\n"
     "A text table has a line XX=text for each code: XX the code in two hex\n"
     "digits, text one full-width character or one or two half-width ones.\n"
@@ -52,7 +56,10 @@ const char HELP[] =
     "  --encoding=utf-8      the text table is UTF-8; invalid bytes are errors\n"
     "  --encoding=shift_jis  the text table is Shift_JIS (code page 932)\n"
     "  --force               build: replace OUT.tbl even when it is not a table\n"
-    "  --tsv                 stats, search: tab-separated lines for other programs\n"
+    "  --tsv                 stats, search, propose: tab-separated lines for other\n"
+    "                        programs\n"
+    "  --min-confidence=P    propose: only cells with a confidence of at least P, a\n"
+    "                        number from 0 to 1 (default 0.80)\n"
     "  --order=gojuon        search: the kana in the order あいうえお...をん (the default)\n"
     "  --order=unicode       search: the kana in their Unicode order (small and voiced\n"
     "                        letters between)\n"
@@ -157,6 +164,14 @@ int build(const Invocation& call, Env& env);
 int dump(const Invocation& call, Env& env);
 int stats(const Invocation& call, Env& env);
 int search(const Invocation& call, Env& env);
+int propose(const Invocation& call, Env& env);
+
+bool valid_confidence(const std::string& value, std::string* why) {
+  uint16_t per_mille;
+  if (parse_confidence(value, &per_mille)) return true;
+  *why = "--min-confidence takes a number from 0 to 1, for example 0.9, not '" + value + "'";
+  return false;
+}
 
 // A new command is a row in COMMANDS (its usage line, how many operands,
 // the function that runs it) and a row in OPTIONS for each option of its
@@ -165,10 +180,11 @@ int search(const Invocation& call, Env& env);
 const OptionSpec OPTIONS[] = {
     {"encoding", "utf-8 or shift_jis", valid_encoding, "build"},
     {"force", nullptr, nullptr, "build"},
-    {"tsv", nullptr, nullptr, "stats search"},
+    {"tsv", nullptr, nullptr, "stats search propose"},
     {"order", "gojuon, unicode or pattern", valid_order, "search"},
     {"alphabet", "the letters of your order", valid_alphabet, "search"},
     {"implied", "word or alphabet", valid_implied, "search"},
+    {"min-confidence", "a number from 0 to 1", valid_confidence, "propose"},
 };
 
 const Command COMMANDS[] = {
@@ -181,6 +197,8 @@ const Command COMMANDS[] = {
      "search [--order=gojuon|unicode|pattern | --alphabet=LETTERS]\n"
      "                [--implied=word|alphabet] [--tsv] IMAGE WORD [TABLE]",
      2, 3, "search takes the image, the word and, if you have one, a table", search},
+    {"propose", "propose [--tsv] [--min-confidence=P] IMAGE [TABLE]", 1, 2,
+     "propose takes the image and, if you have one, a table whose cells are known", propose},
 };
 
 std::string usage() {
@@ -489,6 +507,54 @@ int search(const Invocation& call, Env& env) {
   if (!read_inputs(call, 2, env, &in)) return 1;
   return report_out(env, search_report(shown(call.operands[0], false), in.image->bytes(), word,
                                        options, in.given, call.has("tsv")));
+}
+
+// Shows how far a proposal has come, on a terminal only and once it has
+// taken more than a second.
+struct ProposeProgress {
+  Env* env;
+  uint64_t started;
+  bool shown = false;
+
+  static void report(void* context, uint32_t done, uint32_t total) {
+    ProposeProgress& p = *static_cast<ProposeProgress*>(context);
+    if (p.env->milliseconds() - p.started < 1000) return;
+    const std::string line = "\rzireltbl: proposing a table... " +
+                             std::to_string(total == 0 ? 100 : done * 100 / total) + "%";
+    p.env->write_error(line.c_str());
+    p.shown = true;
+  }
+};
+
+int propose(const Invocation& call, Env& env) {
+  if (both_standard_input(call, 1)) return usage_error(env, BOTH_STANDARD_INPUT);
+  uint16_t min_confidence = DEFAULT_MIN_CONFIDENCE;
+  if (const std::string* value = call.value("min-confidence")) {
+    parse_confidence(*value, &min_confidence);
+  }
+  Inputs in;
+  if (!read_inputs(call, 1, env, &in)) return 1;
+  size_t model_size = 0;
+  const uint8_t* model_bytes = embedded_lang_model(&model_size);
+  LangModel model;
+  std::string error;
+  if (!load_lang_model(model_bytes, model_size, model, error)) {
+    env.write_error(("zireltbl: the built-in language model cannot be read: " + error +
+                     "; this build is broken, build zireltbl again\n").c_str());
+    return 1;
+  }
+  ProposeProgress progress{&env, env.milliseconds()};
+  ProposeControl control;
+  control.threads = 2;
+  if (env.error_is_terminal()) {
+    control.progress = ProposeProgress::report;
+    control.context = &progress;
+  }
+  const Report report = propose_report(shown(call.operands[0], false), in.image.bytes(),
+                                       in.given, call.has("tsv"), min_confidence, model,
+                                       control);
+  if (progress.shown) env.write_error("\r\033[K");
+  return report_out(env, report);
 }
 
 }  // namespace
