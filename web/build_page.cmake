@@ -17,8 +17,12 @@ include(${SOURCE_DIR}/base64.cmake)
 string(REPLACE "," ";" PAGE_MODULES "${PAGE_MODULES}")
 string(REPLACE "," ";" WORKER_MODULES "${WORKER_MODULES}")
 
+# The joined modules share one scope: a name that two modules declare at
+# their top level (a line that starts with the declaration) fails the build
+# instead of the page.
 function(zirel_join_modules modules out)
   set(joined "(() => {\n'use strict';\n")
+  set(declared "")
   foreach(module IN LISTS modules)
     # A module the build makes (the core's numbers) is in the build's js/.
     if(EXISTS ${BUILD_JS_DIR}/${module})
@@ -27,6 +31,16 @@ function(zirel_join_modules modules out)
       file(READ ${SOURCE_DIR}/js/${module} text)
     endif()
     set(text "\n${text}")
+    string(REGEX MATCHALL "\n(export )?(async function|function|const|let|var|class) [A-Za-z_$][A-Za-z0-9_$]*"
+      declarations "${text}")
+    foreach(declaration IN LISTS declarations)
+      string(REGEX REPLACE ".* " "" name "${declaration}")
+      if(DEFINED "declared_${name}")
+        message(FATAL_ERROR "js/${module}: ${name} is declared by js/${declared_${name}} too; "
+          "the page's build joins the modules into one scope, so each top-level name must be one module's")
+      endif()
+      set("declared_${name}" "${module}")
+    endforeach()
     string(REGEX REPLACE "\nimport [^;]*;" "\n" text "${text}")
     string(REGEX REPLACE "\nexport (async function|function|const|let|class) " "\n\\1 " text "${text}")
     if(text MATCHES "\n(import|export)[ {]" OR text MATCHES "\n} from '")

@@ -12,7 +12,7 @@
 // Whether climbs may run on two threads: natively, where the standard
 // library has them (not in the page's wasm32, nor with a compiler whose
 // threads model lacks std::thread); the result is the same either way.
-#if defined(__EMSCRIPTEN__) || (defined(__GLIBCXX__) && !defined(_GLIBCXX_HAS_GTHREADS))
+#if defined(__EMSCRIPTEN__) || defined(__wasm__) || (defined(__GLIBCXX__) && !defined(_GLIBCXX_HAS_GTHREADS))
 #define ZIREL_SOLVER_THREADS 0
 #else
 #define ZIREL_SOLVER_THREADS 1

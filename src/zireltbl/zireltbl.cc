@@ -550,7 +550,7 @@ int propose(const Invocation& call, Env& env) {
     control.progress = ProposeProgress::report;
     control.context = &progress;
   }
-  const Report report = propose_report(shown(call.operands[0], false), in.image.bytes(),
+  const Report report = propose_report(shown(call.operands[0], false), in.image->bytes(),
                                        in.given, call.has("tsv"), min_confidence, model,
                                        control);
   if (progress.shown) env.write_error("\r\033[K");

@@ -82,6 +82,12 @@ export function createTextView(elements) {
   let scheduled = false;
   let allSelected = false;  // Ctrl+A in the view: a copy takes the whole text
   let copyText = null;  // the text a copy of the whole gives, when not the one shown
+  // The line chosen (a click on it), marked behind its text; -1: none.
+  const lineMark = document.createElement('div');
+  lineMark.className = 'line-mark';
+  lineMark.hidden = true;
+  view.prepend(lineMark);
+  let marked = -1;
 
   // Shows text (lines ended by CR LF, as the tool writes them); returns the
   // number of lines. keepPlace keeps the scroll position and the search
@@ -113,6 +119,7 @@ export function createTextView(elements) {
     }
     allSelected = false;
     if (!keepPlace) {
+      highlight(-1);
       view.scrollTop = 0;
       view.scrollLeft = 0;
       elements.find.value = '';
@@ -311,5 +318,12 @@ export function createTextView(elements) {
     return whole;
   }
 
-  return { setText, search, step, query: () => query, text, topLine, lineAt };
+  // Marks a line (0 for the first) as the one chosen; -1: none.
+  function highlight(line) {
+    marked = line >= 0 && line < count() ? line : -1;
+    lineMark.hidden = marked < 0;
+    if (marked >= 0) lineMark.style.top = (marked * LINE) + 'px';
+  }
+
+  return { setText, search, step, query: () => query, text, topLine, lineAt, highlight, marked: () => marked };
 }

@@ -3,7 +3,9 @@
 // fills the word's cells and, for an ordered search, one that fills the
 // whole row of the order. Cells that already hold another text are listed
 // first and change only when the user confirms.
-import { hex2 } from './workbench-grid.mjs';
+import { hex2, hexOffset } from './hex.mjs';
+
+const cellCount = (n) => n + (n === 1 ? ' cell' : ' cells');
 
 // Hits listed with their previews; the rest are counted.
 export const LISTED_HITS = 50;
@@ -29,6 +31,8 @@ export function inPageWords(message) {
 export function createSearchPanel(elements, handlers) {
   const e = elements;
   let pending = null;  // { cells, what, conflicts } waiting for the user's word
+  let listed = null;   // { word, opts } of the hits listed
+  let refreshTimer = 0;
 
   function options() {
     const order = e.order.value;
@@ -45,6 +49,8 @@ export function createSearchPanel(elements, handlers) {
 
   function run() {
     closeConflicts(false);
+    clearTimeout(refreshTimer);
+    listed = null;
     const word = e.word.value.trim();
     const opts = options();
     if (word === '') {
@@ -64,15 +70,47 @@ export function createSearchPanel(elements, handlers) {
       ? 'No hit for ' + word + ' in this order. Try another order or another word.'
       : hits.length.toLocaleString('en') + (hits.length === 1 ? ' hit' : ' hits') +
         (hits.length > LISTED_HITS ? ', the first ' + LISTED_HITS + ' listed' : '') + '.';
+    listHits(word, opts, hits);
+  }
+
+  function listHits(word, opts, hits) {
+    listed = { word, opts };
     const items = hits.slice(0, LISTED_HITS).map((hit) => hitItem(word, opts, hit));
     e.hits.replaceChildren(...items);
+  }
+
+  // The table changed: a question asked of the table before is closed
+  // unanswered (its answer would act on cells as they were), and the hits
+  // listed are listed again a moment later, with their previews and
+  // conflicts as the table is now; the focus stays on the same button.
+  function tableChanged() {
+    if (pending) {
+      closeConflicts(true);
+      e.status.textContent = 'The table changed while the question was open, so nothing was ' +
+        'filled: fill again to see the cells as they are now.';
+    }
+    if (listed === null) return;
+    clearTimeout(refreshTimer);
+    refreshTimer = setTimeout(() => {
+      if (listed === null) return;
+      const result = handlers.search(listed.word, listed.opts);
+      if (result === null || result.error !== undefined) return;
+      const buttons = [...e.hits.querySelectorAll('button')];
+      const focused = buttons.indexOf(document.activeElement);
+      listHits(listed.word, listed.opts, result.hits);
+      document.body.dataset.hitsListed = String(Number(document.body.dataset.hitsListed || 0) + 1);
+      if (focused >= 0) {
+        const again = e.hits.querySelectorAll('button')[focused];
+        if (again) again.focus();
+      }
+    }, 60);
   }
 
   function hitItem(word, opts, hit) {
     const li = document.createElement('li');
     const offset = document.createElement('span');
     offset.className = 'offset';
-    offset.textContent = hit.offset.toString(16).toUpperCase();
+    offset.textContent = hexOffset(hit.offset);
     const preview = document.createElement('span');
     preview.className = 'preview';
     preview.lang = 'ja';
@@ -94,12 +132,14 @@ export function createSearchPanel(elements, handlers) {
     const fill = document.createElement('button');
     fill.type = 'button';
     fill.textContent = 'Fill the word';
+    fill.setAttribute('aria-label', 'Fill the word ' + word + ' at ' + offset.textContent);
     fill.addEventListener('click', () => offer(hit.cells, 'the word ' + word + ' at ' + offset.textContent, fill));
     li.append(offset, ' ', preview, cells, fill);
     if (opts.order !== 'pattern') {
       const row = document.createElement('button');
       row.type = 'button';
       row.textContent = 'Fill the row';
+      row.setAttribute('aria-label', 'Fill the row of ' + word + ' at ' + offset.textContent);
       row.addEventListener('click', () => {
         const r = handlers.row(word, opts, hit.offset);
         if (r.error !== undefined) {
@@ -119,7 +159,7 @@ export function createSearchPanel(elements, handlers) {
     if (plan.conflicts.length === 0) {
       closeConflicts(false);
       handlers.apply(plan.changes, what);
-      e.status.textContent = 'Filled ' + plan.changes.length + ' cells: ' + what + '.';
+      e.status.textContent = 'Filled ' + cellCount(plan.changes.length) + ': ' + what + '.';
       return;
     }
     pending = { plan, what, from };
@@ -144,20 +184,20 @@ export function createSearchPanel(elements, handlers) {
   e.confirm.addEventListener('click', () => {
     if (!pending) return;
     const { plan, what } = pending;
-    handlers.apply(plan.changes, what);
-    e.status.textContent = 'Filled ' + plan.changes.length + ' cells: ' + what + ', ' +
-      plan.conflicts.length + ' of them replaced.';
     closeConflicts(true);
+    handlers.apply(plan.changes, what);
+    e.status.textContent = 'Filled ' + cellCount(plan.changes.length) + ': ' + what + ', ' +
+      plan.conflicts.length + ' of them replaced.';
   });
   e.keep.addEventListener('click', () => {
     if (!pending) return;
     const { plan, what } = pending;
+    closeConflicts(true);
     const conflicting = new Set(plan.conflicts.map((c) => c.code));
     const rest = plan.changes.filter(([code]) => !conflicting.has(code));
     if (rest.length) handlers.apply(rest, what + ' (cells holding another text kept)');
-    e.status.textContent = 'Filled ' + rest.length + ' cells; kept the ' +
-      plan.conflicts.length + ' that hold another text.';
-    closeConflicts(true);
+    e.status.textContent = 'Filled ' + cellCount(rest.length) + '; kept the ' +
+      (plan.conflicts.length === 1 ? 'one that holds' : plan.conflicts.length + ' that hold') + ' another text.';
   });
   e.cancel.addEventListener('click', () => {
     e.status.textContent = 'Nothing filled.';
@@ -177,9 +217,11 @@ export function createSearchPanel(elements, handlers) {
 
   function clear() {
     closeConflicts(false);
+    clearTimeout(refreshTimer);
+    listed = null;
     e.hits.replaceChildren();
     e.status.textContent = '';
   }
 
-  return { run, clear };
+  return { run, clear, tableChanged };
 }
