@@ -409,6 +409,9 @@ const viewer = createTextView({
 const workbench = createWorkbench({
   $, tool, store, viewer, sjis: SHIFT_JIS, download, baseName,
   imageName: () => state.imageName,
+  showText: () => {
+    if (store.state().building && workbench.holds(state.converted || state.image)) showWorkbenchText();
+  },
 });
 
 // "N lines" of a text whose every line ends with CR LF.
