@@ -67,6 +67,7 @@ TEST(FileKindTest, EachKindOnATableOfFiles) {
       {"a table file of full cells (no zero byte)", full_cells, FileKind::TABLE},
       {"512 bytes of one letter", std::string(512, 'A'), FileKind::TABLE},
       {"a short table file", binary_table().substr(0, 300), FileKind::TABLE},
+      {"a short table file of full cells", full_cells.substr(0, 100), FileKind::TABLE},
       {"a binary file too large for a table", std::string(70000, '\0'), FileKind::OTHER},
       {"a text table in UTF-8", entries, FileKind::TEXT_TABLE_UTF8},
       {"a text table in UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + entries,

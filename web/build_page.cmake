@@ -17,12 +17,9 @@ include(${SOURCE_DIR}/base64.cmake)
 string(REPLACE "," ";" PAGE_MODULES "${PAGE_MODULES}")
 string(REPLACE "," ";" WORKER_MODULES "${WORKER_MODULES}")
 
-# The joined modules share one scope: a name that two modules declare at
-# their top level (a line that starts with the declaration) fails the build
-# instead of the page.
 function(zirel_join_modules modules out)
   set(joined "(() => {\n'use strict';\n")
-  set(declared "")
+  set(defined "")  # the top-level names so far, as NAME@MODULE
   foreach(module IN LISTS modules)
     # A module the build makes (the core's numbers) is in the build's js/.
     if(EXISTS ${BUILD_JS_DIR}/${module})
@@ -31,22 +28,26 @@ function(zirel_join_modules modules out)
       file(READ ${SOURCE_DIR}/js/${module} text)
     endif()
     set(text "\n${text}")
-    string(REGEX MATCHALL "\n(export )?(async function|function|const|let|var|class) [A-Za-z_$][A-Za-z0-9_$]*"
-      declarations "${text}")
-    foreach(declaration IN LISTS declarations)
-      string(REGEX REPLACE ".* " "" name "${declaration}")
-      if(DEFINED "declared_${name}")
-        message(FATAL_ERROR "js/${module}: ${name} is declared by js/${declared_${name}} too; "
-          "the page's build joins the modules into one scope, so each top-level name must be one module's")
-      endif()
-      set("declared_${name}" "${module}")
-    endforeach()
     string(REGEX REPLACE "\nimport [^;]*;" "\n" text "${text}")
     string(REGEX REPLACE "\nexport (async function|function|const|let|class) " "\n\\1 " text "${text}")
     if(text MATCHES "\n(import|export)[ {]" OR text MATCHES "\n} from '")
       message(FATAL_ERROR "js/${module}: an import or export the page's build cannot join "
         "(an import ends at its first semicolon; exports are declarations)")
     endif()
+    # Joined into one scope, two modules must not define one name.
+    string(REGEX MATCHALL "\n(async function|function|const|let|class) [A-Za-z_$][A-Za-z0-9_$]*"
+      names "${text}")
+    foreach(name IN LISTS names)
+      string(REGEX REPLACE ".* " "" name "${name}")
+      foreach(seen IN LISTS defined)
+        if(seen MATCHES "^${name}@(.*)$")
+          message(FATAL_ERROR "js/${module} defines ${name}, which js/${CMAKE_MATCH_1} "
+            "defines too: the page joins its modules into one scope, so each top-level "
+            "name must be one module's")
+        endif()
+      endforeach()
+      list(APPEND defined "${name}@${module}")
+    endforeach()
     string(APPEND joined "// ---- ${module}${text}")
   endforeach()
   string(APPEND joined "})();\n")

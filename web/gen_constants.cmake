@@ -64,6 +64,8 @@ zirel_enum(session.h ItemKind ITEM_KIND)
 zirel_enum(relative_search.h SearchOrder SEARCH_ORDER)
 zirel_enum(relative_search.h Implied IMPLIED)
 zirel_enum(table_text.h CellForm CELL_FORM)
+zirel_enum(file_kind.h FileKind FILE_KIND)
+zirel_constant(file_kind.h BINARY_TABLE_LARGEST)
 
 file(WRITE ${OUT}.tmp "${out}")
 execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different ${OUT}.tmp ${OUT})

@@ -276,8 +276,9 @@ std::vector<int64_t> line_offsets(const std::string& output, size_t text_start,
 }
 
 DecodeEnd decode_messages(const uint8_t* region, size_t loaded,
-                          const CharTable& table, Output& out) {
+                          const CharTable& table, Output& out, uint64_t* text_start) {
   out.write(SYMBOL_LEGEND, SYMBOL_LEGEND_SIZE);
+  if (text_start != nullptr) *text_start = out.written();
   return decode_region(region, loaded, REGION_SIZE, table, out);
 }
 

@@ -49,8 +49,11 @@ DecodeEnd decode_region(const uint8_t* bytes, size_t loaded, size_t region_size,
 // The whole of the decoder's work: the symbol legend, then the message region
 // of an image. `region` holds the `loaded` bytes the image has from
 // REGION_FIRST on (loaded may exceed REGION_READ_BYTES; the rest is ignored).
+// Stores in `*text_start`, when given, where the decoded text starts in the
+// output (Output::written after the legend).
 DecodeEnd decode_messages(const uint8_t* region, size_t loaded,
-                          const CharTable& table, Output& out);
+                          const CharTable& table, Output& out,
+                          uint64_t* text_start = nullptr);
 
 // Where one item's text begins in the decoded text.
 struct ItemMark {

@@ -89,7 +89,10 @@ FileKind classify_file(const uint8_t* bytes, size_t n, uint64_t size) {
   const bool binary = all_zeros >= 2 || (all_zeros == 1 && size == TABLE_FILE_BYTES);
   if (binary) return size <= BINARY_TABLE_LARGEST ? FileKind::TABLE : FileKind::OTHER;
   if (has_entry_line(bytes, n)) return text_table_kind(bytes, n);
-  if (all_zeros == 1 || size == TABLE_FILE_BYTES) {
+  // No entry: a table file whose cells are all full, unless it is plainly
+  // text (UTF-8 in lines), which its reader then says is no text table.
+  const bool plain_text = line_ends > 0 && is_utf8(bytes, n);
+  if (all_zeros == 1 || size == TABLE_FILE_BYTES || (size < TABLE_FILE_BYTES && !plain_text)) {
     return size <= BINARY_TABLE_LARGEST ? FileKind::TABLE : FileKind::OTHER;
   }
   return text_table_kind(bytes, n);

@@ -16,7 +16,8 @@
 //   byte                                    a text table: UTF-8 with a
 //                                           byte-order mark, UTF-8, else
 //                                           Shift_JIS
-//   one zero byte, or 512 bytes             a table file (every cell full)
+//   one zero byte, or 512 bytes, or fewer that are not UTF-8 in lines
+//                                           a table file (every cell full)
 //   the rest                                a text table that holds no
 //                                           entry (its reader says so)
 // So 512 bytes of "A" are a table file, whatever the file is called.
@@ -46,7 +47,7 @@ enum class FileKind : uint8_t {
 };
 
 // A binary file larger than this is no table file.
-constexpr uint64_t BINARY_TABLE_LARGEST = 64 * 1024;
+constexpr uint64_t BINARY_TABLE_LARGEST = 0x10000;  // 64 KiB
 
 inline bool is_image_kind(FileKind k) {
   return k == FileKind::IMAGE_BIG_ENDIAN || k == FileKind::IMAGE_BYTE_SWAPPED ||

@@ -68,9 +68,7 @@ RunText write_image_text(const ImageSession& image, const CharTable& table, Outp
     return text;
   }
   const RegionBytes region = image.region();
-  out.write(SYMBOL_LEGEND, SYMBOL_LEGEND_SIZE);
-  text.text_start = out.written();
-  const DecodeEnd end = decode_region(region.bytes, region.loaded, REGION_SIZE, table, out);
+  const DecodeEnd end = decode_messages(region.bytes, region.loaded, table, out, &text.text_start);
   text.text_size = out.written() - text.text_start;
   if (end == DecodeEnd::TRUNCATED) {
     out.write(TRUNCATED_MESSAGE, sizeof TRUNCATED_MESSAGE - 1);

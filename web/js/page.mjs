@@ -15,6 +15,7 @@ import { createTableSlot } from './table-slot.mjs';
 import { SHIFT_JIS, createTextView, shiftJisLines } from './text-view.mjs';
 import { createToolClient } from './tool-client.mjs';
 import { createWorkbench } from './workbench.mjs';
+import { hex2 } from './hex.mjs';
 
 const $ = (id) => document.getElementById(id);
 const settings = JSON.parse($('build-settings').textContent);
@@ -236,6 +237,8 @@ function showWorkbenchText() {
 }
 let statusTimer = 0;
 
+const LARGEST_IMAGE = 64 * 1024 * 1024;
+
 // ---- The image --------------------------------------------------------
 
 async function readBytes(file, n) {
@@ -249,7 +252,8 @@ async function chooseImage(file, source) {
   const superseded = () => !token.current();
   let kind;
   try {
-    kind = imageKind(await readBytes(file, imageBytesToRead(file.size)), file.size);
+    kind = imageKind(await tool.classify(await readBytes(file, imageBytesToRead(file.size)),
+      file.size), file.size);
   } catch (error) {
     if (!superseded()) refuseImage('The file ' + file.name + ' could not be read. Choose it again.', []);
     return;
@@ -319,11 +323,11 @@ async function convertImage() {
   const order = state.order;
   if (!file || !byteOrderOffered() || state.converting) return;
 
-  // The whole image is held in memory twice while it is converted.
-  const LARGEST = 1024 * 1024 * 1024;
-  if (file.size > LARGEST) {
-    setStatus('This file is too large to convert in the browser (' + formatSize(file.size) +
-      '); no N64 image is that large. Choose another image.', [], 'bad');
+  // The whole image is held in memory twice while it is converted; an N64
+  // image is 64 MiB at most, and a larger file is no image to convert.
+  if (file.size > LARGEST_IMAGE) {
+    setStatus(file.name + ' is ' + formatSize(file.size) + ', larger than any N64 image ' +
+      '(64 MiB at most), so the page does not convert it. Choose the ROM image of Zirel.', [], 'bad');
     return;
   }
   state.converting = true;
@@ -404,7 +408,19 @@ const viewer = createTextView({
   view: $('text-view'), spacer: $('text-spacer'), gutter: $('text-gutter'), pre: $('text'),
   position: $('text-position'), find: $('find'), findPrev: $('find-prev'),
   findNext: $('find-next'), findCount: $('find-count'),
+  // A match on the mark of an empty cell offers to select the cell.
+  onMatch: (code) => {
+    const button = $('find-cell');
+    const offer = code >= 0 && store.state().building;
+    if (!offer && document.activeElement === button) $('find').focus();
+    button.hidden = !offer;
+    if (offer) {
+      button.dataset.code = String(code);
+      button.textContent = 'Select cell ' + hex2(code);
+    }
+  },
 });
+$('find-cell').addEventListener('click', () => workbench.select(Number($('find-cell').dataset.code)));
 
 const workbench = createWorkbench({
   $, tool, store, viewer, sjis: SHIFT_JIS, download, baseName,

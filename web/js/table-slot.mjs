@@ -2,7 +2,7 @@
 // used (a table file, or a text table read as zireltbl reads it) or refused
 // with the reason; the line that names the table in use, its problems, and
 // Forget, which asks first when it would lose work the page alone holds.
-import { TABLE_FILE_BYTES } from './core-constants.mjs';
+import { FILE_KIND, TABLE_FILE_BYTES } from './core-constants.mjs';
 import { formatSize, orderName, tableBytesToRead, tableKind } from './file-kinds.mjs';
 
 const TABLE_SOURCE_WORDS = {
@@ -51,9 +51,10 @@ export function createTableSlot(page) {
         (p.isError ? 'error' : 'warning') + ': ' + p.message;
       return li;
     }));
-    if (problems.length > shown.length) {
+    const more = problems.length - shown.length;
+    if (more > 0) {
       const li = document.createElement('li');
-      li.textContent = 'and ' + (problems.length - shown.length).toLocaleString('en') + ' more.';
+      li.textContent = 'and ' + more.toLocaleString('en') + ' more.';
       list.append(li);
     }
     list.hidden = problems.length === 0;
@@ -78,7 +79,16 @@ export function createTableSlot(page) {
     }
     if (!token.current()) return;
     showProblems([], file.name);
-    const kind = tableKind(bytes, file.size, file.name);
+    let verdict;
+    try {
+      verdict = await page.tool.classify(bytes, file.size);
+    } catch (error) {
+      if (token.current()) refuse('The page could not look at ' + file.name + ': ' + error.message, []);
+      return;
+    }
+    if (!token.current()) return;
+    const kind = tableKind(verdict, file.size);
+    const utf16 = verdict >= FILE_KIND.TEXT_UTF16_LE_BOM && verdict <= FILE_KIND.TEXT_UTF16_BE;
     const size = formatSize(file.size);
     if (kind.kind === 'image') {
       refuse(file.name + ' is an N64 ROM image (' + orderName(kind.order) +
@@ -98,13 +108,19 @@ export function createTableSlot(page) {
         return;
       }
       if (!token.current()) return;
+      const listed = parsed.problems.filter((p) => p.isError).length;
+      const errors = Math.max(listed, parsed.errorCount || 0);
       showProblems(parsed.problems, file.name);
-      const errors = parsed.problems.filter((p) => p.isError).length;
       if (errors > 0) {
+        // UTF-16 is refused as zireltbl refuses it, in its words.
+        const said = utf16 && parsed.problems.length ? parsed.problems[0].message : null;
         refuse('The text table ' + file.name + ' has errors, so it is not used: ' +
-          'fix them and choose it again.',
-          [{ text: (errors === 1 ? 'The error is' : 'The ' + errors.toLocaleString('en') + ' errors are') +
-            ' listed under the table, with their line numbers.' }]);
+          (said !== null ? said + ' (or Shift_JIS), and choose it again.' : 'fix them and choose it again.'),
+          said !== null ? [] : [{ text: errors === 1 ? 'The error is listed under the table, with its line number.'
+            : errors === listed ? 'The ' + errors.toLocaleString('en') + ' errors are listed under the table, ' +
+              'with their line numbers.'
+            : 'It has ' + errors.toLocaleString('en') + ' errors, as zireltbl counts them; those listed ' +
+              'under the table, with their line numbers, say where and of what kind.' }]);
         return;
       }
       accept(parsed.table, file.name, 'text table, ' + size, source, runAfter);

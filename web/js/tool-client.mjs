@@ -116,5 +116,12 @@ export function createToolClient(moduleBytes, workerSource) {
     return toolRunner(await compiledHere);
   }
 
-  return { start, run, parseTable, pageRunner, propose };
+  // What a file is, from its first bytes and its size: a FILE_KIND number
+  // (the core's one rule set, core/file_kind.h).
+  async function classify(bytes, size) {
+    const reply = await ask({ type: 'classify', bytes, size });
+    return reply.kind;
+  }
+
+  return { start, run, parseTable, classify, pageRunner, propose };
 }

@@ -135,6 +135,18 @@ export function toolRunner(compiled) {
     }
   }
 
+  // What a file is, by the core's one rule set, from its first bytes (all
+  // of it, or as many as were read) and its size: a FILE_KIND number.
+  function classify(bytes, size) {
+    const exports = getTool();
+    const at = put(exports, bytes, false);
+    try {
+      return exports.zirel_classify_file(at, bytes.length, size);
+    } finally {
+      exports.zirel_free(at);
+    }
+  }
+
   // The module's instance, for callers of its other exports (see
   // workbench-core.mjs); a fresh one when the last one failed.
   function instance() {
@@ -146,5 +158,5 @@ export function toolRunner(compiled) {
     tool = null;
   }
 
-  return { run, parseTable, instance, drop, withProgress };
+  return { run, parseTable, classify, instance, drop, withProgress };
 }

@@ -27,7 +27,8 @@ export function inPageWords(message) {
 // handlers: search(word, options) → { hits } or { error };
 // row(word, options, offset) → the hit's cells with the rest of the order,
 // or { error }; plan(cells) → { changes, conflicts: [{ code, old, letter }] };
-// apply(cells, what).
+// apply(cells, what); lineNow(offset) → the text's line that holds the
+// offset as the table reads it now (empty cells as marks), or null.
 export function createSearchPanel(elements, handlers) {
   const e = elements;
   let pending = null;  // { cells, what, conflicts } waiting for the user's word
@@ -129,12 +130,25 @@ export function createSearchPanel(elements, handlers) {
       }
       cells.append(cell);
     }
+    // A hit whose cells hold other texts: its line as the table reads it now.
+    let now = null;
+    if (conflicting.size && handlers.lineNow) {
+      const text = handlers.lineNow(hit.offset);
+      if (text !== null) {
+        now = document.createElement('span');
+        now.className = 'now';
+        now.lang = 'ja';
+        now.textContent = 'Now: ' + text;
+      }
+    }
     const fill = document.createElement('button');
     fill.type = 'button';
     fill.textContent = 'Fill the word';
     fill.setAttribute('aria-label', 'Fill the word ' + word + ' at ' + offset.textContent);
     fill.addEventListener('click', () => offer(hit.cells, 'the word ' + word + ' at ' + offset.textContent, fill));
-    li.append(offset, ' ', preview, cells, fill);
+    li.append(offset, ' ', preview, cells);
+    if (now !== null) li.append(now);
+    li.append(fill);
     if (opts.order !== 'pattern') {
       const row = document.createElement('button');
       row.type = 'button';

@@ -8,7 +8,7 @@
 // the search, the line info and its saves.
 import { hex2, hexOffset } from './hex.mjs';
 import { linesTsvRow } from './lines-tsv.mjs';
-import { createGrid } from './workbench-grid.mjs';
+import { createGrid, inGridWords } from './workbench-grid.mjs';
 import { createProposer } from './workbench-propose.mjs';
 import { createSearchPanel } from './workbench-search.mjs';
 import { imageParts, workbenchCore } from './workbench-core.mjs';
@@ -103,7 +103,8 @@ export function createWorkbench(page) {
   function cellBytes(code, value) {
     if (value === '') return { bytes: [0, 0] };
     if (lastCell.code === code && lastCell.value === value) return lastCell.result;
-    const result = core.encodeCell(code, value);
+    const r = core.encodeCell(code, value);
+    const result = r.problem !== undefined ? { problem: inGridWords(r.problem, value) } : r;
     lastCell = { code, value, result };
     return result;
   }
@@ -161,6 +162,21 @@ export function createWorkbench(page) {
     if (r.error !== undefined) return r;
     const hit = r.hits.find((h) => h.offset === offset);
     return hit ? hit.cells : { error: 'The hit is no longer found.' };
+  }
+
+  // The view's line that holds a file offset (the last line that starts
+  // at or before it), its marks written as <$XX> as zireltbl text writes
+  // an empty cell; null when no line does.
+  function lineNow(offset) {
+    const offsets = viewLineOffsets();
+    let found = -1;
+    for (let line = 0; line < offsets.length; ++line) {
+      if (offsets[line] >= 0 && offsets[line] <= offset) found = line;
+      else if (offsets[line] > offset) break;
+    }
+    if (found < 0 || found >= page.viewer.count()) return null;
+    return page.viewer.lineText(found).replace(/[\uE000-\uE0FF]/g,
+      (c) => '<$' + hex2(c.charCodeAt(0) - 0xE000) + '>');
   }
 
   // ---- Lines ----------------------------------------------------------
@@ -314,6 +330,27 @@ export function createWorkbench(page) {
     return reply;
   }
 
+  // ---- The table or the text, on a phone --------------------------------
+
+  // On a narrow screen the grid and the text take turns (two tabs); on a
+  // wide one both show and the tabs are hidden.
+  function showPart(text) {
+    document.body.classList.toggle('showing-text', text);
+    $('show-grid').setAttribute('aria-selected', String(!text));
+    $('show-text').setAttribute('aria-selected', String(text));
+  }
+  $('show-grid').addEventListener('click', () => showPart(false));
+  $('show-text').addEventListener('click', () => {
+    showPart(true);
+    $('work-tabs').scrollIntoView({ block: 'start' });
+  });
+
+  // A cell selected from the text (a mark, a find): the grid in sight.
+  function select(code) {
+    showPart(false);
+    grid.select(code);
+  }
+
   // ---- Opening and closing --------------------------------------------
 
   function openView() {
@@ -363,7 +400,7 @@ export function createWorkbench(page) {
     hits: $('hits'), conflicts: $('conflicts'), conflictsText: $('conflicts-text'),
     conflictsList: $('conflicts-list'), confirm: $('apply-confirm'), keep: $('apply-keep'),
     cancel: $('apply-cancel'),
-  }, { search: searchNow, row: rowOf, plan, apply });
+  }, { search: searchNow, row: rowOf, plan, apply, lineNow });
 
   $('undo').addEventListener('click', () => {
     store.undo();
@@ -382,7 +419,7 @@ export function createWorkbench(page) {
     if (!open) return;
     const mark = e.target.closest('.unknown');
     if (mark) {
-      grid.select(parseInt(mark.dataset.code, 16));
+      select(parseInt(mark.dataset.code, 16));
       return;
     }
     showLine(page.viewer.lineAt(e.clientY));
@@ -413,6 +450,6 @@ export function createWorkbench(page) {
     ready: getCore,
     holds: (image) => image !== null && image === heldSource && core !== null && core.isHeld(),
     isOpen: () => open, chosenLine: () => chosenLine,
-    select: (code) => grid.select(code),
+    select,
   };
 }

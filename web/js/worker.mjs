@@ -2,12 +2,12 @@
 // Files are read here, synchronously, only in the byte ranges the run asks
 // for, so a huge file costs nothing and the page stays responsive during a
 // run. Messages: {type: 'init', module} once, then {id, type: 'run', image,
-// table, name}, {id, type: 'parse-table', bytes} and {id, type: 'propose',
-// header, region, table} (a proposal, workbench-core's propose, which
-// first sends {id, progress: [done, total]} now and then); each answered
-// with {id, ...result} or {id, error}; {id: 0, error} when the worker
-// itself failed. A proposal runs in a worker of its own, which the page
-// ends to cancel it.
+// table, name}, {id, type: 'parse-table', bytes}, {id, type: 'classify',
+// bytes, size} and {id, type: 'propose', header, region, table} (a
+// proposal, workbench-core's propose, which first sends {id, progress:
+// [done, total]} now and then); each answered with {id, ...result} or
+// {id, error}; {id: 0, error} when the worker itself failed. A proposal
+// runs in a worker of its own, which the page ends to cancel it.
 import { toolRunner } from './tool-runner.mjs';
 import { workbenchCore } from './workbench-core.mjs';
 
@@ -19,6 +19,8 @@ function handle(message) {
     if (message.type === 'run') {
       const r = runner.run(message.image, message.table, message.name);
       self.postMessage(Object.assign({ id: message.id }, r), [r.stdout.buffer]);
+    } else if (message.type === 'classify') {
+      self.postMessage({ id: message.id, kind: runner.classify(message.bytes, message.size) });
     } else if (message.type === 'parse-table') {
       self.postMessage(Object.assign({ id: message.id }, runner.parseTable(message.bytes)));
     } else if (message.type === 'propose') {

@@ -4,6 +4,7 @@
 // Files are chosen through the file chooser, as a user does.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import path from 'node:path';
 import { test } from 'node:test';
 import * as s from './support.mjs';
 
@@ -128,6 +129,33 @@ test('binary tables of another size are taken, with what the tool does with them
     assert.match(await text(page, 'table-info'), note);
     const native = s.runNative(demoImage(), table, 'demo.z64');
     assert.ok((await s.save(page, 'save-sjis')).bytes.equals(Buffer.from(native.stdout)), String(size));
+  }
+});
+
+test('a text table saved as UTF-16 is refused as zireltbl build refuses it; 512 bytes of one letter are a table whatever the name', async () => {
+  const { page } = await open();
+  await s.pick(page, 'rom-file', s.data('demo.z64'));
+  await s.pick(page, 'table-file', s.data('demo.tbl'));
+  const kept = (await s.save(page, 'save-sjis')).bytes;
+  const source = fs.readFileSync(path.join(s.ROOT, 'demo', 'zirel.txt'), 'utf8');
+  const utf16le = Buffer.from(source, 'utf16le');
+  const utf16be = Buffer.from(utf16le).swap16();
+  for (const [name, bytes, said] of [
+    ['bom-le.txt', Buffer.concat([Buffer.from([0xFF, 0xFE]), utf16le]), /byte-order mark/],
+    ['bom-be.txt', Buffer.concat([Buffer.from([0xFE, 0xFF]), utf16be]), /byte-order mark/],
+    ['plain-le.txt', utf16le, /every other offset/],
+    ['plain-be.tbl', utf16be, /every other offset/]]) {
+    await s.pick(page, 'table-file', s.writeData(name, bytes));
+    assert.match(await text(page, 'status'), /has errors/, name);
+    assert.match(await text(page, 'table-problems'), /UTF-16/, name);
+    assert.match(await text(page, 'table-problems'), said, name);
+    assert.ok((await s.save(page, 'save-sjis')).bytes.equals(kept), name);
+  }
+  const allA = new Uint8Array(512).fill(0x41);
+  for (const name of ['allA.bin', 'allA.tbl', 'allA.txt']) {
+    await s.pick(page, 'table-file', s.writeData(name, allA));
+    assert.match(await text(page, 'table-info'), new RegExp('^' + name.replace('.', '\\.') +
+      ', table file, 512 bytes; chosen'), name);
   }
 });
 

@@ -403,7 +403,7 @@ test('a refused image and a cut one in the workbench', async () => {
   assert.match(await page.textContent('#search-status'), /refuses this image \(not an image of Zirel/);
   // A cut image: the text up to the cut, the tool's note after it, and no
   // row for the note in the lines with offsets.
-  const cut = s.readBytes(s.data('demo.z64')).slice(0, 0x9C11C0 + 40);
+  const cut = s.readBytes(s.data('demo.z64')).slice(0, s.CORE.REGION_FIRST + 40);
   await s.pick(page, 'rom-file', s.writeData('wb-cut.z64', cut));
   await fill(page, DEMO_CODES['よ'], 'よ');
   const tbl = (await s.save(page, 'save-table-bin')).bytes;
@@ -415,12 +415,15 @@ test('a refused image and a cut one in the workbench', async () => {
   assert.ok(!rows.some((r) => r.includes('ROM')), 'the note is no message line');
 });
 
-test('screenshot of the workbench on the demo image, half filled', async () => {
-  const { page } = await startOnDemo({ viewport: { width: 1400, height: 900 } });
-  await search(page, 'ようこそ', 'unicode');
-  await clickAndWait(page, '#hits li button:text("Fill the word")');
-  await clickAndWait(page, '#hits li button:text("Fill the row")');
-  await page.focus('#cell-' + DEMO_CODES['ん']);
-  await page.evaluate(() => { document.getElementById('workbench').scrollTop = 0; });
-  await page.screenshot({ path: path.join(path.dirname(s.PAGE), 'screenshot-workbench.png') });
-});
+for (const [width, height] of [[1400, 900], [390, 844], [1280, 800], [1920, 1080]]) {
+  test(`screenshot of the workbench on the demo image, half filled, ${width}x${height}`, async () => {
+    const { page } = await startOnDemo({ viewport: { width, height } });
+    await search(page, 'ようこそ', 'unicode');
+    await clickAndWait(page, '#hits li button:text("Fill the word")');
+    await clickAndWait(page, '#hits li button:text("Fill the row")');
+    await page.focus('#cell-' + DEMO_CODES['ん']);
+    await page.evaluate(() => { document.getElementById('workbench').scrollTop = 0; });
+    const name = width === 1400 ? 'screenshot-workbench.png' : `screenshot-workbench-${width}x${height}.png`;
+    await page.screenshot({ path: path.join(path.dirname(s.PAGE), name) });
+  });
+}

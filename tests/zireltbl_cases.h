@@ -1,0 +1,218 @@
+// The zireltbl runs that both the in-memory tests (zireltbl_test.cc, on the
+// fake environment) and the end-to-end tests (e2e/zireltbl_e2e_test.cc, the
+// built program on real files) make: each case is the files before, the
+// command line and standard input, and what the run must write and leave.
+// Each driver runs every case; what only one of them can set up (a failing
+// disk, a FIFO, links, a full standard output) stays in its own file.
+#ifndef ZIREL_TESTS_ZIRELTBL_CASES_H_
+#define ZIREL_TESTS_ZIRELTBL_CASES_H_
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "expected_texts.h"
+
+namespace zirel {
+
+struct ZireltblCase {
+  const char* what;
+  std::vector<std::pair<std::string, std::string>> files;  // name and bytes, before
+  std::set<std::string> directories;                       // made before
+  std::vector<std::string> args;
+  std::string input;  // standard input
+  int status;
+  std::string out;
+  std::string err;
+  // Files that must hold these bytes afterwards.
+  std::vector<std::pair<std::string, std::string>> after;
+  // The names the directory must hold afterwards, directories included.
+  std::set<std::string> names;
+  bool out_starts = false;  // `out` is only how standard output starts
+};
+
+inline std::string demo_file(const std::string& name) {
+  std::ifstream in(ZIREL_DEMO_DIR "/" + name, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A table of 512 bytes whose cell `code` holds `text` (one or two bytes).
+inline std::string table_with(unsigned code, const std::string& text) {
+  std::string table(512, '\0');
+  table.replace(2 * code, text.size(), text);
+  return table;
+}
+
+inline std::vector<ZireltblCase> zireltbl_cases() {
+  const std::string usage_end = "\n" + USAGE_LINES;
+  const std::string force_advice =
+      ". Nothing written: name another file for the table, or add --force to replace out.tbl\n";
+  const std::string too_long =
+      "bad.txt:1: error: the text of code 41 takes 3 bytes in Shift_JIS, and a cell holds two "
+      "at most: one full-width character, or one or two half-width ones\n";
+  const std::string bad_text =
+      "41=A\n$F0=<end>\n8140=x\n41=B\n42=\xE3\x81\x82\xE3\x81\x84\n43=\xC3\xA9\nCD=x\n";
+  const std::string bad_text_messages =
+      "bad.txt:2: error: this is a control-code entry ($XX=...) of the table-file format; this "
+      "table holds one-byte character codes only, each as XX=text\n"
+      "bad.txt:3: error: the key 8140 is a code of 2 bytes; this table holds one-byte codes "
+      "only, two hex digits 00 to FF\n"
+      "bad.txt:4: error: code 41 is listed twice (first on line 1); keep one of the two lines\n"
+      "bad.txt:5: error: the text of code 42 takes 4 bytes in Shift_JIS, and a cell holds two "
+      "at most: one full-width character, or one or two half-width ones\n"
+      "bad.txt:6: error: the character U+00E9 (\xC3\xA9) has no Shift_JIS form (code page 932); "
+      "use another character, or write the cell's bytes escaped (XX:HH or XX:HHHH)\n"
+      "bad.txt:7: warning: code CD is never looked up: in the messages it ends a line, so this "
+      "text is never written\n";
+  // A text table of exactly 512 bytes, as a swapped command line would name.
+  std::string text_of_512 = "41=A\n";
+  while (text_of_512.size() < 512) text_of_512 += "#";
+  text_of_512.replace(text_of_512.size() - 6, 6, "\n42=B\n");
+  const std::string table_a = table_with(0x41, "A");
+  const std::string table_b = table_with(0x41, "B");
+
+  std::vector<ZireltblCase> cases = {
+      {"the demo table built from its text", {{"zirel.txt", demo_file("zirel.txt")}}, {},
+       {"build", "zirel.txt", "zirel.tbl"}, "", 0, "", "",
+       {{"zirel.tbl", demo_file("zirel.tbl")}}, {"zirel.txt", "zirel.tbl"}},
+      {"the demo table dumped as its text", {{"zirel.tbl", demo_file("zirel.tbl")}}, {},
+       {"dump", "zirel.tbl"}, "", 0, demo_file("zirel.txt"), "", {}, {"zirel.tbl"}},
+      {"a refusal leaves an existing table as it was",
+       {{"bad.txt", bad_text}, {"out.tbl", table_a}}, {}, {"build", "bad.txt", "out.tbl"}, "", 1,
+       "", bad_text_messages + "zireltbl: 5 errors in bad.txt; out.tbl not written\n",
+       {{"out.tbl", table_a}}, {"bad.txt", "out.tbl"}},
+      {"a refusal leaves the demo table as it was",
+       {{"bad.txt", "41=ABC\n"}, {"out.tbl", demo_file("zirel.tbl")}}, {},
+       {"build", "bad.txt", "out.tbl"}, "", 1, "",
+       too_long + "zireltbl: 1 error in bad.txt; out.tbl not written\n",
+       {{"out.tbl", demo_file("zirel.tbl")}}, {"bad.txt", "out.tbl"}},
+      {"a refusal creates no table", {{"bad.txt", "41=ABC\n"}}, {},
+       {"build", "bad.txt", "out.tbl"}, "", 1, "",
+       too_long + "zireltbl: 1 error in bad.txt; out.tbl not written\n", {}, {"bad.txt"}},
+      {"options anywhere, names after the double dash", {{"-t.txt", "41=A\n"}}, {},
+       {"build", "--encoding", "utf-8", "--", "-t.txt", "-o.tbl"}, "", 0, "", "",
+       {{"-o.tbl", table_a}}, {"-t.txt", "-o.tbl"}},
+      {"a name after the double dash dumped", {{"-o.tbl", table_a}}, {}, {"dump", "--", "-o.tbl"},
+       "", 0, "41=A\n", "", {}, {"-o.tbl"}},
+      {"the version", {}, {}, {"--version"}, "", 0, "zireltbl " ZIRELTBL_VERSION "\n", "", {}, {}},
+      {"the help", {}, {}, {"dump", "--help"}, "", 0, USAGE_LINES, "", {}, {}, true},
+      {"a table is never written over its own text", {{"zirel.txt", "41=A\n"}}, {},
+       {"build", "--force", "zirel.txt", "zirel.txt"}, "", 1, "",
+       "zireltbl: zirel.txt is the text table being read; writing the table there would "
+       "destroy it. Nothing written: name another file for the table, for example zirel.tbl\n",
+       {{"zirel.txt", "41=A\n"}}, {"zirel.txt"}},
+      {"the dash as standard input and output", {}, {}, {"build", "-", "-"}, "41=A\n", 0,
+       table_a, "", {}, {}},
+      {"a file built to standard output", {{"t.txt", "41=B\n"}}, {}, {"build", "t.txt", "-"}, "",
+       0, table_b, "", {}, {"t.txt"}},
+      {"standard input built to a file", {}, {}, {"build", "-", "out.tbl"}, "41=A\n", 0, "", "",
+       {{"out.tbl", table_a}}, {"out.tbl"}},
+      {"standard input dumped", {}, {}, {"dump", "-"}, table_b, 0, "41=B\n", "", {}, {}},
+      {"a short table on standard input dumped", {}, {}, {"dump", "-"}, "AB", 0, "00=AB\n",
+       "standard input: warning: 2 bytes, not 512: the cells it does not reach are read as "
+       "n64zirelcnv reads them (empty, or one byte)\n", {}, {}},
+      {"a refused text on standard input", {}, {}, {"build", "-", "-"}, "41=ABC\n", 1, "",
+       "standard input:1: error: the text of code 41 takes 3 bytes in Shift_JIS, and a cell "
+       "holds two at most: one full-width character, or one or two half-width ones\n"
+       "zireltbl: 1 error in standard input; standard output not written\n", {}, {}},
+      {"a file named - is named ./-", {{"./-", "43=C\n"}}, {}, {"build", "./-", "-"}, "", 0,
+       table_with(0x43, "C"), "", {}, {}},
+  };
+
+  // Files that cannot be read or written.
+  const std::pair<std::vector<std::string>, std::string> unreadable[] = {
+      {{"build", "missing.txt", "out.tbl"}, "cannot read missing.txt: no such file"},
+      {{"dump", "missing.tbl"}, "cannot read missing.tbl: no such file"},
+      {{"dump", "dir"}, "cannot read dir: a directory"},
+      {{"build", "dir", "out.tbl"}, "cannot read dir: a directory"},
+      {{"build", "t.txt", "dir"}, "cannot write dir: a directory"},
+      {{"build", "--force", "t.txt", "dir"}, "cannot write dir: a directory"},
+      {{"build", "t.txt", "no/out.tbl"}, "cannot write no/out.tbl: no such file"},
+  };
+  for (const auto& u : unreadable) {
+    cases.push_back({"a file that cannot be read or written", {{"t.txt", "41=A\n"}}, {"dir"},
+                     u.first, "", 1, "", "zireltbl: " + u.second + "\n", {{"t.txt", "41=A\n"}},
+                     {"t.txt", "dir"}});
+  }
+
+  // A wrong command line: the usage, status 2, nothing written.
+  const std::pair<std::vector<std::string>, std::string> wrong[] = {
+      {{}, "no command given"},
+      {{"frob"}, "unknown command 'frob': use build, dump, stats or search"},
+      {{"Build", "t.txt", "o.tbl"}, "unknown command 'Build': use build, dump, stats or search"},
+      {{"build", "t.txt"}, "build takes two files: the text table and the table to write"},
+      {{"build", "t.txt", "o.tbl", "x"},
+       "build takes two files: the text table and the table to write"},
+      {{"dump"}, "dump takes one file: the table to read"},
+      {{"dump", "a", "b"}, "dump takes one file: the table to read"},
+      {{"--bogus", "dump", "t.txt"}, "unknown option '--bogus'"},
+      {{"build", "-x", "t.txt", "o.tbl"}, "unknown option '-x'"},
+      {{"build", "--encoding=latin1", "t.txt", "o.tbl"},
+       "unknown encoding 'latin1': use utf-8, shift_jis or auto"},
+      {{"build", "t.txt", "o.tbl", "--encoding"}, "--encoding needs a value: utf-8 or shift_jis"},
+      {{"dump", "--encoding=utf-8", "t.txt"}, "--encoding is for build only"},
+      {{"build", "--force=yes", "t.txt", "o.tbl"}, "--force takes no value"},
+      {{"dump", "--force", "t.txt"}, "--force is for build only"},
+      {{"build", "--forc", "t.txt", "o.tbl"}, "unknown option '--forc'"},
+  };
+  for (const auto& w : wrong) {
+    cases.push_back({"a wrong command line", {{"t.txt", "41=A\n"}}, {}, w.first, "", 2, "",
+                     "zireltbl: " + w.second + usage_end, {}, {"t.txt"}});
+  }
+
+  // A file that is not a table is replaced only with --force.
+  const std::pair<std::string, std::string> not_tables[] = {
+      {"41=A\n42=B\n", "exists and is not a table: it holds 10 bytes, and a table holds 512"},
+      {"", "exists and is not a table: it holds 0 bytes, and a table holds 512"},
+      {"x", "exists and is not a table: it holds 1 byte, and a table holds 512"},
+      {std::string(513, '\0'), "exists and is not a table: it holds 513 bytes, and a table "
+                               "holds 512"},
+      {text_of_512, "exists and is a text table, not a table"},
+  };
+  for (const auto& n : not_tables) {
+    cases.push_back({"a file that is not a table is kept", {{"t.txt", "41=B\n"}, {"out.tbl", n.first}},
+                     {}, {"build", "t.txt", "out.tbl"}, "", 1, "",
+                     "zireltbl: out.tbl " + n.second + force_advice, {{"out.tbl", n.first}},
+                     {"t.txt", "out.tbl"}});
+    cases.push_back({"a file that is not a table is replaced with --force",
+                     {{"t.txt", "41=B\n"}, {"out.tbl", n.first}}, {},
+                     {"build", "--force", "t.txt", "out.tbl"}, "", 0, "", "",
+                     {{"out.tbl", table_b}}, {"t.txt", "out.tbl"}});
+  }
+  // A table is replaced as it is; any other file with --force.
+  std::string built(512, '\0');
+  built.replace(0x82, 3, "\x82\xA0" "B");
+  const std::pair<std::string, std::vector<std::string>> replaced[] = {
+      {table_a, {"build", "t.txt", "out.tbl"}},
+      {std::string(1000, 'x'), {"build", "--force", "t.txt", "out.tbl"}},
+      {"41=A\n", {"build", "t.txt", "out.tbl", "--force"}},
+  };
+  for (const auto& r : replaced) {
+    cases.push_back({"a build replaces an existing table",
+                     {{"t.txt", "41=\xE3\x81\x82\r\n42=B\r\n"}, {"out.tbl", r.first}}, {},
+                     r.second, "", 0, "", "", {{"out.tbl", built}}, {"t.txt", "out.tbl"}});
+  }
+  // A table whose every cell holds two bytes has no zero byte, and is still
+  // a table.
+  cases.push_back({"a table without zero bytes is replaced",
+                   {{"t.txt", "41=A\n"}, {"out.tbl", std::string(512, '\x88')}}, {},
+                   {"build", "t.txt", "out.tbl"}, "", 0, "", "", {{"out.tbl", table_a}},
+                   {"t.txt", "out.tbl"}});
+  return cases;
+}
+
+// What a case's command line reads as, for messages.
+inline std::string case_line(const ZireltblCase& c) {
+  std::string line = std::string(c.what) + ": zireltbl";
+  for (const std::string& a : c.args) line += " " + a;
+  return line;
+}
+
+}  // namespace zirel
+
+#endif  // ZIREL_TESTS_ZIRELTBL_CASES_H_
