@@ -28,6 +28,7 @@ holding the cells of two words the user knows.
 
 import os
 import random
+import resource
 import subprocess
 import sys
 import time
@@ -146,13 +147,16 @@ def score(messages, table, proposed, known):
 def run_propose(zireltbl, image, table_file=None):
     args = [zireltbl, "propose", image] + ([table_file] if table_file else [])
     started = time.monotonic()
+    cpu_before = resource.getrusage(resource.RUSAGE_CHILDREN)
     result = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=True)
     seconds = time.monotonic() - started
+    cpu_after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    cpu = (cpu_after.ru_utime + cpu_after.ru_stime) - (cpu_before.ru_utime + cpu_before.ru_stime)
     proposed = {}
     for line in result.stdout.decode("utf-8").split("\n"):
         if len(line) > 3 and line[2] == "=" and not line.startswith("#"):
             proposed[int(line[:2], 16)] = line[3:]
-    return proposed, seconds
+    return proposed, seconds, cpu
 
 
 def known_cells(messages, table):
@@ -175,9 +179,9 @@ def main():
     print("held-out text: %d messages, %d glyph items, %d characters, %d of them kanji "
           "(%d kanji items)" % (len(messages), items, len(used), len(kanji),
                                 sum(line.count(k) for m in messages for line in m for k in kanji)))
-    print()
-    header = "%-8s %-8s %7s %7s %7s %7s %7s %9s %6s" % (
-        "layout", "table", "right", "hira", "kata", "punct", "space", "precision", "time")
+    print(flush=True)
+    header = "%-8s %-8s %7s %7s %7s %7s %7s %9s %6s %6s" % (
+        "layout", "table", "right", "hira", "kata", "punct", "space", "precision", "time", "cpu")
     print(header)
     print("-" * len(header))
     for name, table in layouts(kanji, used):
@@ -195,14 +199,15 @@ def main():
             for code in sorted(cells):
                 f.write("%02X=%s\n" % (code, cells[code]))
         for label, table_file, known in (("none", None, {}), ("2 words", known_file, cells)):
-            proposed, seconds = run_propose(zireltbl, image, table_file)
+            proposed, seconds, cpu = run_propose(zireltbl, image, table_file)
             right, shares, precision = score(messages, table, proposed, known)
-            print("%-8s %-8s %6.1f%% %6.1f%% %6.1f%% %6.1f%% %6.1f%% %8.1f%% %5.1fs" % (
+            print("%-8s %-8s %6.1f%% %6.1f%% %6.1f%% %6.1f%% %6.1f%% %8.1f%% %5.1fs %5.1fs" % (
                 name, label, right, shares.get("hiragana", 0), shares.get("katakana", 0),
-                shares.get("punct", 0), shares.get("space", 0), precision, seconds))
+                shares.get("punct", 0), shares.get("space", 0), precision, seconds, cpu), flush=True)
     print()
     print("right: non-kanji glyph items whose proposed cell is right (given cells count as "
-          "right); precision: of the items whose cell got a proposal, the share right")
+          "right); precision: of the items whose cell got a proposal, the share right; time: "
+          "wall clock, cpu: the process's processor time (two threads)")
 
 
 if __name__ == "__main__":

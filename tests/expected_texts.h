@@ -43,6 +43,7 @@ inline const std::string USAGE_LINES =
     "       zireltbl stats [--tsv] IMAGE [TABLE]\n"
     "       zireltbl search [--order=gojuon|unicode|pattern | --alphabet=LETTERS]\n"
     "                [--implied=word|alphabet] [--tsv] IMAGE WORD [TABLE]\n"
+    "       zireltbl propose [--tsv] [--min-confidence=P] IMAGE [TABLE]\n"
     "       zireltbl --help | --version\n";
 
 }  // namespace zirel

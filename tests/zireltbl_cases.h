@@ -143,8 +143,8 @@ inline std::vector<ZireltblCase> zireltbl_cases() {
   // A wrong command line: the usage, status 2, nothing written.
   const std::pair<std::vector<std::string>, std::string> wrong[] = {
       {{}, "no command given"},
-      {{"frob"}, "unknown command 'frob': use build, dump, stats or search"},
-      {{"Build", "t.txt", "o.tbl"}, "unknown command 'Build': use build, dump, stats or search"},
+      {{"frob"}, "unknown command 'frob': use build, dump, stats, search or propose"},
+      {{"Build", "t.txt", "o.tbl"}, "unknown command 'Build': use build, dump, stats, search or propose"},
       {{"build", "t.txt"}, "build takes two files: the text table and the table to write"},
       {{"build", "t.txt", "o.tbl", "x"},
        "build takes two files: the text table and the table to write"},

@@ -122,7 +122,7 @@ TEST(ZireltblStatsSearchTest, AWrongCommandLineGivesTheUsageAndStatus2) {
       {{"search", "rom.z64", "さくら", "--implied=all"}, "unknown value 'all' of --implied"},
       {{"search", "rom.z64", "さくら", "--alphabet="}, "--alphabet needs the letters"},
       {{"stats", "rom.z64", "--order=unicode"}, "--order is for search only"},
-      {{"dump", "t.tbl", "--tsv"}, "--tsv is for stats and search only"},
+      {{"dump", "t.tbl", "--tsv"}, "--tsv is for stats, search and propose only"},
       {{"stats", "-", "-"}, "the image and the table cannot both be standard input"},
   };
   for (const auto& c : cases) {

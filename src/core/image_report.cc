@@ -277,4 +277,6 @@ std::string image_cut_warning(const std::string& image_name, const ImageBytes& i
   return cut_warning(image_name, image, end, what);
 }
 
+std::string grouped_count(uint64_t n) { return grouped(n); }
+
 }  // namespace zirel

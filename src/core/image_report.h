@@ -42,6 +42,9 @@ std::string header_refusal(const uint8_t* header, size_t n);
 std::string image_cut_warning(const std::string& image_name, const ImageBytes& image,
                               DecodeEnd end, const char* what);
 
+// A count as the reports write it: 1234567 as "1,234,567".
+std::string grouped_count(uint64_t n);
+
 // The table a command was given, if any.
 struct GivenTable {
   const CharTable* table = nullptr;  // null: none given

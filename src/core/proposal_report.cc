@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/cp932.h"
+#include "core/hex.h"
 #include "core/rom_check.h"
 #include "core/table_text.h"
 #include "core/utf8.h"
@@ -10,23 +11,6 @@
 namespace zirel {
 
 namespace {
-
-std::string hex2(unsigned b) {
-  char s[4];
-  std::snprintf(s, sizeof s, "%02X", b & 0xFF);
-  return s;
-}
-
-// 1234567 as "1,234,567".
-std::string grouped(uint64_t n) {
-  const std::string digits = std::to_string(n);
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i != 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return out;
-}
 
 // A confidence per mille as a number with two decimals, rounded down.
 std::string two_decimals(uint16_t per_mille) {
@@ -100,17 +84,17 @@ Report propose_report(const std::string& image_name, const ImageBytes& image,
     return report;
   }
   if (proposal.too_little_text) {
-    report.err += "zireltbl: " + image_name + " has " + grouped(proposal.glyph_items) +
+    report.err += "zireltbl: " + image_name + " has " + grouped_count(proposal.glyph_items) +
                   (proposal.glyph_items == 1 ? " glyph item" : " glyph items") +
                   ", too little text to propose cells from (a proposal needs some " +
-                  grouped(PROPOSAL_LEAST_ITEMS) + "); find the cells of words you know with "
+                  grouped_count(PROPOSAL_LEAST_ITEMS) + "); find the cells of words you know with "
                   "zireltbl search " + image_name + " WORD\n";
   }
   if (tsv) {
     for (const ProposedCell& cell : proposal.cells) {
       std::string text;
       append_utf8(text, cell.code_point);
-      report.out += hex2(cell.code) + "\t" + text + "\t" + two_decimals(cell.confidence) + "\t" +
+      report.out += hex_byte(cell.code) + "\t" + text + "\t" + two_decimals(cell.confidence) + "\t" +
                     std::to_string(cell.count) + "\n";
     }
     return report;
@@ -122,7 +106,7 @@ Report propose_report(const std::string& image_name, const ImageBytes& image,
     if (cell.confidence < min_confidence || cp932_from_unicode(cell.code_point) == 0) continue;
     std::string text;
     append_utf8(text, cell.code_point);
-    lines += hex2(cell.code) + "=" + text + "\n";
+    lines += hex_byte(cell.code) + "=" + text + "\n";
     ++proposed;
     covered += cell.count;
   }
@@ -133,7 +117,7 @@ Report propose_report(const std::string& image_name, const ImageBytes& image,
   }
   report.out = given_cells(given) + "# zireltbl propose: " + std::to_string(proposed) +
                (proposed == 1 ? " cell" : " cells") + " proposed, covering " + share + "% of " +
-               grouped(proposal.glyph_items) + " glyph items (confidence at least " +
+               grouped_count(proposal.glyph_items) + " glyph items (confidence at least " +
                two_decimals(min_confidence) + "); read the text to check them\n" + lines;
   return report;
 }

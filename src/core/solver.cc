@@ -12,7 +12,8 @@
 // Whether climbs may run on two threads: natively, where the standard
 // library has them (not in the page's wasm32, nor with a compiler whose
 // threads model lacks std::thread); the result is the same either way.
-#if defined(__EMSCRIPTEN__) || defined(__wasm__) || (defined(__GLIBCXX__) && !defined(_GLIBCXX_HAS_GTHREADS))
+#if defined(__EMSCRIPTEN__) || defined(__wasm__) || \
+    (defined(__GLIBCXX__) && !defined(_GLIBCXX_HAS_GTHREADS))
 #define ZIREL_SOLVER_THREADS 0
 #else
 #define ZIREL_SOLVER_THREADS 1
@@ -108,8 +109,15 @@ constexpr uint16_t NO_SYMBOL = 0xFFFF;
 // of them; a search is CHAIN_STEPS climbs, each from its best key kicked.
 constexpr size_t PERTURB_RANKS = 6;
 constexpr size_t KICK_SWAPS = 8;
-constexpr size_t CHAIN_STEPS = 8;
-constexpr size_t CHAINS = 4;  // even: they run two at a time
+constexpr size_t CHAIN_STEPS = 4;
+// The first climb from the frequency ranks anneals: over ANNEAL_SWEEPS
+// sweeps it also makes moves that cost less than a threshold falling to 0
+// (threshold accepting), to leave the start's basin; the threshold starts at
+// ANNEAL_BITS bits in the first chain and doubles from chain to chain, as
+// no one strength suits every text.
+constexpr size_t ANNEAL_SWEEPS = 8;
+constexpr int64_t ANNEAL_BITS = 256;
+constexpr size_t CHAINS = 6;  // even: they run two at a time
 
 // The swaps of a code that are measured exactly, of those its gains rank best.
 constexpr size_t SWAPS_MEASURED = 8;
@@ -282,6 +290,7 @@ class Climber {
   }
 
   const Key& key() const { return key_; }
+  int64_t cost_scale() const { return model_.cost_scale; }
   int64_t energy() const { return energy_; }
 
   // Takes `key` for the free codes and sums its energy.
@@ -342,20 +351,30 @@ class Climber {
 
   // Best-improvement moves code by code until none lowers the energy;
   // false when cancelled.
-  bool climb(const std::atomic<bool>* cancel) {
+  bool climb(const std::atomic<bool>* cancel, int64_t threshold = 0) {
     for (size_t sweep = 0; sweep < 60; ++sweep) {
       if (cancel != nullptr && cancel->load()) return false;
       bool improved = false;
-      for (uint8_t a : text_.free) estimate(a);
+      // Every code's gains once; after that a code's are made anew when it
+      // is visited, so a partner's are at most one sweep old.
+      if (sweep == 0) {
+        for (uint8_t a : text_.free) estimate(a);
+      }
+      // While annealing, a move that raises the energy by less than the
+      // threshold is made too; the threshold falls to 0 over ANNEAL_SWEEPS.
+      const int64_t allowed =
+          sweep < ANNEAL_SWEEPS ? threshold * static_cast<int64_t>(ANNEAL_SWEEPS - sweep) /
+                                      static_cast<int64_t>(ANNEAL_SWEEPS)
+                                : 0;
       for (uint8_t a : text_.free) {
-        const Move best = best_move(a);
-        if (best.delta < 0) {
+        const Move best = best_move(a, allowed > 0);
+        if (best.delta < allowed) {
           change(a, best.symbol, best.other, best.other >= 0 ? key_[a] : 0, true);
           if (best.other >= 0) estimate(static_cast<uint8_t>(best.other));
-          improved = true;
+          improved = improved || best.delta < 0;
         }
       }
-      if (!improved) break;
+      if (!improved && allowed == 0) break;
     }
     return true;
   }
@@ -498,10 +517,11 @@ class Climber {
     const uint16_t old_a = key_[a];
     const uint16_t old_b = b >= 0 ? key_[static_cast<size_t>(b)] : 0;
     int64_t delta = 0;
-    if (order_weight_ != 0) delta -= order_weight_ * order_around(a, b);
+    // The prior lowers the energy by its weight for every ordered pair.
+    if (order_weight_ != 0) delta += order_weight_ * order_around(a, b);
     key_[a] = sa;
     if (b >= 0) key_[static_cast<size_t>(b)] = sb;
-    if (order_weight_ != 0) delta += order_weight_ * order_around(a, b);
+    if (order_weight_ != 0) delta -= order_weight_ * order_around(a, b);
     delta += static_cast<int64_t>(text_.counts[a]) * (model_.emission[sa] - model_.emission[old_a]);
     for (uint32_t i : text_.touching[a]) {
       const uint16_t cost = trigram_cost(text_.trigrams[i]);
@@ -560,10 +580,10 @@ class Chain {
   bool begin(const Key* key, size_t shake, const std::atomic<bool>* cancel) {
     if (key != nullptr) {
       climber_.set_key(*key);
-    } else {
-      climber_.start_from_ranks(shake);
+      return finish_climb(cancel);
     }
-    return finish_climb(cancel);
+    climber_.start_from_ranks(shake);
+    return finish_climb(cancel, (ANNEAL_BITS << shake) * climber_.cost_scale());
   }
 
   bool next(const Key& from, const std::atomic<bool>* cancel) {
@@ -576,8 +596,8 @@ class Chain {
   const std::vector<ClimbResult>& optima() const { return optima_; }
 
  private:
-  bool finish_climb(const std::atomic<bool>* cancel) {
-    if (!climber_.climb(cancel)) return false;
+  bool finish_climb(const std::atomic<bool>* cancel, int64_t threshold = 0) {
+    if (!climber_.climb(cancel, threshold)) return false;
     optima_.push_back({climber_.key(), climber_.energy()});
     if (optima_.size() == 1 || climber_.energy() < best_.energy) best_ = optima_.back();
     return true;

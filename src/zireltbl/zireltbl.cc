@@ -606,10 +606,19 @@ int run_zireltbl(int argc, const char* const* argv, Env& env) {
     for (const auto& given : call.options) {
       const OptionSpec* option = option_named(given.first);
       if (!takes_option(option->commands, command)) {
-        std::string commands = option->commands;
-        for (size_t at = commands.find(' '); at != std::string::npos;
-             at = commands.find(' ', at + 5)) {
-          commands.replace(at, 1, " and ");
+        // "stats", "stats and search", "stats, search and propose".
+        std::vector<std::string> names{""};
+        for (const char* c = option->commands; *c != '\0'; ++c) {
+          if (*c == ' ') {
+            names.emplace_back();
+          } else {
+            names.back() += *c;
+          }
+        }
+        std::string commands;
+        for (size_t i = 0; i < names.size(); ++i) {
+          if (i > 0) commands += i + 1 == names.size() ? " and " : ", ";
+          commands += names[i];
         }
         return usage_error(env, "--" + given.first + " is for " + commands + " only");
       }
