@@ -175,7 +175,9 @@ test('Propose: progress said, input never frozen, proposals apart from the table
   assert.equal(await page.$eval('#propose-progress', (p) => p.labels[0].textContent), 'Proposing');
   const gap = await page.evaluate(() => { clearInterval(window.gapTimer); return window.longestGap; });
   console.log(`the page's longest pause while proposing: ${gap.toFixed(0)} ms`);
-  assert.ok(gap < 150, `the page was held for ${gap.toFixed(0)} ms while proposing`);
+  // A proposal on the page's own thread would hold it for seconds; a
+  // timer on a busy machine is late by a tenth of one at times.
+  assert.ok(gap < 250, `the page was held for ${gap.toFixed(0)} ms while proposing`);
   // A cell filled while the proposal runs: the user's, whatever is proposed.
   await fill(page, '03', 'ゑ');
   await proposalShown(page);
@@ -268,6 +270,22 @@ test('Propose, then Cancel: the proposal ends, the table and the grid as they we
   assert.deepEqual(await proposedCodes(page), []);
   assert.ok(await page.isHidden('#accept-proposal'));
   assert.equal(await page.$eval('#undo', (b) => b.disabled), true);
+});
+
+test('Propose on the demo image: too little text, said with what to do instead', async () => {
+  const { page } = await open();
+  await page.click('#start-empty');
+  const before = await s.stepsShown(page);
+  await s.pick(page, 'rom-file', s.data('demo.z64'));
+  await s.waitSteps(page, before);
+  await page.click('#propose');
+  await page.waitForFunction(() => document.getElementById('propose-running').hidden &&
+    document.getElementById('propose-status').textContent.startsWith('This image'));
+  assert.equal(await page.textContent('#propose-status'), 'This image has 104 glyph items, too ' +
+    'little text to propose cells from (a proposal needs some 2,000). Find the cells of words you ' +
+    'know with the search below.');
+  assert.deepEqual(await proposedCodes(page), []);
+  assert.ok(await page.isHidden('#accept-proposal'));
 });
 
 // axe-core, from the pinned package, on the proposal shown.
