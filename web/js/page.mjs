@@ -439,6 +439,9 @@ $('find-cell').addEventListener('click', () => workbench.select(Number($('find-c
 const workbench = createWorkbench({
   $, tool, store, viewer, sjis: SHIFT_JIS, download, baseName,
   imageName: () => state.imageName,
+  showText: () => {
+    if (store.state().building && workbench.holds(state.converted || state.image)) showWorkbenchText();
+  },
 });
 
 // "N lines" of a text whose every line ends with CR LF.

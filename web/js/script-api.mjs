@@ -3,6 +3,7 @@
 // search and line offsets on an image. Arguments of the wrong type throw a
 // TypeError; an image the tool refuses rejects with the reason.
 import { hex2 } from './hex.mjs';
+import { confidenceOf } from './proposal.mjs';
 import { OUTCOME } from './outcome.mjs';
 import { imageParts, workbenchCore } from './workbench-core.mjs';
 
@@ -90,7 +91,24 @@ export function installScriptApi(tool, version) {
     return scriptCore.lineOffsets(table);
   }
 
+  // The table proposed for an image from its text alone, the cells of
+  // `table` (a table file's bytes, or null) taken as known: the cells of
+  // `zireltbl propose --tsv`, by code, as [{ code: 'XX', text, confidence }],
+  // the confidence as that command writes it (two decimals, rounded down:
+  // Math.floor(per mille / 10) / 100). Runs in a worker of its own. Rejects
+  // an image that run() refuses, with the reason.
+  async function propose(image, table) {
+    if (!(image instanceof Uint8Array)) throw new TypeError('image must be a Uint8Array');
+    table = checkTable(table);
+    const reply = await tool.propose(await imageParts(image), table).result;
+    if (reply.refused !== undefined) throw new Error(reply.refused);
+    return reply.cells.map((c) => ({
+      code: hex2(c.code), text: String.fromCodePoint(c.codePoint),
+      confidence: confidenceOf(c.confidence),
+    }));
+  }
+
   window.n64zirelcnv = Object.freeze({
-    version, run, parseTextTable, census, search, lineOffsets, OUTCOME,
+    version, run, parseTextTable, census, search, lineOffsets, propose, OUTCOME,
   });
 }

@@ -39,6 +39,7 @@ export function createGrid(elements, handlers) {
   let counts = null;
   let texts = new Array(256).fill(null);  // { text, escaped } or null
   let shownTexts = false;  // texts drawn once: later only changes are drawn
+  let proposals = new Array(256).fill(null);  // { text, confidence } or null
 
   function build() {
     const head = document.createElement('thead');
@@ -80,11 +81,14 @@ export function createGrid(elements, handlers) {
         const t = document.createElement('span');
         t.className = 't';
         t.lang = 'ja';
+        // A proposal for the cell (setProposals): its text and confidence.
+        const p = document.createElement('span');
+        p.className = 'p';
         const none = document.createElement('span');
         none.className = 'offscreen none';
         const n = document.createElement('span');
         n.className = 'n';
-        td.append(head, t, none, n);
+        td.append(head, t, p, none, n);
         if (NEVER_GLYPHS.includes(code)) {
           td.classList.add('never', 'unused');
           td.setAttribute('aria-readonly', 'true');
@@ -102,7 +106,7 @@ export function createGrid(elements, handlers) {
   function name(code) {
     if (NEVER_GLYPHS.includes(code)) return;
     const td = cells[code];
-    td.querySelector('.none').textContent = texts[code] === null ? 'no text' : '';
+    td.querySelector('.none').textContent = texts[code] === null && proposals[code] === null ? 'no text' : '';
     const n = td.querySelector('.n');
     n.replaceChildren();
     if (counts !== null) {
@@ -150,6 +154,40 @@ export function createGrid(elements, handlers) {
     }
     shownTexts = true;
     markMissing();
+  }
+
+  // The proposed texts of empty cells, shown apart from the cells' own:
+  // 256 entries, null or { text, confidence (as written, "0.93") }.
+  function setProposals(values) {
+    const before = proposals;
+    proposals = values;
+    for (let code = 0; code < 256; ++code) {
+      const was = before[code];
+      const now = proposals[code];
+      if (was === now || (was !== null && now !== null && was.text === now.text &&
+          was.confidence === now.confidence)) continue;
+      const td = cells[code];
+      const box = td.querySelector('.p');
+      box.replaceChildren();
+      if (now !== null) {
+        const words = document.createElement('span');
+        words.className = 'offscreen';
+        words.textContent = 'no text, proposed: ';
+        const text = document.createElement('span');
+        text.className = 'pt';
+        text.lang = 'ja';
+        text.textContent = now.text;
+        const confidence = document.createElement('span');
+        confidence.className = 'pc';
+        const said = document.createElement('span');
+        said.className = 'offscreen';
+        said.textContent = ', confidence ';
+        confidence.append(said, now.confidence);
+        box.append(words, text, confidence);
+      }
+      td.classList.toggle('proposed', now !== null);
+      name(code);
+    }
   }
 
   // A used code whose cell is empty stands out.
@@ -335,7 +373,7 @@ export function createGrid(elements, handlers) {
 
   build();
   return {
-    setCounts, setTexts, select, startEdit, showProblem,
+    setCounts, setTexts, setProposals, select, startEdit, showProblem,
     selected: () => selected, editing: () => editing,
   };
 }

@@ -9,6 +9,7 @@
 import { hex2, hexOffset } from './hex.mjs';
 import { linesTsvRow } from './lines-tsv.mjs';
 import { createGrid, inGridWords } from './workbench-grid.mjs';
+import { createProposer } from './workbench-propose.mjs';
 import { LISTED_HITS, createSearchPanel } from './workbench-search.mjs';
 import { imageParts, workbenchCore } from './workbench-core.mjs';
 import { REGION_FIRST } from './core-constants.mjs';
@@ -18,7 +19,8 @@ import { REGION_FIRST } from './core-constants.mjs';
 const USES_LISTED = 200;
 const USES_CHUNK = 65536;
 
-// page: { $, tool, store, viewer, sjis, download, baseName, imageName() }.
+// page: { $, tool, store, viewer, sjis, download, baseName, imageName(),
+// showText() → the text decoded again (a proposal shown or dropped) }.
 export function createWorkbench(page) {
   const { $, store } = page;
   let core = null;
@@ -84,6 +86,7 @@ export function createWorkbench(page) {
     textsTimer = setTimeout(settle, 0);
     if (change.notes && change.notes.length) showNotice(change.notes.join(' '));
     search.tableChanged();
+    proposer.tableChanged();
   }
 
   function showNotice(text) {
@@ -352,6 +355,7 @@ export function createWorkbench(page) {
     const refused = c.hold(parts);
     heldSource = image;
     refusal = refused;
+    proposer.imageChanged(image);
     offsetsCache = null;
     search.clear();
     showLine(-1);
@@ -371,6 +375,7 @@ export function createWorkbench(page) {
   }
 
   function unload() {
+    proposer.clear();
     heldSource = null;
     refusal = null;
     counts = null;
@@ -384,7 +389,8 @@ export function createWorkbench(page) {
   // lineStarts, status, outcome, real() → the run's own bytes }.
   function decode() {
     const shown = current().slice();
-    const reply = core.runView(shown);
+    // The view shows the proposed cells too (never the saves: real()).
+    const reply = core.runView(proposer.viewTable(shown));
     // Once the text is drawn, the next edits get ready to be written in
     // place (a decode with the items traced, which the user does not wait
     // for): after the next frame, so that it never holds the text back.
@@ -436,6 +442,7 @@ export function createWorkbench(page) {
   }
 
   function closeView() {
+    proposer.clear();
     open = false;
     $('workbench').hidden = true;
     document.body.classList.remove('workbench-open');
@@ -454,6 +461,15 @@ export function createWorkbench(page) {
     check: (code, value) => (core === null ? null : cellBytes(code, value).problem || null),
     settle,
     leave: () => $('text-view').focus(),
+    select: (code) => proposer.selected(code),
+  });
+  const proposer = createProposer({
+    $, tool: page.tool, store, getCore, imageParts,
+    image: () => heldSource, refusal: () => refusal,
+    showText: () => page.showText(),
+    showCells: (list) => grid.setProposals(list),
+    selected: () => grid.selected(),
+    focusCell: (code) => grid.select(code),
   });
   const search = createSearchPanel({
     word: $('word'), order: $('search-order'), alphabet: $('search-alphabet'),
