@@ -18,4 +18,7 @@ set(ZIREL_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../src/core/file_kind.cc
   ${CMAKE_CURRENT_LIST_DIR}/../src/core/session.cc
   ${CMAKE_CURRENT_LIST_DIR}/../src/core/session_view.cc
+  ${CMAKE_CURRENT_LIST_DIR}/../src/core/lang_model.cc
+  ${CMAKE_CURRENT_LIST_DIR}/../src/core/solver.cc
+  ${CMAKE_CURRENT_LIST_DIR}/../src/core/proposal_report.cc
 )

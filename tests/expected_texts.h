@@ -45,6 +45,7 @@ inline const std::string USAGE_LINES =
     "                [--implied=word|alphabet] [--agree] [--tsv] IMAGE WORD [TABLE]\n"
     "       zireltbl text [--offsets] IMAGE [TABLE]\n"
     "       zireltbl uses [--width=N] IMAGE XX [TABLE]\n"
+    "       zireltbl propose [--tsv] [--min-confidence=P] IMAGE [TABLE]\n"
     "       zireltbl --help | --version\n";
 
 // The same under a Japanese locale.
@@ -56,6 +57,7 @@ inline const std::string USAGE_LINES_JA =
     "                [--implied=word|alphabet] [--agree] [--tsv] IMAGE WORD [TABLE]\n"
     "        zireltbl text [--offsets] IMAGE [TABLE]\n"
     "        zireltbl uses [--width=N] IMAGE XX [TABLE]\n"
+    "        zireltbl propose [--tsv] [--min-confidence=P] IMAGE [TABLE]\n"
     "        zireltbl --help | --version\n";
 
 }  // namespace zirel

@@ -89,6 +89,14 @@ struct FakeEnv : Env {
 
   void write_error(const char* text) override { err += text; }
 
+  // Standard error as a terminal, and a clock that moves on by `tick_ms`
+  // each time it is read.
+  bool error_terminal = false;
+  uint64_t clock_ms = 0;
+  uint64_t tick_ms = 0;
+  bool error_is_terminal() override { return error_terminal; }
+  uint64_t milliseconds() override { return clock_ms += tick_ms; }
+
   Status read_standard_input(uint8_t* buffer, size_t n, size_t* got) override {
     *got = std::min(n, input.size() - input_read);
     if (*got > 0) std::memcpy(buffer, input.data() + input_read, *got);

@@ -147,8 +147,8 @@ inline std::vector<ZireltblCase> zireltbl_cases() {
   // A wrong command line: the usage, status 2, nothing written.
   const std::pair<std::vector<std::string>, std::string> wrong[] = {
       {{}, "no command given"},
-      {{"frob"}, "unknown command 'frob': use build, dump, stats, search, text or uses"},
-      {{"Build", "t.txt", "o.tbl"}, "unknown command 'Build': use build, dump, stats, search, text or uses"},
+      {{"frob"}, "unknown command 'frob': use build, dump, stats, search, text, uses or propose"},
+      {{"Build", "t.txt", "o.tbl"}, "unknown command 'Build': use build, dump, stats, search, text, uses or propose"},
       {{"build", "t.txt"}, "build takes two files: the text table and the table to write"},
       {{"build", "t.txt", "o.tbl", "x"},
        "build takes two files: the text table and the table to write"},
@@ -214,8 +214,8 @@ inline std::vector<ZireltblCase> zireltbl_cases() {
   const std::pair<std::vector<std::string>, std::string> wrong_ja[] = {
       {{}, "コマンドが指定されていません"},
       {{"frob"},
-       "'frob' というコマンドはありません。build、dump、stats、search、text、uses の"
-       "どれかを指定してください"},
+       "'frob' というコマンドはありません。build、dump、stats、search、text、uses、"
+       "propose のどれかを指定してください"},
       {{"dump"}, "dump にはファイルを1つ指定します: 読む文字テーブルです"},
       {{"build", "--encoding=latin1", "t.txt", "o.tbl"},
        "'latin1' という文字コードはありません。utf-8、shift_jis、auto のどれかを指定して"
@@ -224,10 +224,12 @@ inline std::vector<ZireltblCase> zireltbl_cases() {
        "--encoding には値が必要です: utf-8 または shift_jis"},
       {{"dump", "--force", "t.txt"}, "--force は build だけのオプションです"},
       {{"stats", "--tsv=1", "t.txt"}, "--tsv には値を付けません"},
-      {{"text", "--tsv", "t.txt"}, "--tsv は stats、search だけのオプションです"},
+      {{"text", "--tsv", "t.txt"}, "--tsv は stats、search、propose だけのオプションです"},
       {{"uses", "t.txt", "4"},
        "コード '4' は16進2桁ではありません（00〜FF。例: zireltbl uses IMAGE 4E）"},
       {{"stats", "-", "-"}, "イメージとテーブルの両方を標準入力にすることはできません"},
+      {{"propose", "--min-confidence=2", "t.txt"},
+       "--min-confidence には0〜1の数を指定してください（例: 0.9。'2' は指定できません）"},
   };
   for (const auto& w : wrong_ja) {
     ZireltblCase c{"a wrong command line in Japanese", {{"t.txt", "41=A\n"}}, {}, w.first, "",

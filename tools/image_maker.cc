@@ -444,9 +444,10 @@ std::vector<uint8_t> demo_region() {
   return r;
 }
 
-std::vector<uint8_t> demo_image() {
+std::vector<uint8_t> demo_image() { return messages_image(demo_region()); }
+
+std::vector<uint8_t> messages_image(std::vector<uint8_t> region) {
   std::vector<uint8_t> image = make_image(FULL_IMAGE_SIZE);
-  std::vector<uint8_t> region = demo_region();
   // Pairs 0x7F 0x04 up to the region's last byte; when that byte is an
   // escape, its code byte lies just past the region.
   while (region.size() < REGION_SIZE) {

@@ -69,6 +69,10 @@ std::vector<uint8_t> demo_region();
 // prints the demo text and nothing more, and completes.
 std::vector<uint8_t> demo_image();
 
+// A full-size image: `messages` (a region's text, at most REGION_SIZE
+// bytes) at REGION_FIRST, the rest of the region filled as in demo_image.
+std::vector<uint8_t> messages_image(std::vector<uint8_t> messages);
+
 // A 512-byte table for benchmarks, mixing two-byte, one-byte, empty and
 // 0x0A-holding cells.
 std::vector<uint8_t> bench_table();

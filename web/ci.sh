@@ -2,7 +2,8 @@
 # The page's build and browser tests, for CI and by hand (the packages must
 # be installed: see .ci/run). Builds the native tool and the test-data
 # generator into build-web-native, the page into build-web, installs the
-# pinned node modules, runs the browser tests and the benchmark, and leaves
+# pinned node modules, runs the pure modules' tests in node, the browser
+# tests and the benchmark, and leaves
 # screenshots of the page (the demo, 1280x800 and 390x844) and axe-core's
 # results per state in build-web/.
 set -euo pipefail
@@ -23,6 +24,10 @@ echo "page: build-web/n64zirelcnv.html, $(wc -c < build-web/n64zirelcnv.html) by
 
 (cd web && npm ci --no-audit --no-fund)
 export ZIREL_NATIVE_BUILD="$PWD/build-web-native" ZIREL_WEB_BUILD="$PWD/build-web"
-(cd web && node --test --test-concurrency=1 tests/)
+# The pure modules in node first (no browser), then the page in Chromium.
+(cd web && node --import ./tests/unit/register.mjs --test tests/unit/)
+(cd web && node --test --test-concurrency=1 tests/*.test.mjs)
 (cd web && node tests/bench.mjs)
-echo "screenshots: build-web/screenshot.png, build-web/screenshot-1280x800.png, build-web/screenshot-390x844.png, build-web/screenshot-workbench.png; axe-core results: build-web/axe-report.txt"
+echo "screenshots: build-web/screenshot.png, build-web/screenshot-1280x800.png, build-web/screenshot-390x844.png," \
+  "build-web/screenshot-workbench.png and screenshot-workbench-{390x844,1280x800,1920x1080}.png;" \
+  "axe-core results: build-web/axe-report.txt"

@@ -14,14 +14,22 @@
 #include "core/census.h"
 #include "core/char_table.h"
 #include "core/image_report.h"
+#include "core/lang_model.h"
 #include "core/relative_search.h"
 #include "core/rom_check.h"
 #include "core/run.h"
 #include "core/session.h"
 #include "core/session_view.h"
+#include "core/solver.h"
 #include "core/table_text.h"
 
 #define ZIREL_EXPORT(name) __attribute__((export_name(name)))
+#define ZIREL_IMPORT(name) __attribute__((import_module("env"), import_name(name)))
+
+// How far a proposal has come: the page's worker passes it on to the page.
+extern "C" {
+ZIREL_IMPORT("progress") void web_progress(uint32_t done, uint32_t total);
+}
 
 namespace zirel {
 namespace {
@@ -80,6 +88,40 @@ std::vector<uint32_t> hits_result;
 // A search's refusal, and the numbers the page reads of it.
 SearchRefusal refusal_result;
 uint32_t refusal_numbers[4];
+
+// A proposal as the page reads it: a head, then `count` cells of four
+// uint32 each (code, code point, confidence per mille, glyph items).
+struct WebProposedCell {
+  uint32_t code;
+  uint32_t code_point;
+  uint32_t confidence;
+  uint32_t count;
+};
+static_assert(sizeof(WebProposedCell) == 16, "the page reads proposed cells as 16-byte records");
+struct WebProposal {
+  uint32_t count;        // cells that follow
+  uint32_t glyph_items;  // of the whole region
+  uint32_t flags;        // PROPOSAL_TOO_LITTLE_TEXT | PROPOSAL_TRUNCATED
+  uint32_t least_items;  // PROPOSAL_LEAST_ITEMS
+};
+static_assert(sizeof(WebProposal) == 16, "the page reads the proposal's head as 16 bytes");
+enum : uint32_t { PROPOSAL_TOO_LITTLE_TEXT = 1, PROPOSAL_TRUNCATED = 2 };
+std::vector<uint32_t> proposal_result;  // the head, then the cells
+
+// The model built in, read once (the first proposal).
+const LangModel* model_once(std::string& error) {
+  static LangModel* model = nullptr;
+  if (model != nullptr) return model;
+  size_t size = 0;
+  const uint8_t* bytes = embedded_lang_model(&size);
+  LangModel* loaded = new LangModel;
+  if (!load_lang_model(bytes, size, *loaded, error)) {
+    delete loaded;
+    return nullptr;
+  }
+  model = loaded;
+  return model;
+}
 
 // Texts handed to the page to show (see the top).
 std::string text_result;
@@ -299,4 +341,45 @@ ZIREL_EXPORT("zirel_wb_items") size_t zirel_wb_items(double from, double to, siz
 }
 ZIREL_EXPORT("zirel_wb_items_at") const RegionItem* zirel_wb_items_at() {
   return items_result.data();
+}
+
+// The table proposed for the held image from its text alone
+// (core/solver.h), with the given table's cells taken as known when
+// has_table: the same cells and confidences as `zireltbl propose --tsv`.
+// Progress goes to the page's progress(done, total). Returns 0 with the
+// proposal at zirel_wb_proposal (a WebProposal and its WebProposedCells);
+// 1 when the image is refused or the model cannot be read, with the reason
+// in English as the text result.
+ZIREL_EXPORT("zirel_wb_propose") int zirel_wb_propose(int has_table) {
+  proposal_result.clear();
+  text_result = header_refusal(session().header(), session().header_size());
+  if (!text_result.empty()) return 1;
+  const LangModel* model = model_once(text_result);
+  if (model == nullptr) {
+    text_result = "the built-in language model cannot be read: " + text_result;
+    return 1;
+  }
+  CharTable table;
+  if (has_table) table = given_table();
+  ProposeControl control;
+  control.progress = [](void*, uint32_t done, uint32_t total) { web_progress(done, total); };
+  const ImageBytes image = session().bytes();
+  const Proposal proposal = propose_table(image.region, image.region_loaded, REGION_SIZE,
+                                          has_table ? &table : nullptr, *model, control);
+  proposal_result.reserve(4 + 4 * proposal.cells.size());
+  proposal_result.push_back(static_cast<uint32_t>(proposal.cells.size()));
+  proposal_result.push_back(static_cast<uint32_t>(proposal.glyph_items));
+  proposal_result.push_back((proposal.too_little_text ? PROPOSAL_TOO_LITTLE_TEXT : 0) |
+                            (proposal.end == DecodeEnd::TRUNCATED ? PROPOSAL_TRUNCATED : 0));
+  proposal_result.push_back(static_cast<uint32_t>(PROPOSAL_LEAST_ITEMS));
+  for (const ProposedCell& cell : proposal.cells) {
+    proposal_result.push_back(cell.code);
+    proposal_result.push_back(cell.code_point);
+    proposal_result.push_back(cell.confidence);
+    proposal_result.push_back(static_cast<uint32_t>(cell.count));
+  }
+  return 0;
+}
+ZIREL_EXPORT("zirel_wb_proposal") const void* zirel_wb_proposal() {
+  return proposal_result.data();
 }

@@ -109,6 +109,14 @@ struct Env : OutputSink {
   // interface language. An environment that cannot tell keeps English.
   virtual UiLanguage ui_language() { return UiLanguage::ENGLISH; }
 
+  // Whether standard error is a terminal, where a long command shows how far
+  // it has come. False by default (a file, a pipe, the page).
+  virtual bool error_is_terminal() { return false; }
+
+  // A clock for progress only: milliseconds from some fixed moment on; 0
+  // where there is none.
+  virtual uint64_t milliseconds() { return 0; }
+
   // The operations below are the file system's beyond reading named files.
   // An environment without one (the page) keeps these defaults, which fail
   // with NOT_AVAILABLE.

@@ -520,5 +520,11 @@ Report uses_report(const std::string& image_name, const ImageBytes& image, uint8
                      image_name + "\n";
   return report;
 }
+std::string image_cut_warning(const std::string& image_name, const ImageBytes& image,
+                              DecodeEnd end, const char* what) {
+  return cut_warning(image_name, image, end, what);
+}
+
+std::string grouped_count(uint64_t n) { return grouped(n); }
 
 }  // namespace zirel

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/char_table.h"
+#include "core/decoder.h"
 #include "core/relative_search.h"
 
 namespace zirel {
@@ -38,6 +39,15 @@ struct Report {
 // the byte order of a byte-swapped or little-endian image; empty when the
 // header passes.
 std::string header_refusal(const uint8_t* header, size_t n);
+
+// The warning for an image that ends inside the message region ("" when
+// `end` is COMPLETE); `what` says what the command's result is made of, as
+// in "the counts are those of".
+std::string image_cut_warning(const std::string& image_name, const ImageBytes& image,
+                              DecodeEnd end, const char* what);
+
+// A count as the reports write it: 1234567 as "1,234,567".
+std::string grouped_count(uint64_t n);
 
 // The table a command was given, if any.
 struct GivenTable {

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -109,6 +110,14 @@ Status RealEnv::write_output(const uint8_t* bytes, size_t n) {
 
 void RealEnv::write_error(const char* text) {
   write_all(STDERR_FILENO, reinterpret_cast<const uint8_t*>(text), std::strlen(text));
+}
+
+bool RealEnv::error_is_terminal() { return isatty(STDERR_FILENO) == 1; }
+
+uint64_t RealEnv::milliseconds() {
+  timespec now{};
+  if (clock_gettime(CLOCK_MONOTONIC, &now) != 0) return 0;
+  return static_cast<uint64_t>(now.tv_sec) * 1000 + static_cast<uint64_t>(now.tv_nsec) / 1000000;
 }
 
 Status RealEnv::read_standard_input(uint8_t* buffer, size_t n, size_t* got) {

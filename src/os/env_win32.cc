@@ -206,6 +206,13 @@ void RealEnv::write_error(const char* text) {
   write_all(descriptor_of(stderr), reinterpret_cast<const uint8_t*>(text), std::strlen(text));
 }
 
+bool RealEnv::error_is_terminal() {
+  const int fd = descriptor_of(stderr);
+  return fd >= 0 && _isatty(fd) != 0;
+}
+
+uint64_t RealEnv::milliseconds() { return GetTickCount64(); }
+
 Status RealEnv::read_standard_input(uint8_t* buffer, size_t n, size_t* got) {
   *got = 0;
   const int fd = descriptor_of(stdin);

@@ -22,6 +22,8 @@ class RealEnv : public Env {
   bool write(const uint8_t* bytes, size_t n) override;
   Status write_output(const uint8_t* bytes, size_t n) override;
   void write_error(const char* text) override;
+  bool error_is_terminal() override;
+  uint64_t milliseconds() override;
   Status read_standard_input(uint8_t* buffer, size_t n, size_t* got) override;
   Status write_file(const char* path, const uint8_t* bytes, size_t n) override;
   Status path_info(const char* path, PathInfo* info) override;

@@ -22,6 +22,8 @@ const MessageText MESSAGES[static_cast<size_t>(Msg::COUNT)] = {
      "  zireltbl text IMAGE [TABLE]         the message text in UTF-8, a code whose cell\n"
      "                                      has no text as <$XX>\n"
      "  zireltbl uses IMAGE XX [TABLE]      every use of code XX, with the text around it\n"
+     "  zireltbl propose IMAGE [TABLE]      a table proposed from the text itself, as a\n"
+     "                                      text table for build (kanji are left to you)\n"
      "\n"
      "A text table has a line XX=text for each code: XX the code in two hex\n"
      "digits, text one full-width character or one or two half-width ones.\n"
@@ -44,7 +46,10 @@ const MessageText MESSAGES[static_cast<size_t>(Msg::COUNT)] = {
      "  --encoding=utf-8      the text table is UTF-8; invalid bytes are errors\n"
      "  --encoding=shift_jis  the text table is Shift_JIS (code page 932)\n"
      "  --force               build: replace OUT.tbl even when it is not a table\n"
-     "  --tsv                 stats, search: tab-separated lines for other programs\n"
+     "  --tsv                 stats, search, propose: tab-separated lines for other\n"
+     "                        programs\n"
+     "  --min-confidence=P    propose: only cells with a confidence of at least P, a\n"
+     "                        number from 0 to 1 (default 0.80)\n"
      "  --order=gojuon        search: the kana in the order あいうえお...をん (the default)\n"
      "  --order=unicode       search: the kana in their Unicode order (small and voiced\n"
      "                        letters between)\n"
@@ -76,6 +81,9 @@ const MessageText MESSAGES[static_cast<size_t>(Msg::COUNT)] = {
      "                                      ないセルのコードは <$XX>\n"
      "  zireltbl uses IMAGE XX [TABLE]      コード XX のすべての用例と、その前後の\n"
      "                                      テキスト\n"
+     "  zireltbl propose IMAGE [TABLE]      テキストそのものから提案したテーブルを、\n"
+     "                                      build できるテキストテーブルとして書く\n"
+     "                                      （漢字は自分で埋める）\n"
      "\n"
      "テキストテーブルは、コードごとに XX=文字 の行を持ちます。XX はコード\n"
      "（16進2桁）、文字は全角1文字、または半角1〜2文字です。書かれていない\n"
@@ -98,7 +106,10 @@ const MessageText MESSAGES[static_cast<size_t>(Msg::COUNT)] = {
      "  --encoding=utf-8      テキストテーブルは UTF-8。正しくないバイトはエラー\n"
      "  --encoding=shift_jis  テキストテーブルは Shift_JIS（コードページ932）\n"
      "  --force               build: OUT.tbl が文字テーブルでなくても置き換える\n"
-     "  --tsv                 stats、search: 他のプログラム向けのタブ区切りの行\n"
+     "  --tsv                 stats、search、propose: 他のプログラム向けのタブ\n"
+     "                        区切りの行\n"
+     "  --min-confidence=P    propose: 信頼度が P 以上のセルだけ（0〜1の数、\n"
+     "                        既定は0.80）\n"
      "  --order=gojuon        search: かなの並びは あいうえお...をん（既定）\n"
      "  --order=unicode       search: かなの並びは Unicode順（小書きのかなや濁音の\n"
      "                        かなを間に含む）\n"
@@ -132,6 +143,7 @@ const MessageText MESSAGES[static_cast<size_t>(Msg::COUNT)] = {
     {Msg::HINT_ALPHABET, "the letters of your order", "独自の並びの文字"},
     {Msg::HINT_IMPLIED, "word or alphabet", "word または alphabet"},
     {Msg::HINT_WIDTH, "a number from 1 to 200", "1〜200の数"},
+    {Msg::HINT_CONFIDENCE, "a number from 0 to 1", "0〜1の数"},
     {Msg::BAD_ENCODING, "unknown encoding '{1}': use utf-8, shift_jis or auto",
      "'{1}' という文字コードはありません。utf-8、shift_jis、auto のどれかを指定してください"},
     {Msg::BAD_ORDER,
@@ -146,6 +158,8 @@ const MessageText MESSAGES[static_cast<size_t>(Msg::COUNT)] = {
     {Msg::NO_ALPHABET,
      "--alphabet needs the letters of your order, for example --alphabet=アイウエオ",
      "--alphabet には独自の並びの文字を指定してください（例: --alphabet=アイウエオ）"},
+    {Msg::BAD_CONFIDENCE, "--min-confidence takes a number from 0 to 1, for example 0.9, not '{1}'",
+     "--min-confidence には0〜1の数を指定してください（例: 0.9。'{1}' は指定できません）"},
     {Msg::OPERANDS_BUILD, "build takes two files: the text table and the table to write",
      "build にはファイルを2つ指定します: テキストテーブルと、書き出す文字テーブルです"},
     {Msg::OPERANDS_DUMP, "dump takes one file: the table to read",
@@ -159,6 +173,9 @@ const MessageText MESSAGES[static_cast<size_t>(Msg::COUNT)] = {
     {Msg::OPERANDS_USES,
      "uses takes the image, a code (two hex digits) and, if you have one, a table",
      "uses には、イメージ、コード（16進2桁）、あればテーブルを指定します"},
+    {Msg::OPERANDS_PROPOSE,
+     "propose takes the image and, if you have one, a table whose cells are known",
+     "propose には、イメージと、あれば分かっているセルのテーブルを指定します"},
     {Msg::STANDARD_INPUT, "standard input", "標準入力"},
     {Msg::STANDARD_OUTPUT, "standard output", "標準出力"},
     {Msg::CANNOT_READ, "cannot read {1}: {2}", "{1} を読めません: {2}"},
@@ -297,6 +314,12 @@ const MessageText MESSAGES[static_cast<size_t>(Msg::COUNT)] = {
      "Unicode順の並びのかな（ぁ〜ゖ または ァ〜ヶ。ゔ と ヴ を除く）"},
     {Msg::ORDER_LETTERS_ALPHABET, "letters of your alphabet", "独自の並びの文字"},
     {Msg::LETTER_QUOTED, "\"{1}\" ({2})", "「{1}」（{2}）"},
+    {Msg::PROPOSING, "proposing a table... {1}%", "テーブルを提案しています... {1}%"},
+    {Msg::MODEL_BROKEN,
+     "the built-in language model cannot be read: {1}; this build is broken, build zireltbl "
+     "again",
+     "組み込みの言語モデルを読めません: {1}。このビルドは壊れています。zireltbl を"
+     "ビルドし直してください"},
 };
 
 std::string say(UiLanguage language, Msg key, std::initializer_list<std::string> values) {

@@ -9,6 +9,8 @@
 
 #include "core/file_kind.h"
 #include "core/image_report.h"
+#include "core/lang_model.h"
+#include "core/proposal_report.h"
 #include "core/relative_search.h"
 #include "core/rom_check.h"
 #include "core/session.h"
@@ -138,6 +140,14 @@ int stats(const Invocation& call, Env& env);
 int search(const Invocation& call, Env& env);
 int text(const Invocation& call, Env& env);
 int uses(const Invocation& call, Env& env);
+int propose(const Invocation& call, Env& env);
+
+bool valid_confidence(const std::string& value, UiLanguage language, std::string* why) {
+  uint16_t per_mille;
+  if (parse_confidence(value, &per_mille)) return true;
+  *why = say(language, Msg::BAD_CONFIDENCE, {value});
+  return false;
+}
 
 // A new command is a row in COMMANDS (its usage line, how many operands,
 // the function that runs it) and a row in OPTIONS for each option of its
@@ -146,13 +156,14 @@ int uses(const Invocation& call, Env& env);
 const OptionSpec OPTIONS[] = {
     {"encoding", true, Msg::HINT_ENCODING, valid_encoding, "build"},
     {"force", false, Msg::COUNT, nullptr, "build"},
-    {"tsv", false, Msg::COUNT, nullptr, "stats search"},
+    {"tsv", false, Msg::COUNT, nullptr, "stats search propose"},
     {"order", true, Msg::HINT_ORDER, valid_order, "search"},
     {"alphabet", true, Msg::HINT_ALPHABET, valid_alphabet, "search"},
     {"implied", true, Msg::HINT_IMPLIED, valid_implied, "search"},
     {"agree", false, Msg::COUNT, nullptr, "search"},
     {"offsets", false, Msg::COUNT, nullptr, "text"},
     {"width", true, Msg::HINT_WIDTH, valid_width, "uses"},
+    {"min-confidence", true, Msg::HINT_CONFIDENCE, valid_confidence, "propose"},
 };
 
 const Command COMMANDS[] = {
@@ -169,6 +180,8 @@ const Command COMMANDS[] = {
      Msg::OPERANDS_TEXT, text},
     {"uses", "uses [--width=N] IMAGE XX [TABLE]", 2, 3,
      Msg::OPERANDS_USES, uses},
+    {"propose", "propose [--tsv] [--min-confidence=P] IMAGE [TABLE]", 1, 2,
+     Msg::OPERANDS_PROPOSE, propose},
 };
 
 std::string usage(Env& env) {
@@ -540,6 +553,55 @@ int uses(const Invocation& call, Env& env) {
   if (!read_inputs(call, 2, env, &in)) return 1;
   return report_out(env, uses_report(reported(call.operands[0]), in.image->bytes(), code,
                                      in.table, width));
+}
+
+// Shows how far a proposal has come, on a terminal only and once it has
+// taken more than a second.
+struct ProposeProgress {
+  Env* env;
+  uint64_t started;
+  bool shown = false;
+
+  static void report(void* context, uint32_t done, uint32_t total) {
+    ProposeProgress& p = *static_cast<ProposeProgress*>(context);
+    if (p.env->milliseconds() - p.started < 1000) return;
+    const std::string line =
+        "\rzireltbl: " +
+        say(p.env->ui_language(), Msg::PROPOSING,
+            {std::to_string(total == 0 ? 100 : done * 100 / total)});
+    p.env->write_error(line.c_str());
+    p.shown = true;
+  }
+};
+
+int propose(const Invocation& call, Env& env) {
+  if (both_standard_input(call, 1)) return usage_error(env, said(env, Msg::BOTH_STANDARD_INPUT));
+  uint16_t min_confidence = DEFAULT_MIN_CONFIDENCE;
+  if (const std::string* value = call.value("min-confidence")) {
+    parse_confidence(*value, &min_confidence);
+  }
+  Inputs in;
+  if (!read_inputs(call, 1, env, &in)) return 1;
+  size_t model_size = 0;
+  const uint8_t* model_bytes = embedded_lang_model(&model_size);
+  LangModel model;
+  std::string error;
+  if (!load_lang_model(model_bytes, model_size, model, error)) {
+    env.write_error(("zireltbl: " + said(env, Msg::MODEL_BROKEN, {error}) + "\n").c_str());
+    return 1;
+  }
+  ProposeProgress progress{&env, env.milliseconds()};
+  ProposeControl control;
+  control.threads = 2;
+  if (env.error_is_terminal()) {
+    control.progress = ProposeProgress::report;
+    control.context = &progress;
+  }
+  const Report report = propose_report(reported(call.operands[0]), in.image->bytes(),
+                                       in.given, call.has("tsv"), min_confidence, model,
+                                       control);
+  if (progress.shown) env.write_error("\r\033[K");
+  return report_out(env, report);
 }
 
 }  // namespace

@@ -131,18 +131,31 @@ inline Result run_tool(const std::string& cwd, const std::vector<std::string>& a
 // into a pipe read by the shell command `reader` (`head -c 10`, or `true`,
 // which reads nothing and ends at once), standard input /dev/null: the
 // tool's own exit status and standard error; `out` stays empty.
+//
+// A run whose standard error begins with wine's own word ("wine: ", as
+// when a process of wine's fails beside the tool) is wine's failure, not
+// the tool's, and is tried again, ZIREL_TOOL_RETRIES times at most.
 inline Result run_into_pipe(const std::string& cwd, const std::vector<std::string>& args,
                             const std::string& reader) {
+  const char* retries_set = std::getenv("ZIREL_TOOL_RETRIES");
+  const int retries = retries_set != nullptr ? std::atoi(retries_set) : 0;
   Result r;
-  Sandbox capture;
-  std::string command = "cd " + shell_quoted(cwd) + " && { " + tool_command();
-  for (const std::string& arg : args) command += " " + shell_quoted(arg);
-  command += " 2> " + shell_quoted(capture.path("err")) + " < /dev/null; echo $? > " +
-             shell_quoted(capture.path("status")) + "; } | " + reader + " > /dev/null";
-  std::system(command.c_str());
-  const std::string status = read_file(capture.path("status"));
-  r.status = status.empty() ? -1 : std::atoi(status.c_str());
-  r.err = read_file(capture.path("err"));
+  for (int attempt = 0; attempt <= retries; ++attempt) {
+    Sandbox capture;
+    std::string command = "cd " + shell_quoted(cwd) + " && { " + tool_command();
+    for (const std::string& arg : args) command += " " + shell_quoted(arg);
+    command += " 2> " + shell_quoted(capture.path("err")) + " < /dev/null; echo $? > " +
+               shell_quoted(capture.path("status")) + "; } | " + reader + " > /dev/null";
+    std::system(command.c_str());
+    const std::string status = read_file(capture.path("status"));
+    r.status = status.empty() ? -1 : std::atoi(status.c_str());
+    r.err = read_file(capture.path("err"));
+    if (r.err.rfind("wine: ", 0) != 0) break;
+    if (attempt < retries) {
+      std::fprintf(stderr, "note: wine failed beside the tool, run again: %.300s\n",
+                   r.err.c_str());
+    }
+  }
   return r;
 }
 

@@ -1,144 +1,48 @@
-// The page's wiring: the two file slots (chosen or dropped), the status,
-// the text view and the saves; window.n64zirelcnv.run is the same run for
-// other scripts. Every asynchronous step checks, before it shows anything,
-// that the inputs it started from are still the current ones.
+// The page's wiring: the image slot (chosen or dropped), the status, the
+// runs, the text view and the saves, joined to the table's store, its slot
+// (table-slot.mjs), the workbench and the script interface
+// (script-api.mjs). Every asynchronous step checks, before it shows
+// anything, that the inputs it started from are still the current ones.
 import { base64Bytes } from './base64.mjs';
 import { byteOrder, toBigEndian } from './byte-order.mjs';
 import { TABLE_FILE_BYTES } from './core-constants.mjs';
-import {
-  formatSize, imageBytesToRead, imageKind, orderName, tableBytesToRead, tableKind,
-} from './file-kinds.mjs';
+import { formatSize, imageBytesToRead, imageKind, orderName } from './file-kinds.mjs';
 import { OUTCOME, describeRun } from './outcome.mjs';
+import { installScriptApi } from './script-api.mjs';
+import { BUILT_TABLE_NAME, createStore } from './store.mjs';
+import { STORE_KEY, createTableKeeper } from './table-store.mjs';
+import { createTableSlot } from './table-slot.mjs';
 import { SHIFT_JIS, createTextView, shiftJisLines } from './text-view.mjs';
-import { forgetStoredTable, hasStoredTable, storeTable, storedTable } from './table-store.mjs';
 import { createToolClient } from './tool-client.mjs';
-import { imageParts, workbenchCore } from './workbench-core.mjs';
-import { BUILT_TABLE_NAME, createWorkbench } from './workbench.mjs';
+import { createWorkbench } from './workbench.mjs';
+import { hex2 } from './hex.mjs';
 
 const $ = (id) => document.getElementById(id);
 const settings = JSON.parse($('build-settings').textContent);
 const tool = createToolClient(base64Bytes($('module-base64').textContent),
   $('worker-source').textContent);
 
-// ---- Script interface -------------------------------------------------
-
-// The command line's run: `n64zirelcnv NAME` with the image as NAME and the
-// table as zirel.tbl (none when table is null). Resolves to the standard
-// output's bytes, the exit status and how the run ended (outcome).
-async function run(image, table, name) {
-  if (image !== null && image !== undefined &&
-      !(image instanceof Blob) && !(image instanceof Uint8Array)) {
-    throw new TypeError('image must be a Blob, a Uint8Array or null');
-  }
-  table = checkTable(table);
-  const reply = await tool.run(image || null, table,
-    name === undefined || name === null ? null : String(name));
-  return { stdout: reply.stdout, status: reply.status, outcome: reply.outcome };
-}
-
-// A text table read as the table program reads it: the table file's bytes
-// and the problems, each with its line (0: the whole text).
-function parseTextTable(bytes) {
-  return tool.parseTable(bytes);
-}
-
-// census, search and lineOffsets: the core's answers on an image, from an
-// instance of the module of their own (the workbench has another).
-let scriptCore = null;
-async function heldImage(image) {
-  if (!(image instanceof Blob) && !(image instanceof Uint8Array)) {
-    throw new TypeError('image must be a Blob or a Uint8Array');
-  }
-  if (scriptCore === null) scriptCore = workbenchCore(await tool.pageRunner());
-  return scriptCore.hold(await imageParts(image));
-}
-
-function checkTable(table) {
-  if (table !== null && table !== undefined && !(table instanceof Uint8Array)) {
-    throw new TypeError('table must be a Uint8Array or null');
-  }
-  return table || null;
-}
-
-// { counts: 256 glyph-item counts, coverage: the share of glyph items whose
-// cell has text, null without a table or without glyph items }. Rejects an
-// image that run() refuses, with the reason.
-async function census(image, table) {
-  table = checkTable(table);
-  const refused = await heldImage(image);
-  if (refused !== null) throw new Error(refused);
-  const c = scriptCore.census(table);
-  return { counts: c.counts, coverage: c.coverage };
-}
-
-// The hits of a relative search in file order: [{ offset, cells }], cells
-// from the code (two upper-case hex digits) to its letter. options: { order:
-// 'gojuon'|'unicode'|'pattern', alphabet: LETTERS, implied: 'word'|'alphabet' }.
-async function search(image, word, options = {}) {
-  if (typeof word !== 'string') throw new TypeError('word must be a string');
-  options = options || {};
-  const order = options.alphabet !== undefined && options.alphabet !== null ? 'alphabet'
-    : (options.order || 'gojuon');
-  if (!['gojuon', 'unicode', 'pattern', 'alphabet'].includes(order) ||
-      (options.order === 'alphabet' && order !== 'alphabet')) {
-    throw new TypeError('order must be gojuon, unicode or pattern (or an alphabet given)');
-  }
-  const implied = options.implied || 'word';
-  if (!['word', 'alphabet'].includes(implied)) throw new TypeError('implied must be word or alphabet');
-  const refused = await heldImage(image);
-  if (refused !== null) throw new Error(refused);
-  const r = scriptCore.search(word, { order, alphabet: String(options.alphabet || ''), implied }, null, 0);
-  if (r.error !== undefined) throw new Error(r.error);
-  return r.hits.map((h) => {
-    const cells = {};
-    for (const [code, letter] of h.cells) cells[HEX[code]] = letter;
-    return { offset: h.offset, cells };
-  });
-}
-
-// The codes in two upper-case hex digits.
-const HEX = Array.from({ length: 256 }, (_, code) => code.toString(16).toUpperCase().padStart(2, '0'));
-
-// One number per line of run()'s standard output: the file offset of the
-// item that wrote the line, or -1 for a line no walked item wrote.
-async function lineOffsets(image, table) {
-  table = checkTable(table);
-  await heldImage(image);
-  return scriptCore.lineOffsets(table);
-}
-
-window.n64zirelcnv = Object.freeze({
-  version: settings.version, run, parseTextTable, census, search, lineOffsets, OUTCOME,
-});
+installScriptApi(tool, settings.version);
 
 // ---- State ------------------------------------------------------------
 
+// The image slot's state; the table is the store's (store.mjs).
 const state = {
   image: null,        // Blob or Uint8Array: the image in use
   imageName: '',
   order: null,        // its byte order ('z64', 'v64', 'n64') or null
   converted: null,    // the converted image's bytes, when converted
   converting: false,
-  table: null,        // Uint8Array: the table file's bytes in use
-  tableName: '',
-  tableAbout: '',     // what the table file is (size, kind, note)
-  tableSource: '',    // 'chosen', 'dropped' or 'remembered'
   result: null,       // { stdout, text, name }: what the view and the saves hold
-  // Each changes when its input changes: a step that started from other
-  // values is superseded and shows nothing.
-  imageVersion: 0,
-  imageChoice: 0,     // every image chosen, accepted or not
-  tableVersion: 0,
-  tableChoice: 0,     // every table chosen, accepted or not
-  runNumber: 0,
 };
 
-const SOURCE_WORDS = {
+const IMAGE_SOURCE_WORDS = {
   chosen: 'chosen',
   dropped: 'dropped on the page',
-  remembered: 'remembered from an earlier visit',
-  built: 'being built in the page',
 };
+
+const store = createStore(createTableKeeper(() => window.localStorage),
+  (fn) => setTimeout(fn, 0));
 
 // ---- Status -----------------------------------------------------------
 
@@ -208,34 +112,36 @@ function byteOrderOffered() {
 
 async function runNow() {
   clearResult();
+  const table = store.state().table;
+  const building = store.state().building;
   if (!state.image) {
-    if (workbench.isOpen()) workbench.unload();
-    setStatus(workbench.isOpen()
+    if (building) workbench.unload();
+    setStatus(building
       ? 'Choose a ROM image: its text shows below and follows every cell you fill.'
-      : state.table ? 'Choose a ROM image.' : 'Choose a ROM image and a character table.');
+      : table ? 'Choose a ROM image.' : 'Choose a ROM image and a character table.');
     return;
   }
-  if (!state.table) {
+  if (!table) {
     setStatus('Choose a character table (zirel.tbl or a text table).');
     return;
   }
-  const number = ++state.runNumber;
-  const imageVersion = state.imageVersion;
-  const tableVersion = state.tableVersion;
-  const current = () => number === state.runNumber && imageVersion === state.imageVersion &&
-    tableVersion === state.tableVersion;
+  // Current while no other run started and the image and table are the
+  // ones it started from.
+  const token = store.begin('run');
+  const image = state.image;
+  const current = () => token.current() && image === state.image && table === store.state().table;
   setStatus('Extracting…', [], '', false);
   const started = performance.now();
   const name = state.converted ? baseName(state.imageName) + '.z64' : state.imageName;
   let reply;
   try {
-    if (workbench.isOpen()) {
+    if (building) {
       // The workbench's own instance holds the image once, for the edits
       // to come; the run there gives the same bytes.
       if (!await workbench.load(state.converted || state.image, current)) return;
       reply = workbench.decode();
     } else {
-      reply = await tool.run(state.converted || state.image, state.table, name);
+      reply = await tool.run(state.converted || state.image, table, name);
     }
   } catch (error) {
     if (current()) setStatus('The page could not run the tool: ' + error.message + ' Reload the page and try again.', [], 'bad');
@@ -256,6 +162,29 @@ async function runNow() {
     state.result = { stdout: reply.stdout, text, name: baseName(state.imageName) };
     lines = viewer.setText(text);
   }
+  showRunStatus(reply, text, lines, seconds);
+  for (const id of SAVES) $(id).disabled = false;
+  // A table file that lacks cells the image uses: the status says how much
+  // of the text has text, once the workbench's instance has counted the
+  // image's glyphs (it holds the image for an edit to come, too).
+  if (!reply.real && reply.outcome === OUTCOME.COMPLETED) {
+    workbench.load(state.converted || state.image, current).then((held) => {
+      const coverage = held && current() ? workbench.coverage() : null;
+      if (coverage !== null && coverage.covered < coverage.glyphItems) {
+        showRunStatus(reply, text, lines, seconds, coverage, false);
+      }
+    }, () => {});
+  }
+  // How many runs the page has shown, for scripts that wait for one.
+  document.body.dataset.runsShown = String(Number(document.body.dataset.runsShown || 0) + 1);
+}
+
+// What a run (or the workbench's text after an edit) gives, in the status:
+// how it ended, what to do, and the text's size (the workbench's: its
+// lines, without making the bytes of the save just for their count).
+// coverage: { covered, glyphItems } of the table on the image, when known;
+// final false: a status shown again with more, not a step of its own.
+function showRunStatus(reply, text, lines, seconds, coverage = null, final = true) {
   const said = describeRun(reply.outcome, reply.status, text, reply.stderr);
   const details = [];
   let headline = said.headline;
@@ -267,15 +196,23 @@ async function runNow() {
     kind = 'offer';
     details.push({ text: 'As it is, the tool refuses the image:' });
   }
+  // A text from a table that lacks cells the image uses is not done.
+  if (coverage === null && reply.real && reply.outcome === OUTCOME.COMPLETED) coverage = workbench.coverage();
+  if (reply.outcome === OUTCOME.COMPLETED && coverage !== null && coverage.covered < coverage.glyphItems) {
+    const share = coverage.covered === 0 ? '0' : (100 * coverage.covered / coverage.glyphItems).toFixed(2);
+    // One line on a laptop's screen: the text keeps its room.
+    headline = 'Extracted, but only ' + share + '% of its ' + coverage.glyphItems.toLocaleString('en') +
+      ' glyphs have text in this table: a save lacks the rest' +
+      (reply.real ? ', marked in the view by their codes.' : ' (Edit this table to fill it).');
+    kind = 'partial';
+  }
   if (said.said !== null) details.push({ said: said.said });
-  details.push({ text: formatSize(state.result.stdout.length) + ' of text, ' +
-    lines.toLocaleString('en') + ' lines, in ' + seconds.toFixed(2) + ' s. ' + said.detail });
-  setStatus(headline, details, kind);
-  for (const id of SAVES) $(id).disabled = false;
+  const size = reply.real ? '' : formatSize(state.result.stdout.length) + ' of text, ';
+  details.push({ text: size + lines.toLocaleString('en') + (lines === 1 ? ' line' : ' lines') +
+    (seconds === null ? '. ' : ', in ' + seconds.toFixed(2) + ' s. ') + said.detail });
+  setStatus(headline, details, kind, final);
   // The save stands out when the text is what the user came for.
   $('save-sjis').classList.toggle('primary', kind === 'good' || kind === 'partial');
-  // How many runs the page has shown, for scripts that wait for one.
-  document.body.dataset.runsShown = String(number);
 }
 
 // The workbench's run: the view shows marks for empty cells, the saves and
@@ -299,12 +236,22 @@ function lazyResult(reply, name) {
 // The text again after a step of the workbench, in the same place.
 function showWorkbenchText() {
   if (!state.image || !state.result) return;
-  ++state.runNumber;  // a run still under way is for an older table
+  store.begin('run');  // a run still under way is for an older table
   const reply = workbench.decode();
-  state.result = lazyResult(reply, baseName(state.imageName));
-  viewer.setText(shiftJisLines(reply.bytes, reply.lineStarts), true, () => state.result.text);
+  const result = lazyResult(reply, baseName(state.imageName));
+  state.result = result;
+  const lines = viewer.setText(shiftJisLines(reply.bytes, reply.lineStarts), true, () => result.text);
   document.body.dataset.edits = String(Number(document.body.dataset.edits || 0) + 1);
+  // The status follows the text, once it shows.
+  clearTimeout(statusTimer);
+  statusTimer = setTimeout(() => {
+    if (state.result !== result) return;
+    showRunStatus(reply, reply.outcome === OUTCOME.COMPLETED ? '' : result.text, lines, null);
+  }, 0);
 }
+let statusTimer = 0;
+
+const LARGEST_IMAGE = 64 * 1024 * 1024;
 
 // ---- The image --------------------------------------------------------
 
@@ -315,8 +262,8 @@ async function readBytes(file, n) {
 // A chosen image is looked at first: a file that plainly is no image is
 // refused, and the image in use (with its text) stays.
 async function chooseImage(file, source) {
-  const choice = ++state.imageChoice;
-  const superseded = () => choice !== state.imageChoice;
+  const token = store.begin('image');
+  const superseded = () => !token.current();
   let kind;
   try {
     kind = imageKind(await tool.classify(await readBytes(file, imageBytesToRead(file.size)),
@@ -333,13 +280,12 @@ async function chooseImage(file, source) {
         (file.size <= TABLE_FILE_BYTES ? 'no larger than a table file.' : 'text, with no zero byte.') }]);
     return;
   }
-  ++state.imageVersion;
   state.image = file;
   state.imageName = file.name;
   state.order = kind.kind === 'image' ? kind.order : null;
   state.converted = null;
   $('rom-info').textContent = file.name + ', ' + formatSize(file.size) +
-    (state.order ? ', ' + orderName(state.order) : '') + '; ' + SOURCE_WORDS[source] + '.';
+    (state.order ? ', ' + orderName(state.order) : '') + '; ' + IMAGE_SOURCE_WORDS[source] + '.';
   showByteOrder();
   runNow();
 }
@@ -348,7 +294,7 @@ async function chooseImage(file, source) {
 // the text from it.
 function refuse(slot, headline, details) {
   const [inUse, name] = slot === 'image' ? [state.image, state.imageName]
-    : [state.table, state.tableName];
+    : [store.state().table, store.state().name];
   details.push({ text: inUse
     ? 'The ' + slot + ' in use is still ' + name + '.'
     : 'No ' + slot + ' is in use yet.' });
@@ -390,12 +336,12 @@ async function convertImage() {
   const file = state.image;
   const order = state.order;
   if (!file || !byteOrderOffered() || state.converting) return;
-  const version = state.imageVersion;
-  // The whole image is held in memory twice while it is converted.
-  const LARGEST = 1024 * 1024 * 1024;
-  if (file.size > LARGEST) {
-    setStatus('This file is too large to convert in the browser (' + formatSize(file.size) +
-      '); no N64 image is that large. Choose another image.', [], 'bad');
+
+  // The whole image is held in memory twice while it is converted; an N64
+  // image is 64 MiB at most, and a larger file is no image to convert.
+  if (file.size > LARGEST_IMAGE) {
+    setStatus(file.name + ' is ' + formatSize(file.size) + ', larger than any N64 image ' +
+      '(64 MiB at most), so the page does not convert it. Choose the ROM image of Zirel.', [], 'bad');
     return;
   }
   state.converting = true;
@@ -405,7 +351,7 @@ async function convertImage() {
   try {
     bytes = new Uint8Array(await file.arrayBuffer());
   } catch (error) {
-    if (version === state.imageVersion) {
+    if (file === state.image) {
       setStatus('The image could not be read: ' + error.message + ' Choose it again.', [], 'bad');
     }
     return;
@@ -413,7 +359,7 @@ async function convertImage() {
     state.converting = false;
     $('convert').removeAttribute('aria-disabled');
   }
-  if (version !== state.imageVersion) return;  // another image was chosen meanwhile
+  if (file !== state.image) return;  // another image was chosen meanwhile
   state.converted = toBigEndian(bytes, order);
   showByteOrder();
   runNow();
@@ -421,170 +367,54 @@ async function convertImage() {
 
 // ---- The table --------------------------------------------------------
 
-function showTable() {
-  $('edit-table').hidden = !state.table || workbench.isOpen();
-  const info = $('table-info');
-  const stored = hasStoredTable();
-  if (!state.table) {
-    info.textContent = '';
-  } else {
-    info.textContent = state.tableName + ', ' + state.tableAbout + '; ' +
-      SOURCE_WORDS[state.tableSource] + '.' +
-      (stored ? '' : ' Not remembered: this browser keeps no data for this page.');
-  }
-  $('forget-table').hidden = !stored;
-}
+const tableSlot = createTableSlot({
+  $, tool, store, readBytes, run: runNow, ask,
+  refuse: (headline, details) => refuse('table', headline, details),
+  afterForget: runNow,
+});
 
-function showProblems(problems, name) {
-  const list = $('table-problems');
-  const shown = problems.slice(0, 100);
-  list.replaceChildren(...shown.map((p) => {
-    const li = document.createElement('li');
-    li.className = p.isError ? 'error' : 'warning';
-    li.textContent = name + ':' + (p.line ? p.line + ':' : '') + ' ' +
-      (p.isError ? 'error' : 'warning') + ': ' + p.message;
-    return li;
-  }));
-  if (problems.length > shown.length) {
-    const li = document.createElement('li');
-    li.textContent = 'and ' + (problems.length - shown.length).toLocaleString('en') + ' more.';
-    list.append(li);
-  }
-  list.hidden = problems.length === 0;
+// A question with two answers in a dialog of the page: resolves to true
+// for the first (yes), false for the other or Escape.
+function ask(question) {
+  const dialog = $('ask');
+  $('ask-text').textContent = question;
+  return new Promise((resolve) => {
+    const answer = (yes) => {
+      $('ask-yes').onclick = null;
+      $('ask-no').onclick = null;
+      dialog.onclose = null;
+      if (dialog.open) dialog.close();
+      resolve(yes);
+    };
+    $('ask-yes').onclick = () => answer(true);
+    $('ask-no').onclick = () => answer(false);
+    dialog.onclose = () => answer(false);
+    dialog.showModal();
+    $('ask-no').focus();
+  });
 }
-
-function acceptTable(table, name, about, source, runAfter) {
-  state.table = table;
-  state.tableName = name;
-  state.tableAbout = about;
-  state.tableSource = source;
-  ++state.tableVersion;
-  if (!storeTable({ name, table, about })) forgetStoredTable();
-  if (workbench.isOpen() && source !== 'built') workbench.takeTable(table, 'the table ' + name);
-  showTable();
-  if (runAfter) runNow();
-}
-
-// The workbench's table after one of its steps: in use, remembered, shown.
-function builtTableChanged(table) {
-  let filled = 0;
-  for (let code = 0; code < 256; ++code) if (table[2 * code] !== 0) ++filled;
-  state.table = table;
-  state.tableName = BUILT_TABLE_NAME;
-  state.tableAbout = filled + ' of 256 cells filled';
-  state.tableSource = 'built';
-  ++state.tableVersion;
-  ++state.tableChoice;
-  showWorkbenchText();
-  // Remembered and described once the text shows, unless replaced by then.
-  clearTimeout(builtTimer);
-  builtTimer = setTimeout(() => {
-    if (state.table !== table) return;
-    if (!storeTable({ name: BUILT_TABLE_NAME, table, about: state.tableAbout })) forgetStoredTable();
-    showTable();
-  }, 0);
-}
-let builtTimer = 0;
 
 // Opens the workbench on a table: an empty one, or the one in use.
 async function openWorkbench(start) {
   // An empty table over one being built is a step of its own: Undo brings
   // the cells back.
-  const wasOpen = workbench.isOpen();
-  await workbench.openWith(start);
+  const wasOpen = store.state().building;
+  await workbench.ready();
+  store.open(start);
   if (wasOpen) return;
-  if (state.table === null || start !== state.table) {
-    acceptTable(start.slice(), BUILT_TABLE_NAME, '0 of 256 cells filled', 'built', false);
-  }
-  showTable();
+  tableSlot.showProblems([], '');
   $('table-grid').querySelector('td[tabindex="0"]').focus();
   runNow();
 }
 
-// runAfter false: an image follows (dropped together), and its run is the
-// one to show.
-async function chooseTable(file, source, runAfter = true) {
-  const choice = ++state.tableChoice;
-  const superseded = () => choice !== state.tableChoice;
-  let bytes;
-  try {
-    bytes = await readBytes(file, tableBytesToRead(file.size));
-  } catch (error) {
-    if (!superseded()) refuseTable('The file ' + file.name + ' could not be read. Choose it again.', []);
-    return;
+// The views of the table after every change of the store.
+store.subscribe((change) => {
+  tableSlot.show();
+  if (change.kind === 'edit' || change.kind === 'other-tab') {
+    if (store.state().building && workbench.holds(state.converted || state.image)) showWorkbenchText();
+    else if (change.kind === 'other-tab') runNow();
   }
-  if (superseded()) return;
-  showProblems([], file.name);
-  let kind;
-  try {
-    kind = tableKind(await tool.classify(bytes, file.size), file.size);
-  } catch (error) {
-    if (!superseded()) refuseTable('The page could not look at ' + file.name + ': ' + error.message, []);
-    return;
-  }
-  if (superseded()) return;
-  const size = formatSize(file.size);
-  if (kind.kind === 'image') {
-    refuseTable(file.name + ' is an N64 ROM image (' + orderName(kind.order) +
-      '), not a character table: choose it as the ROM image.', []);
-  } else if (kind.kind === 'binary') {
-    refuseTable(file.name + ' is a binary file of ' + size + ', not a character table: ' +
-      'a table file (zirel.tbl) is 512 bytes, and a text table holds text.', []);
-  } else if (kind.kind === 'too-large') {
-    refuseTable(file.name + ' is a text of ' + size + ', far larger than a text table ' +
-      '(a few KiB): choose the character table.', []);
-  } else if (kind.kind === 'text') {
-    let parsed;
-    try {
-      parsed = await tool.parseTable(bytes);
-    } catch (error) {
-      if (!superseded()) refuseTable('The page could not read the text table: ' + error.message, []);
-      return;
-    }
-    if (superseded()) return;
-    showProblems(parsed.problems, file.name);
-    const errors = parsed.problems.filter((p) => p.isError).length;
-    if (errors > 0) {
-      refuseTable('The text table ' + file.name + ' has errors, so it is not used: ' +
-        'fix them and choose it again.',
-        [{ text: (errors === 1 ? 'The error is' : 'The ' + errors.toLocaleString('en') + ' errors are') +
-          ' listed under the table, with their line numbers.' }]);
-      return;
-    }
-    acceptTable(parsed.table, file.name, 'text table, ' + size, source, runAfter);
-  } else {
-    acceptTable(bytes.slice(0, TABLE_FILE_BYTES), file.name,
-      'table file, ' + size + (kind.note ? ' (' + kind.note + ')' : ''), source, runAfter);
-  }
-}
-
-function forgetTable() {
-  if (workbench.isOpen()) workbench.close();
-  forgetStoredTable();
-  state.table = null;
-  state.tableName = '';
-  ++state.tableVersion;
-  ++state.tableChoice;
-  showTable();
-  showProblems([], '');
-  $('table-file').focus();
-  runNow();
-}
-
-function recallTable() {
-  const saved = storedTable();
-  if (saved) {
-    state.table = saved.table;
-    state.tableName = saved.name;
-    state.tableAbout = saved.about || formatSize(saved.table.length);
-    state.tableSource = 'remembered';
-    // A table built in the page opens in the workbench again.
-    if (saved.name === BUILT_TABLE_NAME) {
-      workbench.openWith(saved.table).then(() => { showTable(); runNow(); });
-    }
-  }
-  showTable();
-}
+});
 
 // ---- The text ---------------------------------------------------------
 
@@ -592,13 +422,34 @@ const viewer = createTextView({
   view: $('text-view'), spacer: $('text-spacer'), gutter: $('text-gutter'), pre: $('text'),
   position: $('text-position'), find: $('find'), findPrev: $('find-prev'),
   findNext: $('find-next'), findCount: $('find-count'),
+  // A match on the mark of an empty cell offers to select the cell.
+  onMatch: (code) => {
+    const button = $('find-cell');
+    const offer = code >= 0 && store.state().building;
+    if (!offer && document.activeElement === button) $('find').focus();
+    button.hidden = !offer;
+    if (offer) {
+      button.dataset.code = String(code);
+      button.textContent = 'Select cell ' + hex2(code);
+    }
+  },
 });
+$('find-cell').addEventListener('click', () => workbench.select(Number($('find-cell').dataset.code)));
 
 const workbench = createWorkbench({
-  $, tool, viewer, sjis: SHIFT_JIS, download, baseName,
-  tableChanged: builtTableChanged,
+  $, tool, store, viewer, sjis: SHIFT_JIS, download, baseName,
   imageName: () => state.imageName,
+  showText: () => {
+    if (store.state().building && workbench.holds(state.converted || state.image)) showWorkbenchText();
+  },
 });
+
+// "N lines" of a text whose every line ends with CR LF.
+function lineCount(text) {
+  let n = text.split('\r\n').length;
+  if (text === '' || text.endsWith('\r\n')) n -= 1;
+  return n.toLocaleString('en') + (n === 1 ? ' line' : ' lines');
+}
 
 // The whole text on the clipboard, the same text as the UTF-8 save.
 async function copyAll() {
@@ -621,7 +472,7 @@ async function copyAll() {
     $('copy-all').focus();
   }
   $('copy-done').textContent = done
-    ? 'Copied ' + text.split('\r\n').length.toLocaleString('en') + ' lines.'
+    ? 'Copied ' + lineCount(text) + '.'
     : 'The browser did not allow the copy: use Save as UTF-8.';
   setTimeout(() => { $('copy-done').textContent = ''; }, 4000);
 }
@@ -638,14 +489,16 @@ function onChosen(id, take) {
   });
 }
 onChosen('rom-file', chooseImage);
-onChosen('table-file', chooseTable);
+onChosen('table-file', tableSlot.choose);
 $('convert').addEventListener('click', convertImage);
 $('save-z64').addEventListener('click', () => {
   if (state.converted) download(state.converted, baseName(state.imageName) + '.z64', 'application/octet-stream');
 });
-$('forget-table').addEventListener('click', forgetTable);
+$('forget-table').addEventListener('click', tableSlot.forget);
 $('start-empty').addEventListener('click', () => openWorkbench(new Uint8Array(TABLE_FILE_BYTES)));
-$('edit-table').addEventListener('click', () => { if (state.table) openWorkbench(state.table); });
+$('edit-table').addEventListener('click', () => {
+  if (store.state().table) openWorkbench(store.state().table);
+});
 $('save-sjis').addEventListener('click', () => {
   if (state.result) download(state.result.stdout, state.result.name + '.txt', 'text/plain;charset=shift_jis');
 });
@@ -702,10 +555,26 @@ document.addEventListener('drop', async (e) => {
     if (byteOrder(await readBytes(file, 4)) !== null || file.size > 1024 * 1024) image = file;
     else table = file;
   }
-  if (table) await chooseTable(table, 'dropped', image === null);
+  if (table) await tableSlot.choose(table, 'dropped', image === null);
   if (image) await chooseImage(image, 'dropped');
 });
 
+// Leaving or reloading asks first while the workbench's table holds work
+// that is neither saved nor remembered.
+window.addEventListener('beforeunload', (e) => {
+  if (!store.state().unsaved) return;
+  e.preventDefault();
+  e.returnValue = '';
+});
+// Another tab of the page kept its table: this one takes its cells.
+window.addEventListener('storage', (e) => {
+  if (e.key === null || e.key === STORE_KEY) store.otherTabKept();
+});
+
 $('version').textContent = settings.version;
-recallTable();
+// A table built in the page opens in the workbench again.
+if (store.recall() && store.state().name === BUILT_TABLE_NAME) {
+  openWorkbench(store.state().table);
+}
+tableSlot.show();
 tool.start();

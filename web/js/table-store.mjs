@@ -1,47 +1,62 @@
 // The character table kept in this browser for the next visit: the table
 // file's 512 bytes (a text table is kept as the table it builds), with the
 // name and a description of the file it came from. Only a table the page
-// accepted is kept; a table built in the page can be kept the same way.
+// accepted is kept; a table built in the page is kept the same way.
+//
+// Every answer here is a result: its value's fields, or { error } with the
+// page's words for what went wrong and `reason` ('blocked' or 'full').
 import { base64Bytes, bytesBase64 } from './base64.mjs';
 
-const STORE_KEY = 'n64zirelcnv.table';
+export const STORE_KEY = 'n64zirelcnv.table';
 
-// Keeps { name, table: Uint8Array, about: text }; false when this browser
-// keeps nothing (storage off or full).
-export function storeTable(entry) {
-  try {
-    localStorage.setItem(STORE_KEY, JSON.stringify({
-      name: entry.name, about: entry.about || '', table: bytesBase64(entry.table),
-    }));
-    return true;
-  } catch (error) {
-    return false;
-  }
+// The reason a storage refused: 'full' when it has no room left, else
+// 'blocked' (the browser keeps no data for this page).
+function reasonOf(error) {
+  const name = error && error.name;
+  return name === 'QuotaExceededError' || name === 'NS_ERROR_DOM_QUOTA_REACHED' ||
+    (error && error.code === 22) ? 'full' : 'blocked';
 }
 
-// The kept table { name, table, about }, or null (none, or unreadable).
-export function storedTable() {
+const KEEP_WORDS = {
+  blocked: 'this browser keeps no data for this page (its storage is blocked)',
+  full: 'this browser\'s storage for this page is full',
+};
+
+// The stored text of a table kept, and back. read: null when the text is
+// no kept table.
+export function entryText(entry) {
+  return JSON.stringify({ name: entry.name, about: entry.about || '', table: bytesBase64(entry.table) });
+}
+
+export function entryFromText(text) {
   try {
-    const saved = JSON.parse(localStorage.getItem(STORE_KEY) || 'null');
+    const saved = JSON.parse(text || 'null');
     if (!saved || typeof saved.name !== 'string' || typeof saved.table !== 'string') return null;
-    return { name: saved.name, table: base64Bytes(saved.table), about: saved.about || '' };
+    const table = base64Bytes(saved.table);
+    return { name: saved.name, table, about: typeof saved.about === 'string' ? saved.about : '' };
   } catch (error) {
     return null;
   }
 }
 
-export function hasStoredTable() {
-  try {
-    return localStorage.getItem(STORE_KEY) !== null;
-  } catch (error) {
-    return false;
+// storage: () → a Storage (localStorage), called at each use, as reaching
+// it may itself fail.
+export function createTableKeeper(storage) {
+  function use(act) {
+    try {
+      return act(storage());
+    } catch (error) {
+      const reason = reasonOf(error);
+      return { error: KEEP_WORDS[reason], reason };
+    }
   }
-}
 
-export function forgetStoredTable() {
-  try {
-    localStorage.removeItem(STORE_KEY);
-  } catch (error) {
-    // Storage off: nothing is kept.
-  }
+  return {
+    // Keeps { name, table: Uint8Array, about }: { kept: true } or { error, reason }.
+    keep: (entry) => use((s) => { s.setItem(STORE_KEY, entryText(entry)); return { kept: true }; }),
+    // { entry } (null when nothing readable is kept) or { error, reason }.
+    read: () => use((s) => ({ entry: entryFromText(s.getItem(STORE_KEY)) })),
+    // { forgotten: true } or { error, reason }.
+    forget: () => use((s) => { s.removeItem(STORE_KEY); return { forgotten: true }; }),
+  };
 }

@@ -11,6 +11,35 @@ const ASCII = /^[\x00-\x7F]*$/;
 // the text shown (never in the text saved or copied).
 const MARKS = /[\uE000-\uE0FF]/;
 const MARK_SPLIT = /([\uE000-\uE0FF])/;
+// What a find looks for: the text typed, where a code written as
+// zireltbl text writes an empty cell (<$E9>) stands for its mark; a code
+// alone (E9) finds its marks too.
+export function findNeedles(query) {
+  if (query === '') return [];
+  const mark = (hex) => String.fromCharCode(0xE000 + parseInt(hex, 16));
+  const needles = [query.replace(/<\$([0-9A-Fa-f]{2})>/g, (_, hex) => mark(hex))];
+  if (/^[0-9A-Fa-f]{2}$/.test(query)) needles.push(mark(query));
+  return needles;
+}
+
+// The matches of needles in a line, in order, none inside another:
+// [[column, length]].
+export function matchesIn(line, needles) {
+  const found = [];
+  for (const needle of needles) {
+    for (let at = line.indexOf(needle); at >= 0; at = line.indexOf(needle, at + needle.length)) {
+      found.push([at, needle.length]);
+    }
+  }
+  if (needles.length > 1) found.sort((a, b) => a[0] - b[0]);
+  const kept = [];
+  let end = 0;
+  for (const m of found) {
+    if (m[0] >= end) { kept.push(m); end = m[0] + m[1]; }
+  }
+  return kept;
+}
+
 // Made once: a decoder and a number format cost more to make than to use.
 export const SHIFT_JIS = new TextDecoder('shift_jis');
 const NUMBER = new Intl.NumberFormat('en');
@@ -77,11 +106,18 @@ export function createTextView(elements) {
   let seen = { top: 0, left: 0, height: 0 };  // the view's scroll position and height at the last draw
   let fillTimer = 0;
   let query = '';
-  let matches = [];  // [line, column] of every match
+  let needles = [];  // what the query finds (findNeedles)
+  let matches = [];  // [line, column, length] of every match
   let current = -1;
   let scheduled = false;
   let allSelected = false;  // Ctrl+A in the view: a copy takes the whole text
   let copyText = null;  // the text a copy of the whole gives, when not the one shown
+  // The line chosen (a click on it), marked behind its text; -1: none.
+  const lineMark = document.createElement('div');
+  lineMark.className = 'line-mark';
+  lineMark.hidden = true;
+  view.prepend(lineMark);
+  let marked = -1;
 
   // Shows text (lines ended by CR LF, as the tool writes them); returns the
   // number of lines. keepPlace keeps the scroll position and the search
@@ -113,6 +149,7 @@ export function createTextView(elements) {
     }
     allSelected = false;
     if (!keepPlace) {
+      highlight(-1);
       view.scrollTop = 0;
       view.scrollLeft = 0;
       elements.find.value = '';
@@ -189,17 +226,16 @@ export function createTextView(elements) {
         into.lang = 'en';
         fragment.append(into);
       }
-      if (query && line.includes(query)) {
+      const found = needles.length ? matchesIn(line, needles) : [];
+      if (found.length) {
         let at = 0;
-        for (;;) {
-          const found = line.indexOf(query, at);
-          if (found < 0) break;
-          appendPiece(into, line.slice(at, found));
+        for (const [column, length] of found) {
+          appendPiece(into, line.slice(at, column));
           const mark = document.createElement('mark');
-          appendPiece(mark, query);
-          if (currentMatch && currentMatch[0] === i && currentMatch[1] === found) mark.className = 'current';
+          appendPiece(mark, line.slice(column, column + length));
+          if (currentMatch && currentMatch[0] === i && currentMatch[1] === column) mark.className = 'current';
           into.append(mark);
-          at = found + query.length;
+          at = column + length;
         }
         appendPiece(into, line.slice(at));
       } else {
@@ -218,16 +254,13 @@ export function createTextView(elements) {
   // the view into sight. keep: the match to stay on (its index), or -1.
   function search(text, jump, keep = -1) {
     query = text;
+    needles = findNeedles(query);
     matches = [];
     current = -1;
     if (query) {
       const lines = allLines();
       for (let i = 0; i < lines.length; ++i) {
-        let at = lines[i].indexOf(query);
-        while (at >= 0) {
-          matches.push([i, at]);
-          at = lines[i].indexOf(query, at + query.length);
-        }
+        for (const [column, length] of matchesIn(lines[i], needles)) matches.push([i, column, length]);
       }
     }
     if (keep >= 0 && keep < matches.length) current = keep;
@@ -258,7 +291,17 @@ export function createTextView(elements) {
     }
   }
 
+  // The code of the empty cell whose mark the current match is (or
+  // holds), or -1.
+  function currentMark() {
+    if (current < 0) return -1;
+    const [line, column, length] = matches[current];
+    const m = MARKS.exec(lineText(line).slice(column, column + length));
+    return m === null ? -1 : m[0].charCodeAt(0) - 0xE000;
+  }
+
   function showCount() {
+    if (elements.onMatch) elements.onMatch(currentMark());
     elements.findCount.textContent = !query ? ''
       : matches.length === 0 ? 'no match'
       : (current >= 0 ? (current + 1).toLocaleString('en') + ' of ' : '') +
@@ -311,5 +354,23 @@ export function createTextView(elements) {
     return whole;
   }
 
-  return { setText, search, step, query: () => query, text, topLine, lineAt };
+  // Brings a line (0 for the first) into sight, a third down the view.
+  function revealLine(line) {
+    const top = line * LINE;
+    if (top < view.scrollTop || top + LINE > view.scrollTop + view.clientHeight) {
+      view.scrollTop = Math.max(0, top - view.clientHeight / 3);
+    }
+  }
+
+  // Marks a line (0 for the first) as the one chosen; -1: none.
+  function highlight(line) {
+    marked = line >= 0 && line < count() ? line : -1;
+    lineMark.hidden = marked < 0;
+    if (marked >= 0) lineMark.style.top = (marked * LINE) + 'px';
+  }
+
+  return {
+    setText, search, step, query: () => query, text, topLine, lineAt, highlight,
+    marked: () => marked, lineText, count, reveal: revealLine,
+  };
 }

@@ -65,6 +65,51 @@ export function createToolClient(moduleBytes, workerSource) {
     return { table: reply.table, problems: reply.problems, errorCount: reply.errorCount };
   }
 
+  // The table proposed for an image's parts ({ header, region }, see
+  // workbench-core's imageParts) with the cells of `table` (512 bytes or
+  // null) known, in a worker of its own: the page stays free while it runs.
+  // onProgress(done, total) now and then. { result: a promise of
+  // workbench-core's propose answer ({ refused } for an image the tool
+  // refuses), cancel(): ends the worker; result then rejects with an error
+  // named 'AbortError' }.
+  function propose(parts, table, onProgress = null) {
+    const url = URL.createObjectURL(new Blob([workerSource], { type: 'text/javascript' }));
+    const own = new Worker(url);
+    URL.revokeObjectURL(url);
+    let settle = null;
+    const result = new Promise((resolve, reject) => { settle = { resolve, reject }; });
+    const end = (error, reply) => {
+      if (settle === null) return;
+      const s = settle;
+      settle = null;
+      own.terminate();
+      if (error) s.reject(error);
+      else s.resolve(reply);
+    };
+    own.onmessage = (event) => {
+      const reply = event.data;
+      if (reply.progress) {
+        if (onProgress && settle !== null) onProgress(reply.progress[0], reply.progress[1]);
+      } else if (reply.error) {
+        end(new Error(reply.error));
+      } else {
+        end(null, reply);
+      }
+    };
+    own.onerror = (event) => end(new Error(event.message || 'the proposal\'s worker failed'));
+    own.postMessage({ type: 'init', module: moduleBytes.slice() });
+    own.postMessage({
+      id: 1, type: 'propose', header: parts.header.slice(), region: parts.region.slice(),
+      table: table === null ? null : table.slice(),
+    });
+    function cancel() {
+      const error = new Error('the proposal was cancelled');
+      error.name = 'AbortError';
+      end(error);
+    }
+    return { result, cancel };
+  }
+
   // A runner of its own on the page, for the workbench and the script
   // interface: each holds an image in its own module memory.
   async function pageRunner() {
@@ -78,5 +123,5 @@ export function createToolClient(moduleBytes, workerSource) {
     return reply.kind;
   }
 
-  return { start, run, parseTable, classify, pageRunner };
+  return { start, run, parseTable, classify, pageRunner, propose };
 }

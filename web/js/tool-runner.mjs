@@ -8,7 +8,7 @@ export function toolRunner(compiled) {
   // each time. An instance that failed is dropped.
   let tool = null;
   let reader = null;
-  const current = { files: [null, null], stderr: '' };
+  const current = { files: [null, null], stderr: '', progress: null };
 
   function instantiate() {
     let exports = null;
@@ -33,6 +33,10 @@ export function toolRunner(compiled) {
         }
         new Uint8Array(exports.memory.buffer).set(bytes, buffer >>> 0);
         return bytes.length;
+      },
+      // How far a proposal has come (workbench-core's propose).
+      progress(done, total) {
+        if (current.progress !== null) current.progress(done >>> 0, total >>> 0);
       },
       write_error(line) {
         const heap = new Uint8Array(exports.memory.buffer);
@@ -121,6 +125,16 @@ export function toolRunner(compiled) {
     return { table, problems, errorCount };
   }
 
+  // Calls onProgress(done, total) while `use` runs (a proposal).
+  function withProgress(onProgress, use) {
+    current.progress = onProgress;
+    try {
+      return use();
+    } finally {
+      current.progress = null;
+    }
+  }
+
   // What a file is, by the core's one rule set, from its first bytes (all
   // of it, or as many as were read) and its size: a FILE_KIND number.
   function classify(bytes, size) {
@@ -144,5 +158,5 @@ export function toolRunner(compiled) {
     tool = null;
   }
 
-  return { run, parseTable, classify, instance, drop };
+  return { run, parseTable, classify, instance, drop, withProgress };
 }

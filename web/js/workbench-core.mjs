@@ -15,6 +15,11 @@ const CENSUS_HAS_TABLE = 1;
 const CENSUS_TRUNCATED = 2;
 const CENSUS_HAS_SHARE = 4;
 const CENSUS_SHARE_AT = 1040;
+// The proposal's records (web/workbench_web.cc WebProposal, then
+// WebProposedCell): a head of four uint32, then four per cell.
+const PROPOSAL_HEAD = 4;
+const PROPOSAL_TOO_LITTLE_TEXT = 1;
+const PROPOSAL_TRUNCATED = 2;
 // An item's record (core/session.h RegionItem): 8 bytes.
 const ITEM_BYTES = 8;
 const ITEM_KIND_NAMES = {
@@ -100,11 +105,13 @@ export function workbenchCore(runner) {
     });
   }
 
-  // { hits: [{ offset, cells: [[code, letter]], preview }] } in file order,
+  // { hits: [{ offset, cells: [[code, letter]], preview }], total } in file order,
   // or { error, refusal }: the refusal's kind and values as the core gives
   // them ({ kind, letter, count, order }, numbers), and the page's words for
   // it. previews: how many hits get one.
-  function search(word, options, table, previews) {
+  // kept: how many hits are made into objects (the rest only counted, for
+  // a list that shows the first few); total: how many hits there are.
+  function search(word, options, table, previews, kept = Infinity) {
     return call((x) => {
       const put = (s) => {
         const bytes = encoder.encode(s);
@@ -135,11 +142,16 @@ export function workbenchCore(runner) {
       const n = new Uint32Array(x.memory.buffer, at, x.zirel_wb_hits_size() >>> 0);
       const textAt = x.zirel_wb_text() >>> 0;
       const hits = [];
+      let total = 0;
       let previewStart = 0;
       for (let i = 0; i < n.length;) {
         const offset = n[i];
         const count = n[i + 1];
         i += 2;
+        if (++total > kept) {
+          i += 2 * count + 1;
+          continue;
+        }
         const cells = new Array(count);
         for (let c = 0; c < count; ++c, i += 2) cells[c] = [n[i], String.fromCodePoint(n[i + 1])];
         const previewEnd = n[i++];
@@ -148,7 +160,7 @@ export function workbenchCore(runner) {
         previewStart = previewEnd;
         hits.push({ offset, cells, preview });
       }
-      return { hits };
+      return { hits, total };
     });
   }
 
@@ -274,6 +286,33 @@ export function workbenchCore(runner) {
     });
   }
 
+  // The table proposed for the held image from its text alone, the cells of
+  // `table` (null: none) taken as known; onProgress(done, total) now and
+  // then while it runs. { cells: [{ code, codePoint, confidence (per mille),
+  // count }] by code, glyphItems, tooLittleText, leastItems, truncated },
+  // or { error } when the image is refused.
+  function propose(table, onProgress = null) {
+    return call((x) => {
+      const status = runner.withProgress(onProgress, () => x.zirel_wb_propose(putTable(x, table)));
+      if (status !== 0) return { error: text(x) };
+      const at = x.zirel_wb_proposal() >>> 0;
+      const head = new Uint32Array(x.memory.buffer, at, PROPOSAL_HEAD);
+      const n = head[0];
+      const records = new Uint32Array(x.memory.buffer, at + 4 * PROPOSAL_HEAD, 4 * n);
+      const cells = new Array(n);
+      for (let i = 0; i < n; ++i) {
+        cells[i] = {
+          code: records[4 * i], codePoint: records[4 * i + 1],
+          confidence: records[4 * i + 2], count: records[4 * i + 3],
+        };
+      }
+      return {
+        cells, glyphItems: head[1], tooLittleText: (head[2] & PROPOSAL_TOO_LITTLE_TEXT) !== 0,
+        truncated: (head[2] & PROPOSAL_TRUNCATED) !== 0, leastItems: head[3],
+      };
+    });
+  }
+
   // A text table read as zireltbl reads it (tool-runner's parseTable).
   function parseTable(bytes) {
     return call(() => runner.parseTable(bytes));
@@ -281,6 +320,6 @@ export function workbenchCore(runner) {
 
   return {
     hold, census, items, parseTable, search, run, runView, prepareEdits, lineOffsets, dump,
-    cellTexts, encodeCell, isHeld: () => held,
+    cellTexts, encodeCell, propose, isHeld: () => held,
   };
 }

@@ -1,10 +1,28 @@
 // The character table as a 16x16 grid: codes 00 to FF, each cell with its
 // text and its count of glyph items in the image, shaded by count; codes the
-// image never uses set apart. A cell is edited in place (Enter, F2 or a
-// double click; Enter takes the edit, Escape leaves it); arrow keys, Home,
+// image never uses set apart. A cell is edited in place, as in a
+// spreadsheet: typing on a selected cell, Enter, F2 or a double click starts
+// an edit; Enter takes the text and moves down, Tab moves right (Shift+Tab
+// left), a click elsewhere takes it too, Escape leaves it; arrow keys, Home,
 // End, Page Up and Page Down move; Delete empties a cell.
+import { hex2 } from './hex.mjs';
 
-export const hex2 = (code) => code.toString(16).toUpperCase().padStart(2, '0');
+// A problem of a cell's text, told in the table program's words for a line
+// of a text table, in the words of the grid: a cell has no line to leave
+// out, and its bytes are typed as :HH or :HHHH. value: the text typed.
+export function inGridWords(message, value) {
+  let words = message
+    .replace(/leave the line out/g, 'leave the cell empty')
+    .replace(/the escaped cell of code ([0-9A-F]{2}) is not XX:HH or XX:HHHH/g,
+      'the bytes of cell $1 are not :HH or :HHHH');
+  // A colon before what are no hex digits is text, and too long as such.
+  if (/^:/.test(value) && !/^:([0-9A-Fa-f]{2}){1,2}$/.test(value) && /takes \d+ bytes/.test(words)) {
+    words = 'type a cell\'s bytes as :HH or :HHHH, in hex digits 0 to 9 and A to F (such as :8140); ' +
+      'read as text, ' + value + ' ' + words.replace(/^the text of code [0-9A-F]{2} /, '');
+  }
+  return words;
+}
+
 // Codes that are never glyphs: the escape and the break.
 export const NEVER_GLYPHS = [0x7F, 0xCD];
 
@@ -21,11 +39,17 @@ export function createGrid(elements, handlers) {
   let counts = null;
   let texts = new Array(256).fill(null);  // { text, escaped } or null
   let shownTexts = false;  // texts drawn once: later only changes are drawn
+  let proposals = new Array(256).fill(null);  // { text, confidence } or null
 
   function build() {
     const head = document.createElement('thead');
     const headRow = document.createElement('tr');
-    const corner = document.createElement('td');
+    const corner = document.createElement('th');
+    corner.scope = 'col';
+    const cornerName = document.createElement('span');
+    cornerName.className = 'offscreen';
+    cornerName.textContent = 'Row';
+    corner.append(cornerName);
     headRow.append(corner);
     for (let c = 0; c < 16; ++c) {
       const th = document.createElement('th');
@@ -48,28 +72,49 @@ export function createGrid(elements, handlers) {
         td.tabIndex = code === 0 ? 0 : -1;
         td.dataset.code = String(code);
         td.setAttribute('aria-selected', code === 0 ? 'true' : 'false');
-        // The cell's name for a screen reader is its content: the code
-        // (for the eye, the row and column say it), the text and the count.
-        const name = document.createElement('span');
-        name.className = 'offscreen';
-        name.textContent = hex2(code) + (NEVER_GLYPHS.includes(code) ? ' never a glyph' : '') + ' ';
-        td.append(name);
+        // The cell's name for a screen reader is its content, with words
+        // for what the eye takes from the row, the column and the shading:
+        // "Code 12, こ, uses: 3", "Code 13, no text, uses: 0".
+        const head = document.createElement('span');
+        head.className = 'offscreen';
+        head.textContent = 'Code ' + hex2(code) + (NEVER_GLYPHS.includes(code) ? ', never a glyph' : ', ');
         const t = document.createElement('span');
         t.className = 't';
         t.lang = 'ja';
+        // A proposal for the cell (setProposals): its text and confidence.
+        const p = document.createElement('span');
+        p.className = 'p';
+        const none = document.createElement('span');
+        none.className = 'offscreen none';
         const n = document.createElement('span');
         n.className = 'n';
-        td.append(t, n);
+        td.append(head, t, p, none, n);
         if (NEVER_GLYPHS.includes(code)) {
           td.classList.add('never', 'unused');
           td.setAttribute('aria-readonly', 'true');
         }
         cells.push(td);
+        name(code);
         tr.append(td);
       }
       body.append(tr);
     }
     grid.replaceChildren(head, body);
+  }
+
+  // The words of a cell's name that no one sees: "no text", "uses:".
+  function name(code) {
+    if (NEVER_GLYPHS.includes(code)) return;
+    const td = cells[code];
+    td.querySelector('.none').textContent = texts[code] === null && proposals[code] === null ? 'no text' : '';
+    const n = td.querySelector('.n');
+    n.replaceChildren();
+    if (counts !== null) {
+      const words = document.createElement('span');
+      words.className = 'offscreen';
+      words.textContent = ', uses: ';
+      n.append(words, counts[code].toLocaleString('en'));
+    }
   }
 
   function shade(count, most) {
@@ -87,8 +132,8 @@ export function createGrid(elements, handlers) {
       if (NEVER_GLYPHS.includes(code)) continue;
       const td = cells[code];
       td.classList.remove('u1', 'u2', 'u3', 'u4', 'unused');
-      td.querySelector('.n').textContent = counts ? counts[code].toLocaleString('en') : '';
       if (counts) td.classList.add(shade(counts[code], most));
+      name(code);
     }
     markMissing();
   }
@@ -105,9 +150,44 @@ export function createGrid(elements, handlers) {
       const entry = texts[code];
       td.querySelector('.t').textContent = entry === null ? '' : entry.text;
       td.classList.toggle('escaped', entry !== null && entry.escaped);
+      name(code);
     }
     shownTexts = true;
     markMissing();
+  }
+
+  // The proposed texts of empty cells, shown apart from the cells' own:
+  // 256 entries, null or { text, confidence (as written, "0.93") }.
+  function setProposals(values) {
+    const before = proposals;
+    proposals = values;
+    for (let code = 0; code < 256; ++code) {
+      const was = before[code];
+      const now = proposals[code];
+      if (was === now || (was !== null && now !== null && was.text === now.text &&
+          was.confidence === now.confidence)) continue;
+      const td = cells[code];
+      const box = td.querySelector('.p');
+      box.replaceChildren();
+      if (now !== null) {
+        const words = document.createElement('span');
+        words.className = 'offscreen';
+        words.textContent = 'no text, proposed: ';
+        const text = document.createElement('span');
+        text.className = 'pt';
+        text.lang = 'ja';
+        text.textContent = now.text;
+        const confidence = document.createElement('span');
+        confidence.className = 'pc';
+        const said = document.createElement('span');
+        said.className = 'offscreen';
+        said.textContent = ', confidence ';
+        confidence.append(said, now.confidence);
+        box.append(words, text, confidence);
+      }
+      td.classList.toggle('proposed', now !== null);
+      name(code);
+    }
   }
 
   // A used code whose cell is empty stands out.
@@ -141,7 +221,9 @@ export function createGrid(elements, handlers) {
     editor.setAttribute('aria-invalid', message ? 'true' : 'false');
   }
 
-  function startEdit(code) {
+  // typed: the edit starts with a key typed on the cell, which replaces
+  // its text as in a spreadsheet.
+  function startEdit(code, typed = false) {
     if (NEVER_GLYPHS.includes(code)) {
       showProblem(code, 'the code ' + hex2(code) + ' is never a glyph (it starts a control ' +
         'item or breaks a line), so its cell is never looked up.');
@@ -150,10 +232,13 @@ export function createGrid(elements, handlers) {
     select(code, false);
     editing = code;
     const entry = texts[code];
-    editor.value = entry === null ? '' : entry.escaped ? ':' + entry.text : entry.text;
-    editor.dataset.start = editor.value;
+    const start = entry === null ? '' : entry.escaped ? ':' + entry.text : entry.text;
+    editor.dataset.start = start;
+    editor.value = typed ? '' : start;
     editor.setAttribute('aria-label', 'Text of cell ' + hex2(code));
     cells[code].append(editor);
+    cells[code].classList.add('editing');
+    editor.classList.toggle('from-right', code % 16 >= 8);
     editor.hidden = false;
     editor.focus();
     editor.select();
@@ -165,6 +250,7 @@ export function createGrid(elements, handlers) {
   function endEdit(refocus) {
     const code = editing;
     editing = -1;
+    if (code >= 0) cells[code].classList.remove('editing');
     if (refocus && code >= 0) cells[code].focus({ preventScroll: true });
     editor.hidden = true;
     grid.after(editor);
@@ -173,36 +259,53 @@ export function createGrid(elements, handlers) {
   // A text the cell takes leaves the editor first and then changes the
   // table: the focus moved after the new text is in the view would lay the
   // text out at once, before it can show.
-  async function commit() {
+  // Resolves to true when the text was taken (or left as it was), false
+  // when the editor stays open with its problem. refocus: the focus goes
+  // back to the cell (not when the user went elsewhere).
+  async function commit(refocus = true) {
     const code = editing;
-    if (code < 0) return;
+    if (code < 0) return true;
     const value = editor.value;
     if (value === editor.dataset.start) {
       showProblem(code, '');
-      endEdit(true);
-      return;
+      endEdit(refocus);
+      return true;
     }
     const known = handlers.check ? handlers.check(code, value) : null;
     if (known) {
       showProblem(code, known);
-      editor.focus();
-      return;
+      if (refocus) editor.focus();
+      return false;
     }
     showProblem(code, '');
-    endEdit(true);
+    endEdit(refocus);
     const trouble = await handlers.edit(code, value);
     // A problem only the edit itself could see: the editor again, with it.
     if (trouble && editing < 0) {
       startEdit(code);
       editor.value = value;
       showProblem(code, trouble);
+      return false;
     }
+    return true;
+  }
+
+  // The text taken, then the selection moved by `by` cells (staying in
+  // the grid).
+  async function commitAndMove(by) {
+    const from = editing;
+    if (!(await commit())) return;
+    const to = from + by;
+    if (to >= 0 && to <= 255) select(to);
   }
 
   editor.addEventListener('keydown', (e) => {
     if (e.key === 'Enter' && !e.isComposing) {
       e.preventDefault();
-      commit();
+      commitAndMove(e.shiftKey ? -16 : 16);
+    } else if (e.key === 'Tab' && !e.isComposing) {
+      e.preventDefault();
+      commitAndMove(e.shiftKey ? -1 : 1);
     } else if (e.key === 'Escape') {
       e.preventDefault();
       e.stopPropagation();
@@ -215,13 +318,12 @@ export function createGrid(elements, handlers) {
     if (editing < 0 || !handlers.check) return;
     showProblem(editing, handlers.check(editing, editor.value));
   });
-    editor.addEventListener('blur', () => {
-    // Leaving the editor for elsewhere drops an edit not taken.
+  editor.addEventListener('blur', () => {
+    // Leaving the editor for elsewhere (a click, the focus moved) takes a
+    // text that fits the cell; one that does not stays in the editor with
+    // its problem, for the user to fix or leave with Escape.
     setTimeout(() => {
-      if (editing >= 0 && document.activeElement !== editor) {
-        showProblem(editing, '');
-        endEdit(false);
-      }
+      if (editing >= 0 && document.activeElement !== editor) commit(false);
     }, 0);
   });
 
@@ -240,6 +342,11 @@ export function createGrid(elements, handlers) {
     } else if (e.key === 'Enter' || e.key === 'F2') {
       e.preventDefault();
       startEdit(selected);
+    } else if ((e.key.length === 1 || e.key === 'Process') && !e.ctrlKey && !e.metaKey && !e.altKey &&
+        !NEVER_GLYPHS.includes(selected)) {
+      // A key typed on a cell starts its edit: the key goes on to the
+      // editor, which has the focus by then.
+      startEdit(selected, true);
     } else if ((e.key === 'Delete' || e.key === 'Backspace') && texts[selected] !== null &&
         !NEVER_GLYPHS.includes(selected)) {
       e.preventDefault();
@@ -266,7 +373,7 @@ export function createGrid(elements, handlers) {
 
   build();
   return {
-    setCounts, setTexts, select, startEdit, showProblem,
+    setCounts, setTexts, setProposals, select, startEdit, showProblem,
     selected: () => selected, editing: () => editing,
   };
 }

@@ -3,20 +3,27 @@
 // fills the word's cells and, for an ordered search, one that fills the
 // whole row of the order. Cells that already hold another text are listed
 // first and change only when the user confirms.
-import { hex2 } from './workbench-grid.mjs';
+import { hex2, hexOffset } from './hex.mjs';
+
+const cellCount = (n) => n + (n === 1 ? ' cell' : ' cells');
 
 // Hits listed with their previews; the rest are counted.
 export const LISTED_HITS = 50;
 
 // elements: { word, order, alphabet, alphabetLabel, button, status, hits,
 // conflicts, conflictsText, conflictsList, confirm, keep, cancel };
-// handlers: search(word, options) → { hits } or { error };
+// handlers: search(word, options) → { hits, total } (hits: the first ones
+// at least) or { error };
 // row(word, options, offset) → the hit's cells with the rest of the order,
 // or { error }; plan(cells) → { changes, conflicts: [{ code, old, letter }] };
-// apply(cells, what).
+// apply(cells, what); lineNow(offset) → the text's line that holds the
+// offset as the table reads it now (empty cells as marks), or null.
 export function createSearchPanel(elements, handlers) {
   const e = elements;
   let pending = null;  // { cells, what, conflicts } waiting for the user's word
+  let listed = null;   // { word, opts } of the hits listed
+  let refreshTimer = 0;
+  let searches = 0;    // searches asked for: only the last one runs
 
   function options() {
     const order = e.order.value;
@@ -33,6 +40,8 @@ export function createSearchPanel(elements, handlers) {
 
   function run() {
     closeConflicts(false);
+    clearTimeout(refreshTimer);
+    listed = null;
     const word = e.word.value.trim();
     const opts = options();
     if (word === '') {
@@ -40,6 +49,22 @@ export function createSearchPanel(elements, handlers) {
       e.hits.replaceChildren();
       return;
     }
+    // The search runs in one piece: the button says so first, and the
+    // search starts once that is on the screen.
+    e.status.textContent = '';
+    e.hits.replaceChildren();
+    e.button.textContent = 'Searching…';
+    e.button.setAttribute('aria-disabled', 'true');
+    const asked = ++searches;
+    requestAnimationFrame(() => setTimeout(() => {
+      if (asked !== searches) return;
+      e.button.textContent = 'Search';
+      e.button.removeAttribute('aria-disabled');
+      searchNow(word, opts);
+    }, 0));
+  }
+
+  function searchNow(word, opts) {
     const result = handlers.search(word, opts);
     if (result === null) return;
     if (result.error !== undefined) {
@@ -48,19 +73,52 @@ export function createSearchPanel(elements, handlers) {
       return;
     }
     const hits = result.hits;
-    e.status.textContent = hits.length === 0
+    const total = result.total === undefined ? hits.length : result.total;
+    e.status.textContent = total === 0
       ? 'No hit for ' + word + ' in this order. Try another order or another word.'
-      : hits.length.toLocaleString('en') + (hits.length === 1 ? ' hit' : ' hits') +
-        (hits.length > LISTED_HITS ? ', the first ' + LISTED_HITS + ' listed' : '') + '.';
+      : total.toLocaleString('en') + (total === 1 ? ' hit' : ' hits') +
+        (total > LISTED_HITS ? ', the first ' + LISTED_HITS + ' listed' : '') + '.';
+    listHits(word, opts, hits);
+  }
+
+  function listHits(word, opts, hits) {
+    listed = { word, opts };
     const items = hits.slice(0, LISTED_HITS).map((hit) => hitItem(word, opts, hit));
     e.hits.replaceChildren(...items);
+  }
+
+  // The table changed: a question asked of the table before is closed
+  // unanswered (its answer would act on cells as they were), and the hits
+  // listed are listed again a moment later, with their previews and
+  // conflicts as the table is now; the focus stays on the same button.
+  function tableChanged() {
+    if (pending) {
+      closeConflicts(true);
+      e.status.textContent = 'The table changed while the question was open, so nothing was ' +
+        'filled: fill again to see the cells as they are now.';
+    }
+    if (listed === null) return;
+    clearTimeout(refreshTimer);
+    refreshTimer = setTimeout(() => {
+      if (listed === null) return;
+      const result = handlers.search(listed.word, listed.opts);
+      if (result === null || result.error !== undefined) return;
+      const buttons = [...e.hits.querySelectorAll('button')];
+      const focused = buttons.indexOf(document.activeElement);
+      listHits(listed.word, listed.opts, result.hits);
+      document.body.dataset.hitsListed = String(Number(document.body.dataset.hitsListed || 0) + 1);
+      if (focused >= 0) {
+        const again = e.hits.querySelectorAll('button')[focused];
+        if (again) again.focus();
+      }
+    }, 60);
   }
 
   function hitItem(word, opts, hit) {
     const li = document.createElement('li');
     const offset = document.createElement('span');
     offset.className = 'offset';
-    offset.textContent = hit.offset.toString(16).toUpperCase();
+    offset.textContent = hexOffset(hit.offset);
     const preview = document.createElement('span');
     preview.className = 'preview';
     preview.lang = 'ja';
@@ -79,15 +137,30 @@ export function createSearchPanel(elements, handlers) {
       }
       cells.append(cell);
     }
+    // A hit whose cells hold other texts: its line as the table reads it now.
+    let now = null;
+    if (conflicting.size && handlers.lineNow) {
+      const text = handlers.lineNow(hit.offset);
+      if (text !== null) {
+        now = document.createElement('span');
+        now.className = 'now';
+        now.lang = 'ja';
+        now.textContent = 'Now: ' + text;
+      }
+    }
     const fill = document.createElement('button');
     fill.type = 'button';
     fill.textContent = 'Fill the word';
+    fill.setAttribute('aria-label', 'Fill the word ' + word + ' at ' + offset.textContent);
     fill.addEventListener('click', () => offer(hit.cells, 'the word ' + word + ' at ' + offset.textContent, fill));
-    li.append(offset, ' ', preview, cells, fill);
+    li.append(offset, ' ', preview, cells);
+    if (now !== null) li.append(now);
+    li.append(fill);
     if (opts.order !== 'pattern') {
       const row = document.createElement('button');
       row.type = 'button';
       row.textContent = 'Fill the row';
+      row.setAttribute('aria-label', 'Fill the row of ' + word + ' at ' + offset.textContent);
       row.addEventListener('click', () => {
         const r = handlers.row(word, opts, hit.offset);
         if (r.error !== undefined) {
@@ -107,7 +180,7 @@ export function createSearchPanel(elements, handlers) {
     if (plan.conflicts.length === 0) {
       closeConflicts(false);
       handlers.apply(plan.changes, what);
-      e.status.textContent = 'Filled ' + plan.changes.length + ' cells: ' + what + '.';
+      e.status.textContent = 'Filled ' + cellCount(plan.changes.length) + ': ' + what + '.';
       return;
     }
     pending = { plan, what, from };
@@ -132,20 +205,20 @@ export function createSearchPanel(elements, handlers) {
   e.confirm.addEventListener('click', () => {
     if (!pending) return;
     const { plan, what } = pending;
-    handlers.apply(plan.changes, what);
-    e.status.textContent = 'Filled ' + plan.changes.length + ' cells: ' + what + ', ' +
-      plan.conflicts.length + ' of them replaced.';
     closeConflicts(true);
+    handlers.apply(plan.changes, what);
+    e.status.textContent = 'Filled ' + cellCount(plan.changes.length) + ': ' + what + ', ' +
+      plan.conflicts.length + ' of them replaced.';
   });
   e.keep.addEventListener('click', () => {
     if (!pending) return;
     const { plan, what } = pending;
+    closeConflicts(true);
     const conflicting = new Set(plan.conflicts.map((c) => c.code));
     const rest = plan.changes.filter(([code]) => !conflicting.has(code));
     if (rest.length) handlers.apply(rest, what + ' (cells holding another text kept)');
-    e.status.textContent = 'Filled ' + rest.length + ' cells; kept the ' +
-      plan.conflicts.length + ' that hold another text.';
-    closeConflicts(true);
+    e.status.textContent = 'Filled ' + cellCount(rest.length) + '; kept the ' +
+      (plan.conflicts.length === 1 ? 'one that holds' : plan.conflicts.length + ' that hold') + ' another text.';
   });
   e.cancel.addEventListener('click', () => {
     e.status.textContent = 'Nothing filled.';
@@ -164,10 +237,15 @@ export function createSearchPanel(elements, handlers) {
   showAlphabet();
 
   function clear() {
+    ++searches;
+    e.button.textContent = 'Search';
+    e.button.removeAttribute('aria-disabled');
     closeConflicts(false);
+    clearTimeout(refreshTimer);
+    listed = null;
     e.hits.replaceChildren();
     e.status.textContent = '';
   }
 
-  return { run, clear };
+  return { run, clear, tableChanged };
 }

@@ -2,25 +2,30 @@
 // re-decodes under the user's eyes. It holds the image's header and message
 // region once in a module instance of its own (workbench-core.mjs); every
 // edit hands that instance the table's 512 bytes and shows the new text.
-// The page (page.mjs) owns the files, the status and the text view; the
-// workbench owns the grid, the search, undo and redo, and its saves.
-import { hex2, createGrid } from './workbench-grid.mjs';
-import { createHistory } from './workbench-history.mjs';
-import { createSearchPanel } from './workbench-search.mjs';
+// The table is the store's (store.mjs): the workbench is a view of it and
+// changes it only through the store's actions; the page (page.mjs) owns
+// the files, the status and the text view. The workbench owns the grid,
+// the search, the line info and its saves.
+import { hex2, hexOffset } from './hex.mjs';
+import { linesTsvRow } from './lines-tsv.mjs';
+import { createGrid, inGridWords } from './workbench-grid.mjs';
+import { createProposer } from './workbench-propose.mjs';
+import { LISTED_HITS, createSearchPanel } from './workbench-search.mjs';
 import { imageParts, workbenchCore } from './workbench-core.mjs';
+import { REGION_FIRST } from './core-constants.mjs';
 
-// The name a table built in the page is remembered by.
-export const BUILT_TABLE_NAME = 'table built in the page';
+// The uses of a cell listed (the rest are counted), and how many items are
+// read from the module at a time while they are looked for.
+const USES_LISTED = 200;
+const USES_CHUNK = 65536;
 
-// page: { $, tool, viewer, sjis, tableChanged(table, what), download,
-// baseName, imageName() }: tableChanged is called after every step that
-// changes the table, the page then stores it and shows the text again.
+// page: { $, tool, store, viewer, sjis, download, baseName, imageName(),
+// showText() → the text decoded again (a proposal shown or dropped) }.
 export function createWorkbench(page) {
-  const { $ } = page;
-  const history = createHistory();
+  const { $, store } = page;
   let core = null;
   let open = false;
-  let table = new Uint8Array(512);
+  let seen = null;  // the store's table as this view last showed it
   let heldSource = null;   // the image object held, or null
   let refusal = null;      // why the extractor refuses the image held, or null
   let counts = null;       // the held image's census, or null
@@ -40,9 +45,11 @@ export function createWorkbench(page) {
   // ---- The table ------------------------------------------------------
 
   function cellEmpty(t, code) { return t[2 * code] === 0; }
+  // The table worked on: the store's (never changed here).
+  const current = () => store.state().table;
 
   function showTexts() {
-    texts = core.cellTexts(table);
+    texts = core.cellTexts(current());
     grid.setTexts(texts);
     showCoverage();
   }
@@ -55,28 +62,36 @@ export function createWorkbench(page) {
       return;
     }
     let covered = 0;
-    for (let code = 0; code < 256; ++code) if (!cellEmpty(table, code)) covered += counts[code];
+    const t = current();
+    for (let code = 0; code < 256; ++code) if (!cellEmpty(t, code)) covered += counts[code];
     box.textContent = glyphItems === 0 ? 'Coverage: no glyph items in this image'
       : 'Coverage: ' + (100 * covered / glyphItems).toFixed(2) + '% of ' +
         glyphItems.toLocaleString('en') + ' glyph items';
   }
 
-  // A step that changes the table: recorded for undo, then shown.
+  // A step that changes the table: the store records it for undo.
   function change(next, what) {
-    if (next.every((b, i) => b === table[i])) return;
-    history.record(table, next, what);
-    setTable(next, what);
+    store.edit(next, what);
   }
 
-  function setTable(next, what) {
-    table = next.slice();
+  // The store's table changed: the page shows the text first; the grid and
+  // the coverage follow once it shows.
+  function tableChanged(change) {
+    const s = store.state();
+    seen = s.table;
     offsetsCache = null;
-    // The text first; the grid and the coverage once it shows.
-    page.tableChanged(table.slice(), what);
-    $('undo').disabled = !history.canUndo();
-    $('redo').disabled = !history.canRedo();
+    $('undo').disabled = !s.canUndo;
+    $('redo').disabled = !s.canRedo;
     clearTimeout(textsTimer);
     textsTimer = setTimeout(settle, 0);
+    if (change.notes && change.notes.length) showNotice(change.notes.join(' '));
+    search.tableChanged();
+    proposer.tableChanged();
+  }
+
+  function showNotice(text) {
+    $('table-notice').textContent = text;
+    $('table-notice').hidden = text === '';
   }
 
   // The grid's texts and the coverage of the table, when still to be shown.
@@ -94,7 +109,8 @@ export function createWorkbench(page) {
   function cellBytes(code, value) {
     if (value === '') return { bytes: [0, 0] };
     if (lastCell.code === code && lastCell.value === value) return lastCell.result;
-    const result = core.encodeCell(code, value);
+    const r = core.encodeCell(code, value);
+    const result = r.problem !== undefined ? { problem: inGridWords(r.problem, value) } : r;
     lastCell = { code, value, result };
     return result;
   }
@@ -104,7 +120,7 @@ export function createWorkbench(page) {
     await getCore();
     const r = cellBytes(code, value);
     if (r.problem !== undefined) return r.problem;
-    const next = table.slice();
+    const next = current().slice();
     next[2 * code] = r.bytes[0];
     next[2 * code + 1] = r.bytes[1];
     change(next, value === '' ? 'cell ' + hex2(code) + ' emptied' : 'cell ' + hex2(code));
@@ -118,13 +134,14 @@ export function createWorkbench(page) {
     settle();
     const changes = [];
     const conflicts = [];
+    const now = current();
     for (const [code, letter] of cells) {
       const encoded = core.encodeCell(code, letter);
       if (encoded.bytes === undefined) continue;
       const [b0, b1] = encoded.bytes;
-      if (table[2 * code] === b0 && table[2 * code + 1] === b1) continue;
+      if (now[2 * code] === b0 && now[2 * code + 1] === b1) continue;
       changes.push([code, b0, b1]);
-      if (!cellEmpty(table, code)) {
+      if (!cellEmpty(now, code)) {
         conflicts.push({ code, old: texts[code] ? texts[code].text : '', letter });
       }
     }
@@ -132,7 +149,7 @@ export function createWorkbench(page) {
   }
 
   function apply(changes, what) {
-    const next = table.slice();
+    const next = current().slice();
     for (const [code, b0, b1] of changes) {
       next[2 * code] = b0;
       next[2 * code + 1] = b1;
@@ -143,14 +160,100 @@ export function createWorkbench(page) {
   function searchNow(word, options) {
     if (heldSource === null) return { error: 'Choose a ROM image first: the search looks in its text.' };
     if (refusal !== null) return { error: 'The tool refuses this image (' + refusal + '), so it has no text to search.' };
-    return core.search(word, options, table, 50);
+    return core.search(word, options, current(), LISTED_HITS, LISTED_HITS);
   }
 
   function rowOf(word, options, offset) {
-    const r = core.search(word, Object.assign({}, options, { implied: 'alphabet' }), table, 0);
+    const r = core.search(word, Object.assign({}, options, { implied: 'alphabet' }), current(), 0);
     if (r.error !== undefined) return r;
     const hit = r.hits.find((h) => h.offset === offset);
     return hit ? hit.cells : { error: 'The hit is no longer found.' };
+  }
+
+  // The view's line (0 for the first) that holds a file offset: the last
+  // line that starts at or before it; -1 when no line does.
+  function lineOf(offset) {
+    const offsets = viewLineOffsets();
+    let found = -1;
+    for (let line = 0; line < offsets.length; ++line) {
+      if (offsets[line] >= 0 && offsets[line] <= offset) found = line;
+      else if (offsets[line] > offset) break;
+    }
+    return found < page.viewer.count() ? found : -1;
+  }
+
+  // The text of that line, its marks written as <$XX> as zireltbl text
+  // writes an empty cell; null when no line holds the offset.
+  function lineNow(offset) {
+    const line = lineOf(offset);
+    if (line < 0) return null;
+    return page.viewer.lineText(line).replace(/[\uE000-\uE0FF]/g,
+      (c) => '<$' + hex2(c.charCodeAt(0) - 0xE000) + '>');
+  }
+
+  // ---- Uses of a cell -------------------------------------------------
+
+  // The glyph items of a code in file order: { offsets (the first
+  // USES_LISTED), total }. The held image's items are read in parts.
+  function usesOf(code) {
+    const offsets = [];
+    let total = 0;
+    let from = REGION_FIRST;
+    for (let first = true; ; first = false) {
+      const items = core.items(from, null, USES_CHUNK);
+      for (let i = first ? 0 : 1; i < items.length; ++i) {
+        if (items[i].kind !== 'glyph' || items[i].code !== code) continue;
+        ++total;
+        if (offsets.length < USES_LISTED) offsets.push(items[i].offset);
+      }
+      if (items.length < USES_CHUNK) break;
+      from = items[items.length - 1].offset;  // its items again, the first skipped
+    }
+    return { offsets, total };
+  }
+
+  // List uses: the selected cell's uses, each with its offset, its line as
+  // the table reads it now, and a button that shows the line.
+  function listUses() {
+    const code = grid.selected();
+    const status = $('uses-status');
+    const list = $('uses');
+    list.replaceChildren();
+    if (heldSource === null || refusal !== null) {
+      status.textContent = heldSource === null ? 'Choose a ROM image first: the uses are in its text.'
+        : 'The tool refuses this image, so it has no text to list uses in.';
+      return;
+    }
+    settle();
+    const { offsets, total } = usesOf(code);
+    status.textContent = total === 0 ? 'The image never uses code ' + hex2(code) + '.'
+      : 'Code ' + hex2(code) + ' is used ' + total.toLocaleString('en') + (total === 1 ? ' time' : ' times') +
+        (total > offsets.length ? '; the first ' + offsets.length + ' are listed.' : '.');
+    list.replaceChildren(...offsets.map((offset) => {
+      const li = document.createElement('li');
+      const at = document.createElement('span');
+      at.className = 'offset';
+      at.textContent = hexOffset(offset);
+      const text = document.createElement('span');
+      text.className = 'preview';
+      text.lang = 'ja';
+      text.textContent = lineNow(offset) || '';
+      li.append(at, ' ', text);
+      const line = lineOf(offset);
+      if (line >= 0) {
+        const go = document.createElement('button');
+        go.type = 'button';
+        go.textContent = 'Line ' + (line + 1).toLocaleString('en');
+        go.setAttribute('aria-label', 'Show line ' + (line + 1).toLocaleString('en') + ', the use at ' + at.textContent);
+        go.addEventListener('click', () => {
+          showPart(true);
+          page.viewer.reveal(line);
+          showLine(line);
+        });
+        li.append(' ', go);
+      }
+      return li;
+    }));
   }
 
   // ---- Lines ----------------------------------------------------------
@@ -158,13 +261,14 @@ export function createWorkbench(page) {
   // The view's lines: where a glyph's mark begins a line, the glyph's item
   // is the line's first.
   function viewLineOffsets() {
-    if (offsetsCache === null) offsetsCache = core.lineOffsets(table, true);
+    if (offsetsCache === null) offsetsCache = core.lineOffsets(current(), true);
     return offsetsCache;
   }
 
   function showLine(line) {
     const info = $('line-info');
     chosenLine = line;
+    page.viewer.highlight(line);
     if (line < 0 || heldSource === null) {
       info.textContent = '';
       return;
@@ -182,7 +286,7 @@ export function createWorkbench(page) {
     }
     const items = core.items(offset, next, 64);
     const parts = ['Line ' + (line + 1).toLocaleString('en') + ' at offset ' +
-      offset.toString(16).toUpperCase() + ': '];
+      hexOffset(offset) + ': '];
     info.replaceChildren(parts[0]);
     items.forEach((item, i) => {
       if (i) info.append(' ');
@@ -203,18 +307,21 @@ export function createWorkbench(page) {
   // ---- Saves ----------------------------------------------------------
 
   function saveText() {
-    page.download(new TextEncoder().encode(core.dump(table)), 'zirel.txt', 'text/plain;charset=utf-8');
+    page.download(new TextEncoder().encode(core.dump(current())), 'zirel.txt', 'text/plain;charset=utf-8');
+    store.markSaved();
   }
 
   function saveBinary() {
-    page.download(table.slice(), 'zirel.tbl', 'application/octet-stream');
+    page.download(current().slice(), 'zirel.tbl', 'application/octet-stream');
+    store.markSaved();
   }
 
   // OFFSET<TAB>TEXT for each line a walked item wrote, OFFSET in upper-case
-  // hex, TEXT the line without its line end, in UTF-8.
+  // hex, TEXT the line without its line end, in UTF-8, quoted where a
+  // spreadsheet needs it (lines-tsv.mjs).
   function linesTsv() {
-    const offsets = core.lineOffsets(table);
-    const stdout = core.run(table).stdout;
+    const offsets = core.lineOffsets(current());
+    const stdout = core.run(current()).stdout;
     const rows = [];
     let at = 0;
     for (let line = 0; line < offsets.length; ++line) {
@@ -223,7 +330,7 @@ export function createWorkbench(page) {
       if (end < 0) end = stdout.length;
       else if (end > at && stdout[end - 1] === 0x0D) end -= 1;
       if (offsets[line] >= 0) {
-        rows.push(offsets[line].toString(16).toUpperCase() + '\t' + page.sjis.decode(stdout.subarray(at, end)) + '\n');
+        rows.push(linesTsvRow(offsets[line], page.sjis.decode(stdout.subarray(at, end))));
       }
       at = next;
     }
@@ -239,15 +346,16 @@ export function createWorkbench(page) {
   // ---- The image ------------------------------------------------------
 
   // Holds an image (Blob or Uint8Array) unless it is the one held; returns
-  // false when `current()` says the image was replaced meanwhile.
-  async function load(image, current) {
+  // false when `stillCurrent()` says the image was replaced meanwhile.
+  async function load(image, stillCurrent) {
     const c = await getCore();
     if (image === heldSource && c.isHeld()) return true;
     const parts = await imageParts(image);
-    if (!current()) return false;
+    if (!stillCurrent()) return false;
     const refused = c.hold(parts);
     heldSource = image;
     refusal = refused;
+    proposer.imageChanged(image);
     offsetsCache = null;
     search.clear();
     showLine(-1);
@@ -267,6 +375,7 @@ export function createWorkbench(page) {
   }
 
   function unload() {
+    proposer.clear();
     heldSource = null;
     refusal = null;
     counts = null;
@@ -279,8 +388,9 @@ export function createWorkbench(page) {
   // view's output, empty cells as marks, valid until the next decode),
   // lineStarts, status, outcome, real() → the run's own bytes }.
   function decode() {
-    const shown = table.slice();
-    const reply = core.runView(shown);
+    const shown = current().slice();
+    // The view shows the proposed cells too (never the saves: real()).
+    const reply = core.runView(proposer.viewTable(shown));
     // Once the text is drawn, the next edits get ready to be written in
     // place (a decode with the items traced, which the user does not wait
     // for): after the next frame, so that it never holds the text back.
@@ -297,54 +407,69 @@ export function createWorkbench(page) {
     return reply;
   }
 
-  // ---- Opening --------------------------------------------------------
+  // ---- The table or the text, on a phone --------------------------------
 
-  // Opens the workbench on a table; when it is open already, the table
-  // becomes the one worked on as a step that Undo takes back.
-  async function openWith(start) {
-    await getCore();
-    if (open) {
-      const t = new Uint8Array(512);
-      t.set(start.subarray(0, 512));
-      change(t, 'a new table');
-      return;
-    }
+  // On a narrow screen the grid and the text take turns (two tabs); on a
+  // wide one both show and the tabs are hidden.
+  function showPart(text) {
+    document.body.classList.toggle('showing-text', text);
+    $('show-grid').setAttribute('aria-selected', String(!text));
+    $('show-text').setAttribute('aria-selected', String(text));
+  }
+  $('show-grid').addEventListener('click', () => showPart(false));
+  $('show-text').addEventListener('click', () => {
+    showPart(true);
+    $('work-tabs').scrollIntoView({ block: 'start' });
+  });
+
+  // A cell selected from the text (a mark, a find): the grid in sight.
+  function select(code) {
+    showPart(false);
+    grid.select(code);
+  }
+
+  // ---- Opening and closing --------------------------------------------
+
+  function openView() {
     open = true;
-    history.clear();
-    table = start.slice();
+    seen = store.state().table;
     document.body.classList.add('workbench-open');
     $('workbench').hidden = false;
+    showNotice('');
     showTexts();
     $('undo').disabled = true;
     $('redo').disabled = true;
   }
 
-  function close() {
+  function closeView() {
+    proposer.clear();
     open = false;
     $('workbench').hidden = true;
     document.body.classList.remove('workbench-open');
-    history.clear();
   }
 
-  // A table chosen while the workbench is open becomes the table worked on,
-  // one step of undo.
-  function takeTable(next, what) {
-    const t = new Uint8Array(512);
-    t.set(next.subarray(0, 512));
-    if (t.every((b, i) => b === table[i])) return;
-    history.record(table, t, what);
-    table = t;
-    offsetsCache = null;
-    showTexts();
-    $('undo').disabled = !history.canUndo();
-    $('redo').disabled = !history.canRedo();
-  }
+  store.subscribe((change) => {
+    const s = store.state();
+    if (change.kind === 'open') openView();
+    else if (open && !s.building) closeView();
+    else if (open && s.table !== null && s.table !== seen) tableChanged(change);
+    else if (open && change.notes && change.notes.length) showNotice(change.notes.join(' '));
+  });
 
   const grid = createGrid({ grid: $('table-grid'), editor: $('cell-editor'), problem: $('cell-problem') }, {
     edit: editCell,
     check: (code, value) => (core === null ? null : cellBytes(code, value).problem || null),
     settle,
     leave: () => $('text-view').focus(),
+    select: (code) => proposer.selected(code),
+  });
+  const proposer = createProposer({
+    $, tool: page.tool, store, getCore, imageParts,
+    image: () => heldSource, refusal: () => refusal,
+    showText: () => page.showText(),
+    showCells: (list) => grid.setProposals(list),
+    selected: () => grid.selected(),
+    focusCell: (code) => grid.select(code),
   });
   const search = createSearchPanel({
     word: $('word'), order: $('search-order'), alphabet: $('search-alphabet'),
@@ -352,18 +477,17 @@ export function createWorkbench(page) {
     hits: $('hits'), conflicts: $('conflicts'), conflictsText: $('conflicts-text'),
     conflictsList: $('conflicts-list'), confirm: $('apply-confirm'), keep: $('apply-keep'),
     cancel: $('apply-cancel'),
-  }, { search: searchNow, row: rowOf, plan, apply });
+  }, { search: searchNow, row: rowOf, plan, apply, lineNow });
 
   $('undo').addEventListener('click', () => {
-    const step = history.undo();
-    if (step) setTable(step.table, 'undo: ' + step.what);
+    store.undo();
     if ($('undo').disabled) $('redo').focus();
   });
   $('redo').addEventListener('click', () => {
-    const step = history.redo();
-    if (step) setTable(step.table, 'redo: ' + step.what);
+    store.redo();
     if ($('redo').disabled) $('undo').focus();
   });
+  $('list-uses').addEventListener('click', listUses);
   $('save-table-text').addEventListener('click', saveText);
   $('save-table-bin').addEventListener('click', saveBinary);
   $('save-tsv').addEventListener('click', saveTsv);
@@ -373,7 +497,7 @@ export function createWorkbench(page) {
     if (!open) return;
     const mark = e.target.closest('.unknown');
     if (mark) {
-      grid.select(parseInt(mark.dataset.code, 16));
+      select(parseInt(mark.dataset.code, 16));
       return;
     }
     showLine(page.viewer.lineAt(e.clientY));
@@ -389,9 +513,21 @@ export function createWorkbench(page) {
     }
   });
 
+  // { covered, glyphItems } of the held image with the table, or null
+  // without an image read.
+  function coverage() {
+    if (counts === null) return null;
+    const t = current();
+    let covered = 0;
+    for (let code = 0; code < 256; ++code) if (!cellEmpty(t, code)) covered += counts[code];
+    return { covered, glyphItems };
+  }
+
   return {
-    openWith, close, load, unload, decode, takeTable, linesTsv,
-    isOpen: () => open, table: () => table.slice(), chosenLine: () => chosenLine,
-    select: (code) => grid.select(code),
+    load, unload, decode, linesTsv, coverage,
+    ready: getCore,
+    holds: (image) => image !== null && image === heldSource && core !== null && core.isHeld(),
+    isOpen: () => open, chosenLine: () => chosenLine,
+    select,
   };
 }

@@ -2,11 +2,14 @@
 // Files are read here, synchronously, only in the byte ranges the run asks
 // for, so a huge file costs nothing and the page stays responsive during a
 // run. Messages: {type: 'init', module} once, then {id, type: 'run', image,
-// table, name}, {id, type: 'parse-table', bytes} and {id, type: 'classify',
-// bytes, size}; each answered with
-// {id, ...result} or {id, error}; {id: 0, error} when the worker itself
-// failed.
+// table, name}, {id, type: 'parse-table', bytes}, {id, type: 'classify',
+// bytes, size} and {id, type: 'propose', header, region, table} (a
+// proposal, workbench-core's propose, which first sends {id, progress:
+// [done, total]} now and then); each answered with {id, ...result} or
+// {id, error}; {id: 0, error} when the worker itself failed. A proposal
+// runs in a worker of its own, which the page ends to cancel it.
 import { toolRunner } from './tool-runner.mjs';
+import { workbenchCore } from './workbench-core.mjs';
 
 let runner = null;
 let waiting = [];
@@ -20,6 +23,15 @@ function handle(message) {
       self.postMessage({ id: message.id, kind: runner.classify(message.bytes, message.size) });
     } else if (message.type === 'parse-table') {
       self.postMessage(Object.assign({ id: message.id }, runner.parseTable(message.bytes)));
+    } else if (message.type === 'propose') {
+      const core = workbenchCore(runner);
+      const refused = core.hold({ header: message.header, region: message.region });
+      const reply = refused !== null ? { error: refused }
+        : core.propose(message.table, (done, total) => {
+          self.postMessage({ id: message.id, progress: [done, total] });
+        });
+      // A refusal is an answer, not a failure of the worker.
+      self.postMessage(Object.assign({ id: message.id }, 'error' in reply ? { refused: reply.error } : reply));
     }
   } catch (error) {
     self.postMessage({ id: message.id, error: String(error && error.stack || error) });

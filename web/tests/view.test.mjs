@@ -211,13 +211,30 @@ const STATES = {
     await page.waitForFunction(() => document.querySelector('#cell-03 .t').textContent === 'Y');
     await page.click('#hits li button:text("Fill the row")');
     await page.waitForSelector('#conflicts:not([hidden])');
-    // A line chosen: its offset and items.
+    // A line chosen: its offset and items (on a phone, the text shown first).
+    if (await page.isVisible('#show-text')) await page.click('#show-text');
     const box = await page.$eval('#text-view', (v) => {
       const r = v.getBoundingClientRect();
       return { x: r.right - 40, y: r.top + v.clientTop + 8 * 22 + 11 };
     });
     await page.mouse.click(box.x, box.y);
     await page.waitForFunction(() => document.getElementById('line-info').textContent !== '');
+  },
+  'table with many errors': async (page) => {
+    const lines = [];
+    for (let i = 0; i < 300; ++i) lines.push('no entry ' + i);
+    await s.pick(page, 'table-file', s.writeData('many-errors.txt', lines.join('\n') + '\n'));
+  },
+  'workbench on a dense image, a mark found, a cell with a problem': async (page) => {
+    await page.click('#start-empty');
+    await s.pick(page, 'rom-file', s.data('full.z64'));
+    await page.fill('#find', '<$01>');
+    await page.press('#find', 'Enter');
+    await page.waitForSelector('#find-cell:not([hidden])');
+    await page.focus('#cell-F1');
+    await page.keyboard.press('Enter');
+    await page.fill('#cell-editor', 'あいう');
+    await page.waitForFunction(() => document.getElementById('cell-problem').textContent !== '');
   },
   'workbench editing a cell with a problem': async (page) => {
     await page.click('#start-empty');
@@ -229,19 +246,26 @@ const STATES = {
   },
 };
 
+// The workbench's states at the sizes of a phone, a laptop and a desktop.
+const SIZES = { 'workbench': [[390, 844], [1280, 800], [1920, 1080]] };
 const axeReport = [];
 for (const scheme of ['light', 'dark']) {
   for (const [state, reach] of Object.entries(STATES)) {
-    test(`axe-core: ${state}, ${scheme}: no serious or critical violation`, async () => {
-      const { page, context } = await open({ colorScheme: scheme, bypassCSP: true });
+    const sizes = state.startsWith('workbench') ? SIZES.workbench : [[1280, 720]];
+    for (const [width, height] of sizes) {
+    const size = sizes.length > 1 ? `, ${width}x${height}` : '';
+    test(`axe-core: ${state}, ${scheme}${size}: no serious or critical violation`, async () => {
+      const { page, context } = await open({ colorScheme: scheme, bypassCSP: true,
+        viewport: { width, height } });
       await reach(page);
       const violations = await axe(page);
-      axeReport.push(`${state}, ${scheme}: ` + (violations.length === 0 ? 'no violation'
+      axeReport.push(`${state}, ${scheme}${size}: ` + (violations.length === 0 ? 'no violation'
         : violations.map((v) => `${v.id} (${v.impact}) ${v.nodes.join(', ')}`).join('; ')));
       const grave = violations.filter((v) => v.impact === 'serious' || v.impact === 'critical');
       assert.deepEqual(grave, []);
       await context.close();
     });
+    }
   }
 }
 

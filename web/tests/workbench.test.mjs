@@ -80,7 +80,7 @@ test('start empty on the demo image, fill a cell: the text changes, in place', a
   assert.ok(marks.includes(DEMO_CODES['よ']), marks.join(' '));
   assert.ok(!empty.includes('\uE000') && !/[\uE000-\uE0FF]/.test(empty), 'no mark in the save');
   // A used code's cell shows its count.
-  assert.notEqual((await page.textContent(`#cell-${DEMO_CODES['よ']} .n`)).trim(), '0');
+  assert.match(await page.textContent(`#cell-${DEMO_CODES['よ']} .n`), /^, uses: [1-9]/);
 
   await page.evaluate(() => { document.getElementById('text-view').scrollTop = 44; });
   await fill(page, DEMO_CODES['よ'], 'よ');
@@ -320,8 +320,10 @@ test('keyboard: arrows move in the grid, Enter edits, Escape leaves', async () =
   await page.keyboard.press('Enter');
   await page.waitForFunction((n) => Number(document.body.dataset.edits || 0) > n, before);
   await settled(page);
-  assert.equal(await page.evaluate(() => document.activeElement.id), 'cell-1E');
+  // Enter takes the text and moves down, as in a spreadsheet.
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'cell-2E');
   assert.equal(await page.textContent('#cell-1E .t'), 'ぞ');
+  await page.keyboard.press('ArrowUp');
   await page.keyboard.press('Delete');
   await page.waitForFunction(() => document.querySelector('#cell-1E .t').textContent === '');
   await page.keyboard.press('Escape');
@@ -337,7 +339,10 @@ test('the table built is remembered, comes back in the workbench, and is forgott
   await again.waitForSelector('#workbench:not([hidden])');
   assert.equal(await again.textContent('#cell-' + DEMO_CODES['よ'] + ' .t'), 'よ');
   assert.ok(await again.isVisible('#forget-table'));
+  // The cells are in this browser only: Forget asks first.
   await again.click('#forget-table');
+  await again.waitForSelector('#ask[open]');
+  await again.click('#ask-yes');
   assert.ok(await again.isHidden('#workbench'));
   assert.equal(await again.evaluate(() => localStorage.length), 0);
   await again.close();
@@ -410,12 +415,15 @@ test('a refused image and a cut one in the workbench', async () => {
   assert.ok(!rows.some((r) => r.includes('ROM')), 'the note is no message line');
 });
 
-test('screenshot of the workbench on the demo image, half filled', async () => {
-  const { page } = await startOnDemo({ viewport: { width: 1400, height: 900 } });
-  await search(page, 'ようこそ', 'unicode');
-  await clickAndWait(page, '#hits li button:text("Fill the word")');
-  await clickAndWait(page, '#hits li button:text("Fill the row")');
-  await page.focus('#cell-' + DEMO_CODES['ん']);
-  await page.evaluate(() => { document.getElementById('workbench').scrollTop = 0; });
-  await page.screenshot({ path: path.join(path.dirname(s.PAGE), 'screenshot-workbench.png') });
-});
+for (const [width, height] of [[1400, 900], [390, 844], [1280, 800], [1920, 1080]]) {
+  test(`screenshot of the workbench on the demo image, half filled, ${width}x${height}`, async () => {
+    const { page } = await startOnDemo({ viewport: { width, height } });
+    await search(page, 'ようこそ', 'unicode');
+    await clickAndWait(page, '#hits li button:text("Fill the word")');
+    await clickAndWait(page, '#hits li button:text("Fill the row")');
+    await page.focus('#cell-' + DEMO_CODES['ん']);
+    await page.evaluate(() => { document.getElementById('workbench').scrollTop = 0; });
+    const name = width === 1400 ? 'screenshot-workbench.png' : `screenshot-workbench-${width}x${height}.png`;
+    await page.screenshot({ path: path.join(path.dirname(s.PAGE), name) });
+  });
+}

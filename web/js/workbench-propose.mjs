@@ -1,0 +1,249 @@
+// The workbench's Propose: the table proposed from the held image's text
+// alone, made by the core in a worker of its own (the page stays free; its
+// progress shown and announced; Cancel ends the worker). The proposed cells
+// are shown apart from the table: in the grid with a look of their own and
+// their confidence, and in the text, which is decoded with them as a view.
+// They enter the table (the store) only when accepted, all at once or one
+// cell at a time, each acceptance one step that Undo takes back. A proposal
+// never fills a cell that has text: a cell the user fills, before or while
+// the proposal runs or is shown, keeps the user's text.
+import { hex2 } from './hex.mjs';
+import { confidenceText, proposedShare, standingCells, withProposals } from './proposal.mjs';
+
+// How often the progress is said aloud: every this many per cent.
+const SAID_EVERY = 10;
+
+// page: { $, tool, store, getCore() → the workbench's core, image() → the
+// held image (Blob or Uint8Array) or null, refusal() → why the tool
+// refuses it or null, glyphItems() → its glyph items, showText() → the
+// text decoded again, showCells(proposals) → the grid's proposed cells
+// (see workbench-grid's setProposals), imageParts }.
+export function createProposer(page) {
+  const { $, store } = page;
+  let job = null;      // { cancel } of the running proposal, or null
+  let cells = [];      // [{ code, text, perMille, count, bytes }] by code
+  let forImage = null; // the image the cells were proposed for
+  let said = -1;       // the per cent last said aloud
+
+  const table = () => store.state().table;
+  const standing = () => (table() === null ? [] : standingCells(cells, table()));
+
+  function say(text) {
+    $('propose-status').textContent = text;
+  }
+
+  // The table the view decodes: the store's with the standing proposals.
+  function viewTable(t) {
+    return cells.length === 0 ? t : withProposals(t, cells);
+  }
+
+  // Moves the focus off a control about to be hidden.
+  function hideFocused(id, to) {
+    const had = document.activeElement === $(id);
+    $(id).hidden = true;
+    if (had) $(to).focus();
+  }
+
+  // The grid, the buttons and the selected cell's line after a change of
+  // the proposal or of the table.
+  function show() {
+    const now = standing();
+    const list = new Array(256).fill(null);
+    for (const c of now) list[c.code] = { text: c.text, confidence: confidenceText(c.perMille) };
+    page.showCells(list);
+    const any = now.length > 0;
+    $('accept-proposal').hidden = !any;
+    if (!any) hideFocused('reject-proposal', 'propose');
+    else $('reject-proposal').hidden = false;
+    showSelected(page.selected());
+  }
+
+  function progress(done, total) {
+    const percent = total === 0 ? 100 : Math.floor(100 * done / total);
+    $('propose-progress').value = percent;
+    const step = Math.floor(percent / SAID_EVERY) * SAID_EVERY;
+    if (step !== said) {
+      said = step;
+      say('Proposing a table… ' + step + '% done.');
+    }
+  }
+
+  function running(on) {
+    $('propose-running').hidden = !on;
+    $('propose').disabled = on;
+    if (on) {
+      $('propose-progress').value = 0;
+      said = -1;
+    }
+  }
+
+  async function propose() {
+    const image = page.image();
+    if (image === null) {
+      say('Choose a ROM image first: the proposal reads its text.');
+      return;
+    }
+    if (page.refusal() !== null) {
+      say('The tool refuses this image (' + page.refusal() + '), so it has no text to propose from.');
+      return;
+    }
+    cancel(false);
+    const core = await page.getCore();
+    const known = table().slice();
+    running(true);
+    $('propose-cancel').focus();
+    say('Proposing a table… 0% done.');
+    const mine = page.tool.propose(await page.imageParts(image), known, progress);
+    job = mine;
+    let reply;
+    try {
+      reply = await mine.result;
+    } catch (error) {
+      if (job !== mine) return;  // cancelled, or replaced by another
+      job = null;
+      running(false);
+      $('propose').focus();
+      say('The proposal failed: ' + error.message + ' Reload the page and try again.');
+      return;
+    }
+    if (job !== mine) return;
+    job = null;
+    const hadFocus = document.activeElement === $('propose-cancel');
+    running(false);
+    if (reply.refused !== undefined) {
+      say('The tool refuses this image (' + reply.refused + '), so it has no text to propose from.');
+      if (hadFocus) $('propose').focus();
+      return;
+    }
+    // Each cell as the table holds it; a character the table cannot hold
+    // (no Shift_JIS code) is left out.
+    cells = [];
+    for (const c of reply.cells) {
+      const text = String.fromCodePoint(c.codePoint);
+      const encoded = core.encodeCell(c.code, text);
+      if (encoded.bytes === undefined) continue;
+      cells.push({ code: c.code, text, perMille: c.confidence, count: c.count, bytes: encoded.bytes });
+    }
+    forImage = image;
+    const now = standing();
+    if (reply.tooLittleText) {
+      say('This image has ' + reply.glyphItems.toLocaleString('en') + ' glyph items, too little ' +
+        'text to propose cells from (a proposal needs some ' + reply.leastItems.toLocaleString('en') +
+        '). Find the cells of words you know with the search below.');
+    } else if (now.length === 0) {
+      say('The proposal has no cells for the empty cells of this table.');
+    } else {
+      say('Proposed ' + count(now.length, 'cell') + ', ' +
+        proposedShare(cells, table(), reply.glyphItems) + '% of the glyph items: shown in the grid ' +
+        'in dashed boxes with their confidence, and in the text. They are not in the table until ' +
+        'accepted: Accept all, or select a cell to accept or reject it.');
+    }
+    show();
+    page.showText();
+    if (hadFocus) $(now.length > 0 ? 'accept-proposal' : 'propose').focus();
+  }
+
+  const count = (n, what) => n.toLocaleString('en') + ' ' + what + (n === 1 ? '' : 's');
+
+  // Ends a running proposal (said: the status says so).
+  function cancel(tell = true) {
+    if (job === null) return;
+    const had = document.activeElement === $('propose-cancel');
+    job.cancel();
+    job = null;
+    running(false);
+    if (had) $('propose').focus();
+    if (tell) say('The proposal was cancelled; the table is as it was.');
+  }
+
+  // The proposal's cells into the table, one step.
+  function accept(list, what) {
+    if (list.length === 0) return;
+    const next = table().slice();
+    for (const c of list) {
+      next[2 * c.code] = c.bytes[0];
+      next[2 * c.code + 1] = c.bytes[1];
+    }
+    store.edit(next, what);
+  }
+
+  function acceptAll() {
+    const now = standing();
+    accept(now, 'the proposal (' + count(now.length, 'cell') + ')');
+    say('Accepted ' + count(now.length, 'proposed cell') + ' into the table (Undo takes them out again).');
+    $('propose').focus();
+  }
+
+  // Drops proposed cells; shows the text without them.
+  function reject(codes) {
+    const drop = new Set(codes);
+    cells = cells.filter((c) => !drop.has(c.code));
+    show();
+    page.showText();
+  }
+
+  function rejectAll() {
+    const n = standing().length;
+    reject(standing().map((c) => c.code));
+    say('Rejected ' + count(n, 'proposed cell') + '.');
+    $('propose').focus();
+  }
+
+  // The selected cell's proposal, with its Accept and Reject.
+  function showSelected(code) {
+    const c = standing().find((x) => x.code === code);
+    const box = $('cell-proposal');
+    if (c === undefined) {
+      if (box.contains(document.activeElement)) page.focusCell(code);
+      box.hidden = true;
+      return;
+    }
+    const words = $('cell-proposal-text');
+    const text = document.createElement('span');
+    text.lang = 'ja';
+    text.textContent = c.text;
+    words.replaceChildren('Cell ' + hex2(c.code) + ' is empty; proposed: ', text,
+      ', confidence ' + confidenceText(c.perMille) + '.');
+    $('accept-cell').setAttribute('aria-label', 'Accept the proposal for cell ' + hex2(c.code));
+    $('reject-cell').setAttribute('aria-label', 'Reject the proposal for cell ' + hex2(c.code));
+    box.hidden = false;
+  }
+
+  function acceptSelected() {
+    const code = page.selected();
+    const c = standing().find((x) => x.code === code);
+    if (c === undefined) return;
+    accept([c], 'cell ' + hex2(code) + ' as proposed');
+    page.focusCell(code);
+  }
+
+  function rejectSelected() {
+    const code = page.selected();
+    reject([code]);
+    page.focusCell(code);
+  }
+
+  // Another image, or the workbench closed: the proposal was for the image
+  // before.
+  function clear() {
+    cancel(false);
+    if (cells.length === 0 && forImage === null) return;
+    cells = [];
+    forImage = null;
+    say('');
+    show();
+  }
+
+  $('propose').addEventListener('click', propose);
+  $('propose-cancel').addEventListener('click', () => cancel());
+  $('accept-proposal').addEventListener('click', acceptAll);
+  $('reject-proposal').addEventListener('click', rejectAll);
+  $('accept-cell').addEventListener('click', acceptSelected);
+  $('reject-cell').addEventListener('click', rejectSelected);
+
+  return {
+    viewTable, clear, tableChanged: show, selected: showSelected,
+    imageChanged: (image) => { if (image !== forImage) clear(); },
+    running: () => job !== null,
+  };
+}
