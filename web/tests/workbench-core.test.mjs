@@ -4,11 +4,23 @@
 // items' arguments, a cut image and refused ones.
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
+import { pathToFileURL } from 'node:url';
 import * as s from './support.mjs';
 
 const { REGION_FIRST, REGION_SIZE } = s.CORE;
+
+// The page's words for the core's kinds, beside the constants the page's
+// build made, as the page joins them.
+const wordsDir = fs.mkdtempSync(path.join(os.tmpdir(), 'zirel-words-'));
+fs.copyFileSync(path.join(path.dirname(s.PAGE), 'js', 'core-constants.mjs'),
+  path.join(wordsDir, 'core-constants.mjs'));
+fs.copyFileSync(path.join(s.ROOT, 'web', 'js', 'core-words.mjs'), path.join(wordsDir, 'core-words.mjs'));
+const { searchRefusalWords } = await import(pathToFileURL(path.join(wordsDir, 'core-words.mjs')).href);
+fs.rmSync(wordsDir, { recursive: true });
 const PROBE = path.join(path.dirname(s.MKIMAGE), 'zirel_core_probe');
 const GOJUON = 'あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん';
 const KANA_BASE = 0x80;  // the made table's kana row starts here
@@ -259,9 +271,11 @@ test('search: a word the order cannot take is refused with the core\'s kind and 
   for (const [word, options] of cases) {
     const expected = nativeSearch(f.made, word, options);
     assert.ok(expected.refusal, `${word} is refused natively`);
+    // The script API refuses with the page's words for the native core's
+    // kind and values.
     const got = await inPage(page, 'search', f.made, [word, options], true);
-    assert.deepEqual(got.refusal, expected.refusal, word);
-    assert.ok(got.error.length > 0 && !/--/.test(got.error), `${word}: ${got.error}`);
+    assert.equal(got.error, searchRefusalWords(expected.refusal), word);
+    assert.doesNotMatch(got.error, /--/, word);
   }
   const badOrder = await inPage(page, 'search', f.made, ['ここ', { order: 'iroha' }], true);
   assert.equal(badOrder.type, 'TypeError');

@@ -3,23 +3,9 @@
 // words the page has always shown (zireltbl's, with the page's own names for
 // the choices of its Order list where zireltbl names options).
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import path from 'node:path';
 import { test } from 'node:test';
-import { fileURLToPath, pathToFileURL } from 'node:url';
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const ROOT = path.resolve(here, '..', '..');
-const BUILT_JS = path.join(path.resolve(process.env.ZIREL_WEB_BUILD || path.join(ROOT, 'build-web')), 'js');
-
-// The module beside the constants the page's build made from the headers,
-// as the page joins them.
-const dir = fs.mkdtempSync(path.join(fs.realpathSync(process.env.TMPDIR || '/tmp'), 'zirel-words-'));
-fs.copyFileSync(path.join(BUILT_JS, 'core-constants.mjs'), path.join(dir, 'core-constants.mjs'));
-fs.copyFileSync(path.join(ROOT, 'web', 'js', 'core-words.mjs'), path.join(dir, 'core-words.mjs'));
-const { SEARCH_ORDER, SEARCH_REFUSAL } = await import(pathToFileURL(path.join(dir, 'core-constants.mjs')).href);
-const { CORE_WORDS_EN, searchRefusalWords } = await import(pathToFileURL(path.join(dir, 'core-words.mjs')).href);
-fs.rmSync(dir, { recursive: true });
+import { SEARCH_ORDER, SEARCH_REFUSAL } from '../../js/core-constants.mjs';
+import { CORE_WORDS_EN, searchRefusalWords } from '../../js/core-words.mjs';
 
 test('every refusal kind of the core has words', () => {
   for (const [name, kind] of Object.entries(SEARCH_REFUSAL)) {
