@@ -366,8 +366,10 @@ struct LinePrefixes {
   // code's two).
   static constexpr size_t ADDED_PER_STRETCH = 4 * MOST;
 
-  // Glyph codes whose texts hold a line end: the others add nothing.
-  const std::array<bool, 256>& line_end_in;
+  // How a glyph code's text holds line ends: none (the code adds
+  // nothing), one as its last byte, or others.
+  enum : uint8_t { NO_LINE_END, LAST_LINE_END, LINE_ENDS };
+  const std::array<uint8_t, 256> line_ends;
   uint8_t* open = nullptr;       // the latest prefix, its digits unwritten
   uint8_t* open_end = nullptr;   // its end: where the text goes while
                                  // nothing has followed it
@@ -377,8 +379,7 @@ struct LinePrefixes {
   uint64_t width_from = 0, width_to = 0;
   size_t width = 0;
 
-  explicit LinePrefixes(const std::array<bool, 256>& line_end_in)
-      : line_end_in(line_end_in) {}
+  explicit LinePrefixes(const std::array<uint8_t, 256>& line_ends) : line_ends(line_ends) {}
 
   // Where the text goes after the prefix at `at` of the item at `pos`.
   uint8_t* prefix_end(uint8_t* at, size_t pos) {
@@ -426,7 +427,9 @@ struct LinePrefixes {
   }
   uint8_t* line_ended(size_t pos, uint8_t* dest) { return put(dest, pos); }
   uint8_t* glyph_text(uint8_t code, size_t pos, uint8_t* begin, uint8_t* end) {
-    return line_end_in[code] ? control_text(pos, begin, end) : end;
+    const uint8_t kind = line_ends[code];
+    if (kind == NO_LINE_END) return end;
+    return kind == LAST_LINE_END ? put(end, pos) : control_text(pos, begin, end);
   }
   // Each line end among the bytes the item at `pos` wrote is followed by
   // its prefix: the bytes after it move behind the prefix.
@@ -537,11 +540,14 @@ TracedText decode_region_utf8(const uint8_t* bytes, size_t loaded, size_t region
     ItemTrace trace{traced.marks};
     decode_utf8_into(bytes, loaded, region_size, texts, trace, per_byte, traced);
   } else if (marks == Utf8Marks::LINE_OFFSETS) {
-    std::array<bool, 256> line_end_in{};
+    std::array<uint8_t, 256> line_ends{};
     for (size_t k = 0; k < 256; ++k) {
-      line_end_in[k] = std::memchr(texts.text[k], '\n', texts.size[k]) != nullptr;
+      const void* first = std::memchr(texts.text[k], '\n', texts.size[k]);
+      line_ends[k] = first == nullptr                            ? LinePrefixes::NO_LINE_END
+                     : first == &texts.text[k][texts.size[k] - 1] ? LinePrefixes::LAST_LINE_END
+                                                                  : LinePrefixes::LINE_ENDS;
     }
-    LinePrefixes trace{line_end_in};
+    LinePrefixes trace{line_ends};
     decode_utf8_into(bytes, loaded, region_size, texts, trace, per_byte, traced);
   } else if (marks == Utf8Marks::ONE_CODE && is_glyph_byte(code)) {
     CodeTrace trace{traced.marks, bytes, code};
