@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <random>
@@ -94,6 +96,51 @@ std::string text_by_definition(const std::string& region, size_t region_size,
   return text;
 }
 
+// The text with offsets by its plain definition. The bytes the extractor
+// writes for the first k items are those of a decode of a region that ends
+// after them (the byte after kept, for the wrap test's look-ahead), so item
+// k's text begins where that text ends. A line (the text's start, or after
+// a line end that is not its last byte) belongs to the item whose text
+// holds its first byte. The lines of the text with marks are those of the
+// extractor's text through the marker table (no marker holds a 0A byte).
+std::string offsets_by_definition(const uint8_t* bytes, size_t loaded, size_t region_size,
+                                  const CharTable& table, const std::vector<bool>& no_text) {
+  const CharTable marked = marker_table(table, no_text);
+  const auto written = [&](size_t loaded_now, size_t size_now) {
+    MemorySink sink;
+    const std::unique_ptr<Output> out(new Output(sink));
+    decode_region(bytes, loaded_now, size_now, marked, *out);
+    out->finish();
+    return sink.bytes;
+  };
+  const zirel_test::PlainWalk walk = zirel_test::plain_walk(bytes, loaded, region_size);
+  std::vector<size_t> text_start;  // of each item, in the extractor's bytes
+  for (const zirel_test::PlainItem& item : walk.items) {
+    text_start.push_back(written(std::min(loaded, item.pos + 1), item.pos).size());
+  }
+  const std::string whole = written(loaded, region_size);
+  const std::string text = text_by_definition(
+      std::string(reinterpret_cast<const char*>(bytes), loaded), region_size, table, no_text);
+  std::string out;
+  size_t at = 0;       // the line's start in `text`
+  size_t at_sjis = 0;  // and in `whole`
+  while (at < text.size()) {
+    size_t item = 0;
+    while (item + 1 < text_start.size() && text_start[item + 1] <= at_sjis) ++item;
+    char offset[24];
+    std::snprintf(offset, sizeof offset, "%llX\t",
+                  static_cast<unsigned long long>(REGION_FIRST + walk.items[item].pos));
+    const size_t end = text.find('\n', at);
+    const size_t next = end == std::string::npos ? text.size() : end + 1;
+    out += offset;
+    out.append(text, at, next - at);
+    at = next;
+    const size_t end_sjis = whole.find('\n', at_sjis);
+    at_sjis = end_sjis == std::string::npos ? whole.size() : end_sjis + 1;
+  }
+  return out;
+}
+
 // A random table: empty cells, kana, an ASCII pair, a line-break cell, and
 // cells whose bytes are no Shift_JIS text. Which cells have no text is
 // told in `no_text`.
@@ -148,18 +195,18 @@ TEST(MarkedTextTest, IsTheExtractorsTextWithAMarkForEachCellWithoutText) {
     const std::string region = random_region(random);
     const size_t region_size = random() % (region.size() + 3);
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(region.data());
-    MarkedTextNotes notes;
-    notes.line_items = true;
-    const MarkedText marked = marked_text(bytes, region.size(), region_size, table, notes);
-    // The same text without the notes.
-    EXPECT_EQ(marked_text(bytes, region.size(), region_size, table).text, marked.text);
-    ASSERT_EQ(marked.text, text_by_definition(region, region_size, table, no_text))
+    const MarkedText plain = marked_text(bytes, region.size(), region_size, table);
+    ASSERT_EQ(plain.text, text_by_definition(region, region_size, table, no_text))
         << "round " << round;
+    MarkedTextNotes notes;
+    notes.line_offsets = true;
+    const MarkedText marked = marked_text(bytes, region.size(), region_size, table, notes);
+    EXPECT_EQ(marked.end, plain.end);
     // The uses of a code: every glyph item of it, by the plain walk, each
     // where its text stands.
     const uint8_t code = static_cast<uint8_t>(0x0A + random() % 8);
     const MarkedText uses = marked_text(bytes, region.size(), region_size, table, {false, code});
-    EXPECT_EQ(uses.text, marked.text);
+    EXPECT_EQ(uses.text, plain.text);
     std::vector<size_t> want;
     for (const zirel_test::PlainItem& item :
          zirel_test::plain_walk(bytes, region.size(), region_size).items) {
@@ -173,16 +220,82 @@ TEST(MarkedTextTest, IsTheExtractorsTextWithAMarkForEachCellWithoutText) {
       EXPECT_EQ(uses.text.compare(uses.uses[i].text_offset, shown.size(), shown), 0)
           << "round " << round << ", use " << i;
     }
-    // The lines begin where the traced decode says, through the same
-    // table with markers: a mark is a glyph's text.
-    const TracedText traced = decode_region_traced(bytes, region.size(), region_size,
-                                                   marker_table(table, no_text));
-    const std::vector<int64_t> offsets = line_offsets(traced.text, 0, traced);
-    ASSERT_EQ(marked.line_items.size(), offsets.size()) << "round " << round;
-    for (size_t i = 0; i < offsets.size(); ++i) {
-      EXPECT_EQ(static_cast<int64_t>(REGION_FIRST + marked.line_items[i]), offsets[i])
-          << "round " << round << ", line " << i;
+    // With offsets: each line of the text after the offset of the item
+    // that wrote its first byte, by the plain definition.
+    ASSERT_EQ(marked.text, offsets_by_definition(bytes, region.size(), region_size, table,
+                                                 no_text))
+        << "round " << round;
+  }
+}
+
+// Lines with offsets on made regions: every control code at every place of
+// a line (so with wraps at its top, each of its sizes and its line ends),
+// swallowed breaks, cells of line ends, cut images.
+TEST(MarkedTextTest, LinesWithOffsetsAreThoseOfThePlainDefinition) {
+  std::mt19937 random(7);
+  std::vector<bool> no_text;
+  const CharTable table = random_table(random, no_text);
+  const std::string g16(16, '\x20');
+  struct Case {
+    const char* what;
+    std::string region;
+  };
+  std::vector<Case> cases = {
+      {"a wrap before a glyph", g16 + "\x21\x22"},
+      {"a wrap at a break, swallowed", g16 + "\xCD\x21"},
+      {"a break kept on a full line", g16 + "\x21\xCD\x22"},
+      {"a cell of a line end at a wrap", g16 + "\x0A\x21"},
+      {"empty lines", "\xCD\xCD\x21\xCD"},
+      {"a text that ends with a line end", "\x21\xCD"},
+      {"a control item cut by the image's end", "\x21\x7F"},
+      {"nothing", ""},
+  };
+  for (int code = 0; code < 256; ++code) {
+    for (size_t before : {0, 5, 15, 16}) {
+      std::string region(before, '\x21');
+      region += '\x7F';
+      region += static_cast<char>(code);
+      region += std::string(8, '\x22') + "\xCD" + g16 + "\x23";
+      cases.push_back({"a control code", region});
     }
+  }
+  for (const Case& c : cases) {
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(c.region.data());
+    // The whole region, the image cut inside it, and a region larger than
+    // the image (an image cut short).
+    for (size_t loaded : {c.region.size(), c.region.size() / 2}) {
+      for (size_t region_size : {loaded, c.region.size() + 4}) {
+        MarkedTextNotes notes;
+        notes.line_offsets = true;
+        const MarkedText marked = marked_text(bytes, loaded, region_size, table, notes);
+        EXPECT_EQ(marked.text, offsets_by_definition(bytes, loaded, region_size, table, no_text))
+            << c.what << " (" << c.region.size() << " bytes, " << loaded << " loaded, region "
+            << region_size << ")";
+        EXPECT_EQ(marked.end, loaded < region_size ? DecodeEnd::TRUNCATED : DecodeEnd::COMPLETE)
+            << c.what;
+      }
+    }
+  }
+}
+
+// A stretch's end does not move a line's offset: long regions whose line
+// prefixes fall on every byte around the decoder's stretches.
+TEST(MarkedTextTest, LinesWithOffsetsAcrossLongRegions) {
+  std::mt19937 random(11);
+  std::vector<bool> no_text;
+  const CharTable table = random_table(random, no_text);
+  for (int round = 0; round < 6; ++round) {
+    std::string region(3000 + random() % 3000, '\0');
+    for (char& c : region) {
+      const unsigned r = random() % 12;
+      c = static_cast<char>(r == 0 ? 0xCD : r == 1 ? 0x0A : r == 2 ? 0x7F : 0x10 + random() % 6);
+    }
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(region.data());
+    MarkedTextNotes notes;
+    notes.line_offsets = true;
+    EXPECT_EQ(marked_text(bytes, region.size(), region.size(), table, notes).text,
+              offsets_by_definition(bytes, region.size(), region.size(), table, no_text))
+        << "round " << round;
   }
 }
 

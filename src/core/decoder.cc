@@ -1,5 +1,6 @@
 #include "core/decoder.h"
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "core/control_codes.h"
 #include "core/cp932.h"
+#include "core/hex.h"
 #include "core/item_walk.h"
 #include "core/output.h"
 #include "core/utf8.h"
@@ -36,10 +38,6 @@ struct GlyphTexts {
   size_t size[256];
 };
 
-// The region is decoded in stretches of this many bytes, each with its
-// output room claimed once; the last item of a stretch may run past its end.
-const size_t STRETCH = 8192;
-
 // The form of the text written. The tool's own: the table's bytes, its
 // line ends CR LF (a glyph's two bytes become at most four), the control
 // codes' Shift_JIS texts. An item writes at most 10 bytes per byte it
@@ -47,8 +45,8 @@ const size_t STRETCH = 8192;
 // text).
 struct ToolForm {
   using Texts = GlyphTexts<4>;
+  static constexpr size_t OUTPUT_PER_BYTE = 10;
   static constexpr size_t MAX_ITEM_OUTPUT = sizeof LINE_END + MAX_CONTROL_OUTPUT;
-  static constexpr size_t STRETCH_OUTPUT = 10 * STRETCH + MAX_ITEM_OUTPUT;
 
   static uint8_t* line_end(uint8_t* at) {
     std::memcpy(at, LINE_END, sizeof LINE_END);
@@ -93,8 +91,8 @@ struct Utf8ControlTexts {
 // bytes: the wrap's line end and 27 bytes of text).
 struct Utf8Form {
   using Texts = GlyphTexts<8>;
+  static constexpr size_t OUTPUT_PER_BYTE = 14;
   static constexpr size_t MAX_ITEM_OUTPUT = 1 + MAX_UTF8_CONTROL_OUTPUT;
-  static constexpr size_t STRETCH_OUTPUT = 14 * STRETCH + MAX_ITEM_OUTPUT;
 
   static uint8_t* line_end(uint8_t* at) {
     *at = '\n';
@@ -112,8 +110,6 @@ struct Utf8Form {
   }
 };
 
-static_assert(ToolForm::STRETCH_OUTPUT <= Output::MAX_CLAIM, "a stretch must fit");
-static_assert(Utf8Form::STRETCH_OUTPUT <= Output::MAX_CLAIM, "a stretch must fit");
 static_assert(MAX_CONTROL_OUTPUT <= Output::SLACK, "copies must fit");
 static_assert(MAX_UTF8_CONTROL_OUTPUT <= Output::SLACK, "copies must fit");
 static_assert(Utf8Form::Texts::BYTES <= Output::SLACK, "copies must fit");
@@ -133,12 +129,33 @@ static_assert(Utf8Form::Texts::BYTES <= Output::SLACK, "copies must fit");
 //
 // `Form` is the form of the text (ToolForm for the tool's output, Utf8Form
 // for the text as the command line shows it). `Trace` is told where each
-// item's text begins (NoTrace for the tool, so that none of it costs
-// anything; ItemTrace for the page's line offsets).
+// item's text begins and what each item wrote, and may add to the text
+// where lines begin (NoTrace for the tool, so that none of it costs
+// anything; ItemTrace for the page's line offsets; LinePrefixes for the
+// command line's lines with offsets). Its hooks hand back where the text
+// goes on:
+//   claimed(kept_end, start)     a stretch's room was claimed at `start`,
+//                                the stretch before ended at `kept_end`
+//   kept_end(dest)               the end of the text to commit, before a
+//                                stretch ends and after the walk
+//   item(pos, dest)              an item's text begins at `dest` (below)
+//   line_ended(pos, dest)        the item at `pos` wrote a line end
+//   glyph_text(code, pos, begin, end), control_text(pos, begin, end)
+//                                the item at `pos` wrote [begin, end)
+// and ADDED_PER_BYTE: the most bytes it adds for each byte of the region.
 template <class Form, class Trace>
 class TextWriter {
  public:
   using Texts = typename Form::Texts;
+
+  // The region is decoded in stretches of STRETCH bytes, each with its
+  // output room claimed once; the last item of a stretch may run past its
+  // end. 8192 bytes, or 1024 where a trace adds text.
+  static constexpr size_t PER_BYTE = Form::OUTPUT_PER_BYTE + Trace::ADDED_PER_BYTE;
+  static constexpr size_t STRETCH = Trace::ADDED_PER_BYTE == 0 ? 8192 : 1024;
+  static constexpr size_t STRETCH_OUTPUT =
+      PER_BYTE * STRETCH + Form::MAX_ITEM_OUTPUT + Trace::ADDED_PER_STRETCH;
+  static_assert(STRETCH_OUTPUT <= Output::MAX_CLAIM, "a stretch must fit");
 
   // `texts` holds the 256 glyphs' texts. The writer's state is scalars
   // only, so that the compiler can keep it in registers through the walk.
@@ -148,7 +165,7 @@ class TextWriter {
 
   // Hands the text written so far to the output.
   void finish() {
-    if (dest_ != nullptr) out_.commit(dest_);
+    if (dest_ != nullptr) out_.commit(trace_.kept_end(dest_));
   }
 
   // Runs at the top of every item that does not continue a run of glyphs,
@@ -164,14 +181,13 @@ class TextWriter {
       if (pos >= stop_) {
         if (pos >= stretch_end_) {
           if (pos >= end) break;
-          if (dest != nullptr) out_.commit(dest);
-          uint8_t* const claimed = out_.claim(Form::STRETCH_OUTPUT);
-          trace_.claimed(dest, claimed);
-          dest = claimed;
+          const uint8_t* kept = dest;
+          if (dest != nullptr) out_.commit(kept = trace_.kept_end(dest));
+          dest = trace_.claimed(kept, out_.claim(STRETCH_OUTPUT));
           stretch_end_ = end - pos < STRETCH ? end : pos + STRETCH;
         }
         // Wrap test, at the top of an item.
-        trace_.item(pos, dest);
+        dest = trace_.item(pos, dest);
         if (pos == test_at_) wrap_test(pos, dest);
         set_stop();
       }
@@ -183,9 +199,9 @@ class TextWriter {
           dest_ = dest;
           return pos;
         }
-        trace_.item(pos, dest);
+        dest = trace_.item(pos, dest);
         std::memcpy(dest, text[b], sizeof text[b]);
-        dest += size[b];
+        dest = trace_.glyph_text(b, pos, dest, dest + size[b]);
         ++pos;
       }
     }
@@ -194,16 +210,18 @@ class TextWriter {
   }
 
   void line_break(size_t pos) {
-    trace_.item(pos, dest_);
+    dest_ = trace_.item(pos, dest_);
     // Right after an automatic wrap the line has ended already.
-    if (!wrapped_ || test_at_ - pos != WRAP_AT) dest_ = Form::line_end(dest_);
+    if (!wrapped_ || test_at_ - pos != WRAP_AT) {
+      dest_ = trace_.line_ended(pos, Form::line_end(dest_));
+    }
     test_at_ = pos + 1 + WRAP_AT;
     wrapped_ = false;
     set_stop();
   }
 
   void control(size_t pos, int code, size_t size) {
-    trace_.item(pos, dest_);
+    dest_ = trace_.item(pos, dest_);
     if (code == END_OF_FILE || QUIET_ITEM_SIZE[static_cast<uint8_t>(code)] != 0) {
       // A control item without any effect: its bytes are passed over.
       test_at_ += size;
@@ -213,7 +231,9 @@ class TextWriter {
     DecoderState state;
     state.line_items = WRAP_AT - static_cast<uint32_t>(test_at_ - pos);
     state.auto_wrapped = wrapped_ && state.line_items == 0;
+    uint8_t* const begin = dest_;
     Form::control(static_cast<uint8_t>(code), state, dest_);
+    dest_ = trace_.control_text(pos, begin, dest_);
     test_at_ = pos + size + room_for(state.line_items);
     wrapped_ = state.auto_wrapped;
     set_stop();
@@ -237,7 +257,7 @@ class TextWriter {
       test_at_ = pos + room_for(WRAP_AT + 1);
       wrapped_ = false;
     } else {
-      dest = Form::line_end(dest);
+      dest = trace_.line_ended(pos, Form::line_end(dest));
       test_at_ = pos + WRAP_AT;
       wrapped_ = true;
     }
@@ -254,27 +274,42 @@ class TextWriter {
   bool wrapped_ = false;
 };
 
+// The hooks of a trace that only looks: the text goes on where it is.
+struct LookingTrace {
+  static constexpr size_t ADDED_PER_BYTE = 0;
+  static constexpr size_t ADDED_PER_STRETCH = 0;
+  uint8_t* kept_end(uint8_t* dest) { return dest; }
+  uint8_t* line_ended(size_t, uint8_t* dest) { return dest; }
+  uint8_t* glyph_text(uint8_t, size_t, uint8_t*, uint8_t* end) { return end; }
+  uint8_t* control_text(size_t, uint8_t*, uint8_t* end) { return end; }
+};
+
 // No trace: the tool's own runs.
-struct NoTrace {
-  void claimed(const uint8_t*, const uint8_t*) {}
-  void item(size_t, const uint8_t*) {}
+struct NoTrace : LookingTrace {
+  uint8_t* claimed(const uint8_t*, uint8_t* start) { return start; }
+  uint8_t* item(size_t, uint8_t* dest) { return dest; }
 };
 
 // Where each item's text begins, as offsets in the whole text written.
-struct ItemTrace {
+struct ItemTrace : LookingTrace {
   std::vector<ItemMark>& marks;
   size_t before = 0;                // bytes written in earlier stretches
   const uint8_t* start = nullptr;   // where the current stretch began
 
-  void claimed(const uint8_t* previous_end, const uint8_t* claimed_start) {
+  explicit ItemTrace(std::vector<ItemMark>& marks) : marks(marks) {}
+
+  uint8_t* claimed(const uint8_t* previous_end, uint8_t* claimed_start) {
     if (start != nullptr) before += static_cast<size_t>(previous_end - start);
     start = claimed_start;
+    return claimed_start;
   }
   // An item may be told twice (at a wrap test and then as itself): the first
   // time counts, since the wrap's line end is the item's.
-  void item(size_t pos, const uint8_t* dest) {
-    if (!marks.empty() && marks.back().pos == pos) return;
-    marks.push_back({pos, before + static_cast<size_t>(dest - start)});
+  uint8_t* item(size_t pos, uint8_t* dest) {
+    if (marks.empty() || marks.back().pos != pos) {
+      marks.push_back({pos, before + static_cast<size_t>(dest - start)});
+    }
+    return dest;
   }
 };
 
@@ -282,80 +317,132 @@ struct ItemTrace {
 // at the top of every item that is not a glyph continuing its run (before a
 // wrap's line end) and again right before its glyph's text is copied; the
 // last time counts.
-struct CodeTrace {
+struct CodeTrace : LookingTrace {
   std::vector<ItemMark>& marks;
   const uint8_t* bytes;
   uint8_t code;
   size_t before = 0;
   const uint8_t* start = nullptr;
 
-  void claimed(const uint8_t* previous_end, const uint8_t* claimed_start) {
+  CodeTrace(std::vector<ItemMark>& marks, const uint8_t* bytes, uint8_t code)
+      : marks(marks), bytes(bytes), code(code) {}
+
+  uint8_t* claimed(const uint8_t* previous_end, uint8_t* claimed_start) {
     if (start != nullptr) before += static_cast<size_t>(previous_end - start);
     start = claimed_start;
+    return claimed_start;
   }
-  void item(size_t pos, const uint8_t* dest) {
-    if (bytes[pos] != code) return;
+  uint8_t* item(size_t pos, uint8_t* dest) {
+    if (bytes[pos] != code) return dest;
     const size_t offset = before + static_cast<size_t>(dest - start);
     if (!marks.empty() && marks.back().pos == pos) {
       marks.back().text_offset = offset;
     } else {
       marks.push_back({pos, offset});
     }
+    return dest;
   }
 };
 
-// The item that wrote the first byte of each line (for an empty line: its
-// line end), as line_offsets finds it from every item's mark. An item
-// begins a line when it is told where a line end was the last byte
-// written (of several told at the same place, items that write nothing,
-// the last counts), or when its own text holds a line end that more of its
-// text follows. The bytes written between two tells are looked at for
-// that: a few per item.
-struct LineTrace {
-  std::vector<ItemMark>& marks;
-  size_t before = 0;                   // bytes of the earlier stretches
-  const uint8_t* start = nullptr;      // the current stretch's start
-  const uint8_t* scanned = nullptr;    // bytes before it are looked at
-  int last_before = '\n';             // the last byte of the earlier stretches
-  size_t last_pos = 0;                 // the item told last
+// Every line of the text begun with the file offset (REGION_FIRST + pos) of
+// the item that wrote its first byte (for an empty line: its line end), in
+// hex as hex_number writes it, and a tab. Room for the prefix of a line is
+// made as soon as the line end before it is written, for the item that
+// wrote that line end, and the prefix goes to every item told while nothing
+// has followed it: of those told there, the last is the one whose text
+// comes first. Its digits are written once, when text has followed it (at
+// the next line's prefix, or where the stretch ends). A prefix that nothing
+// followed is taken back where the text ends, and moved to the next
+// stretch where a stretch ends (the stretch is committed without it). The
+// text starts with a prefix, as a line.
+struct LinePrefixes {
+  // The longest prefix: 16 hex digits and the tab.
+  static constexpr size_t MOST = 17;
+  // A glyph of one byte writes at most three line ends: a wrap's at its
+  // top, and its cell's two.
+  static constexpr size_t ADDED_PER_BYTE = 3 * MOST;
+  // At a stretch's start, the prefix moved there; at its end, the three
+  // line ends of the item that runs past it (a wrap's and a control
+  // code's two).
+  static constexpr size_t ADDED_PER_STRETCH = 4 * MOST;
 
-  size_t offset(const uint8_t* at) const { return before + static_cast<size_t>(at - start); }
+  // How a glyph code's text holds line ends: none (the code adds
+  // nothing), one as its last byte, or others.
+  enum : uint8_t { NO_LINE_END, LAST_LINE_END, LINE_ENDS };
+  const std::array<uint8_t, 256> line_ends;
+  uint8_t* open = nullptr;       // the latest prefix, its digits unwritten
+  uint8_t* open_end = nullptr;   // its end: where the text goes while
+                                 // nothing has followed it
+  uint64_t open_offset = REGION_FIRST;  // the offset it will hold
+  bool moving = true;            // it goes to the next stretch
+  // The offsets from `width_from` below `width_to` have `width` digits.
+  uint64_t width_from = 0, width_to = 0;
+  size_t width = 0;
 
-  // The line ends the item told last wrote before `end`, with more of its
-  // text after them.
-  void scan(const uint8_t* end) {
-    for (const uint8_t* p = scanned; p + 1 < end; ++p) {
-      if (*p == '\n') marks.push_back({last_pos, offset(p + 1)});
+  explicit LinePrefixes(const std::array<uint8_t, 256>& line_ends) : line_ends(line_ends) {}
+
+  // Where the text goes after the prefix at `at` of the item at `pos`.
+  uint8_t* prefix_end(uint8_t* at, size_t pos) {
+    open_offset = REGION_FIRST + static_cast<uint64_t>(pos);
+    if (open_offset < width_from || open_offset >= width_to) {
+      width = hex_width(open_offset);
+      width_from = width == 1 ? 0 : uint64_t{1} << (4 * (width - 1));
+      width_to = width == 16 ? UINT64_MAX : uint64_t{1} << (4 * width);
     }
+    return open_end = at + width + 1;
   }
-  void claimed(const uint8_t* previous_end, const uint8_t* claimed_start) {
-    if (start != nullptr) {
-      scan(previous_end);
-      before += static_cast<size_t>(previous_end - start);
-      if (previous_end != start) last_before = previous_end[-1];
-    }
-    start = scanned = claimed_start;
+  // Writes the digits and the tab of the latest prefix.
+  void write_open() {
+    if (open == nullptr) return;
+    put_hex_digits(open_offset, width_of_open(), reinterpret_cast<char*>(open));
+    open_end[-1] = '\t';
+    open = nullptr;
   }
-  void item(size_t pos, const uint8_t* dest) {
-    scan(dest);
-    scanned = dest;
-    last_pos = pos;
-    const int previous = dest != start ? dest[-1] : last_before;
-    if (previous != '\n') return;
-    const size_t at = offset(dest);
-    if (!marks.empty() && marks.back().text_offset == at) {
-      marks.back().pos = pos;
-    } else {
-      marks.push_back({pos, at});
-    }
+  size_t width_of_open() const { return static_cast<size_t>(open_end - open) - 1; }
+  // A new prefix at `at` for the item at `pos`.
+  uint8_t* put(uint8_t* at, size_t pos) {
+    write_open();
+    open = at;
+    return prefix_end(at, pos);
   }
-  // After the walk: the line ends of the last item's text, which `text`
-  // (everything written) ends with.
-  void finish(const std::string& text) {
-    if (start == nullptr) return;
-    for (size_t q = offset(scanned); q + 1 < text.size(); ++q) {
-      if (text[q] == '\n') marks.push_back({last_pos, q + 1});
+
+  uint8_t* kept_end(uint8_t* dest) {
+    moving = open != nullptr && dest == open_end;
+    if (moving) {
+      uint8_t* const kept = open;
+      open = nullptr;
+      return kept;
     }
+    write_open();
+    return dest;
+  }
+  uint8_t* claimed(const uint8_t*, uint8_t* start) {
+    if (moving) return put(start, static_cast<size_t>(open_offset - REGION_FIRST));
+    // No pointer into an earlier stretch may match where the text goes.
+    open_end = nullptr;
+    return start;
+  }
+  uint8_t* item(size_t pos, uint8_t* dest) {
+    return dest == open_end ? prefix_end(open, pos) : dest;
+  }
+  uint8_t* line_ended(size_t pos, uint8_t* dest) { return put(dest, pos); }
+  uint8_t* glyph_text(uint8_t code, size_t pos, uint8_t* begin, uint8_t* end) {
+    const uint8_t kind = line_ends[code];
+    if (kind == NO_LINE_END) return end;
+    return kind == LAST_LINE_END ? put(end, pos) : control_text(pos, begin, end);
+  }
+  // Each line end among the bytes the item at `pos` wrote is followed by
+  // its prefix: the bytes after it move behind the prefix.
+  uint8_t* control_text(size_t pos, uint8_t* begin, uint8_t* end) {
+    for (uint8_t* p = begin; p < end; ++p) {
+      if (*p != '\n') continue;
+      const size_t after = static_cast<size_t>(end - (p + 1));
+      uint8_t* const next = put(p + 1, pos);
+      if (after != 0) std::memmove(next, p + 1, after);
+      end = next + after;
+      p = next - 1;
+    }
+    return end;
   }
 };
 
@@ -415,20 +502,23 @@ TracedText decode_region_traced(const uint8_t* bytes, size_t loaded,
 
 namespace {
 
-// A decode in UTF-8 into memory, its text in `traced.text`.
-template <class Trace>
-void decode_utf8_into(const uint8_t* bytes, size_t loaded, size_t region_size,
-                      const std::string (&glyph_texts)[256], Trace& trace,
-                      TracedText& traced) {
-  Utf8Form::Texts texts;
+// The glyphs' texts for a decode in UTF-8: each as given, cut at 8 bytes.
+void take_utf8_texts(const std::string (&glyph_texts)[256], Utf8Form::Texts& texts) {
   for (size_t k = 0; k < 256; ++k) {
     const std::string& text = glyph_texts[k];
     texts.size[k] = text.size() < Utf8Form::Texts::BYTES ? text.size() : Utf8Form::Texts::BYTES;
     std::memset(texts.text[k], 0, Utf8Form::Texts::BYTES);
     std::memcpy(texts.text[k], text.data(), texts.size[k]);
   }
-  // Room for the text at once: most items write three bytes.
-  traced.text.reserve(3 * (loaded < region_size ? loaded : region_size) + 4096);
+}
+
+// A decode in UTF-8 into memory, its text in `traced.text`, with room for
+// `per_byte` bytes of text for each byte of the region at once.
+template <class Trace>
+void decode_utf8_into(const uint8_t* bytes, size_t loaded, size_t region_size,
+                      const Utf8Form::Texts& texts, Trace& trace, size_t per_byte,
+                      TracedText& traced) {
+  traced.text.reserve(per_byte * (loaded < region_size ? loaded : region_size) + 4096);
   StringSink sink(traced.text);
   const std::unique_ptr<Output> out(new Output(sink));
   traced.end = decode_texts<Utf8Form>(bytes, loaded, region_size, texts, *out, trace);
@@ -441,23 +531,30 @@ TracedText decode_region_utf8(const uint8_t* bytes, size_t loaded, size_t region
                               const std::string (&glyph_texts)[256], Utf8Marks marks,
                               uint8_t code) {
   TracedText traced;
+  Utf8Form::Texts texts;
+  take_utf8_texts(glyph_texts, texts);
+  // Most items write three bytes; a line's offset adds seven to a line of
+  // about six items.
+  const size_t per_byte = marks == Utf8Marks::LINE_OFFSETS ? 4 : 3;
   if (marks == Utf8Marks::EVERY_ITEM) {
     ItemTrace trace{traced.marks};
-    decode_utf8_into(bytes, loaded, region_size, glyph_texts, trace, traced);
-  } else if (marks == Utf8Marks::LINE_STARTS) {
-    LineTrace trace{traced.marks};
-    decode_utf8_into(bytes, loaded, region_size, glyph_texts, trace, traced);
-    trace.finish(traced.text);
-    // Items after the last line end that write nothing begin no line.
-    while (!traced.marks.empty() && traced.marks.back().text_offset == traced.text.size()) {
-      traced.marks.pop_back();
+    decode_utf8_into(bytes, loaded, region_size, texts, trace, per_byte, traced);
+  } else if (marks == Utf8Marks::LINE_OFFSETS) {
+    std::array<uint8_t, 256> line_ends{};
+    for (size_t k = 0; k < 256; ++k) {
+      const void* first = std::memchr(texts.text[k], '\n', texts.size[k]);
+      line_ends[k] = first == nullptr                            ? LinePrefixes::NO_LINE_END
+                     : first == &texts.text[k][texts.size[k] - 1] ? LinePrefixes::LAST_LINE_END
+                                                                  : LinePrefixes::LINE_ENDS;
     }
+    LinePrefixes trace{line_ends};
+    decode_utf8_into(bytes, loaded, region_size, texts, trace, per_byte, traced);
   } else if (marks == Utf8Marks::ONE_CODE && is_glyph_byte(code)) {
     CodeTrace trace{traced.marks, bytes, code};
-    decode_utf8_into(bytes, loaded, region_size, glyph_texts, trace, traced);
+    decode_utf8_into(bytes, loaded, region_size, texts, trace, per_byte, traced);
   } else {
     NoTrace trace;
-    decode_utf8_into(bytes, loaded, region_size, glyph_texts, trace, traced);
+    decode_utf8_into(bytes, loaded, region_size, texts, trace, per_byte, traced);
   }
   return traced;
 }

@@ -76,20 +76,27 @@ struct TracedText {
 TracedText decode_region_traced(const uint8_t* bytes, size_t loaded,
                                 size_t region_size, const CharTable& table);
 
-// Which items decode_region_utf8 marks.
+// Which items decode_region_utf8 marks, or what it adds to the text.
 enum class Utf8Marks {
   NONE,
-  EVERY_ITEM,  // as decode_region_traced
-  LINE_STARTS, // the item that begins each line, as line_offsets finds it
-  ONE_CODE,    // the glyph items of one code, each where its glyph's own
-               // text begins (after the line end of a wrap at its top)
+  EVERY_ITEM,   // as decode_region_traced
+  LINE_OFFSETS, // no marks: every line of the text (split after each LF;
+                // the text after the last one is a line when there is
+                // any) starts with the file offset (REGION_FIRST + pos) of
+                // the item that wrote its first byte (for an empty line:
+                // its line end), as line_offsets finds it, in hex as
+                // hex_number writes it, and a tab
+  ONE_CODE,     // the glyph items of one code, each where its glyph's own
+                // text begins (after the line end of a wrap at its top)
 };
 
 // The text decode_region writes, by the same walk and the same wrap rules,
 // in another form: UTF-8 with LF line ends, each glyph written as its text
 // in `glyph_texts` (at most 8 bytes of UTF-8; the tool writes its cell),
 // each control code's text in UTF-8. With Utf8Marks::ONE_CODE, the glyph
-// items of `code` are marked (none for 7F or CD, which are no glyphs).
+// items of `code` are marked (none for 7F or CD, which are no glyphs); with
+// Utf8Marks::LINE_OFFSETS, the lines carry their offsets, in the same one
+// pass.
 TracedText decode_region_utf8(const uint8_t* bytes, size_t loaded, size_t region_size,
                               const std::string (&glyph_texts)[256], Utf8Marks marks,
                               uint8_t code = 0);

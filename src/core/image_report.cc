@@ -414,34 +414,11 @@ Report text_report(const std::string& image_name, const ImageBytes& image,
   Report report;
   if (refused(image_name, image, report)) return report;
   MarkedTextNotes notes;
-  notes.line_items = offsets;
+  notes.line_offsets = offsets;
   MarkedText marked =
       marked_text(image.region, image.region_loaded, REGION_SIZE, table, notes);
   report.err = cut_warning(image_name, image, marked.end, "the text is that of");
-  if (!offsets) {
-    report.out.swap(marked.text);
-    return report;
-  }
-  const std::string& text = marked.text;
-  std::string& out = report.out;
-  out.reserve(text.size() + 8 * marked.line_items.size());
-
-  size_t line = 0;
-  for (size_t at = 0; at < text.size(); ++line) {
-    const size_t end = text.find('\n', at);
-    const size_t next = end == std::string::npos ? text.size() : end + 1;
-    // The offset in hex, as hex_number writes it, without a string for
-    // each of the many lines.
-    char digits[16];
-    size_t n = 0;
-    for (uint64_t v = REGION_FIRST + marked.line_items[line]; n == 0 || v != 0; v >>= 4) {
-      digits[n++] = HEX_DIGITS[v & 0xF];
-    }
-    while (n > 0) out += digits[--n];
-    out += '\t';
-    out.append(text, at, next - at);
-    at = next;
-  }
+  report.out.swap(marked.text);
   return report;
 }
 

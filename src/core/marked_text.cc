@@ -50,18 +50,14 @@ MarkedText marked_text(const uint8_t* bytes, size_t loaded, size_t region_size,
     shown[code] = glyph_shown(table, static_cast<uint8_t>(code), &is_mark);
   }
   const bool uses = notes.use_code >= 0 && notes.use_code <= 0xFF;
-  const Utf8Marks marks = notes.line_items ? Utf8Marks::LINE_STARTS
-                          : uses           ? Utf8Marks::ONE_CODE
-                                           : Utf8Marks::NONE;
+  const Utf8Marks marks = notes.line_offsets ? Utf8Marks::LINE_OFFSETS
+                          : uses             ? Utf8Marks::ONE_CODE
+                                             : Utf8Marks::NONE;
   TracedText traced = decode_region_utf8(bytes, loaded, region_size, shown, marks,
                                          static_cast<uint8_t>(uses ? notes.use_code : 0));
   MarkedText out;
   out.end = traced.end;
-  if (notes.line_items) {
-    for (const ItemMark& m : traced.marks) out.line_items.push_back(m.pos);
-  } else {
-    for (const ItemMark& m : traced.marks) out.uses.push_back({m.pos, m.text_offset});
-  }
+  for (const ItemMark& m : traced.marks) out.uses.push_back({m.pos, m.text_offset});
   out.text.swap(traced.text);
   return out;
 }

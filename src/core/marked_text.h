@@ -26,12 +26,11 @@ struct GlyphUse {
 };
 
 struct MarkedText {
-  std::string text;  // UTF-8, LF line ends
-  // With MarkedTextNotes::line_items, for each line (split after each LF;
-  // the text after the last one is a line when there is any), the offset
-  // from the region's start of the item that wrote its first byte (for an
-  // empty line: its line end).
-  std::vector<size_t> line_items;
+  // UTF-8, LF line ends; with MarkedTextNotes::line_offsets, every line
+  // (split after each LF; the text after the last one is a line when there
+  // is any) starts with the file offset of the item that wrote its first
+  // byte (for an empty line: its line end) in hex, and a tab.
+  std::string text;
   // The glyph items of MarkedTextNotes::use_code, in order.
   std::vector<GlyphUse> uses;
   DecodeEnd end = DecodeEnd::COMPLETE;
@@ -42,14 +41,16 @@ constexpr size_t MARK_SIZE = 5;
 
 // What marked_text notes beside the text.
 struct MarkedTextNotes {
-  bool line_items = false;  // the first item of every line
-  int use_code = -1;        // 0-255: the uses of that glyph code (none of
-                            // 7F or CD, which are no glyphs); not with
-                            // line_items
+  bool line_offsets = false;  // the offset of every line's first item,
+                              // written in the text
+  int use_code = -1;          // 0-255: the uses of that glyph code (none of
+                              // 7F or CD, which are no glyphs); not with
+                              // line_offsets
 };
 
 // The text of a region (as decode_region takes it) under `table`, decoded
-// once by decode_region_utf8 with each glyph's text (glyph_shown).
+// once by decode_region_utf8 with each glyph's text (glyph_shown), the
+// offsets written in the same pass.
 MarkedText marked_text(const uint8_t* bytes, size_t loaded, size_t region_size,
                        const CharTable& table, const MarkedTextNotes& notes = {});
 
