@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/decoder.h"
-#include "image_maker.h"
-#include "core/output.h"
 #include "core/char_table.h"
+#include "core/decoder.h"
+#include "core/output.h"
+#include "image_maker.h"
 
 namespace zirel {
 namespace {

@@ -16,9 +16,7 @@
 namespace zirel {
 namespace {
 
-std::vector<uint8_t> bench_region() {
-  return testdata::text_like_region(REGION_READ_BYTES, 1);
-}
+std::vector<uint8_t> bench_region() { return testdata::text_like_region(REGION_READ_BYTES, 1); }
 
 void BM_Census(benchmark::State& state) {
   const std::vector<uint8_t> region = bench_region();
@@ -44,8 +42,7 @@ void BM_Search(benchmark::State& state) {
   }
   size_t hits = 0;
   for (auto _ : state) {
-    const SearchResult result =
-        relative_search(region.data(), region.size(), REGION_SIZE, word);
+    const SearchResult result = relative_search(region.data(), region.size(), REGION_SIZE, word);
     hits = result.hits.size();
     benchmark::DoNotOptimize(hits);
   }

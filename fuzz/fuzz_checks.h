@@ -14,13 +14,12 @@
 
 namespace zirel {
 
-#define FUZZ_CHECK(condition)                                             \
-  do {                                                                    \
-    if (!(condition)) {                                                   \
-      std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, \
-                   #condition);                                           \
-      std::abort();                                                       \
-    }                                                                     \
+#define FUZZ_CHECK(condition)                                                            \
+  do {                                                                                   \
+    if (!(condition)) {                                                                  \
+      std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
+      std::abort();                                                                      \
+    }                                                                                    \
   } while (0)
 
 // Every 0x0A leaves the tool as 0x0D 0x0A: true when no 0x0A stands alone.
@@ -37,8 +36,7 @@ inline bool every_line_feed_has_its_return(const std::string& out) {
 // most 6 bytes (a wrap's line end, then a cell of two bytes that may both be
 // 0x0A); a control item, which starts with ESCAPE_BYTE, at most 20 (a wrap's
 // line end, then a code text of at most 18 bytes once translated).
-inline size_t max_decoded_size(const uint8_t* bytes, size_t loaded,
-                               size_t region_size) {
+inline size_t max_decoded_size(const uint8_t* bytes, size_t loaded, size_t region_size) {
   const size_t items = loaded < region_size ? loaded : region_size;
   size_t escapes = 0;
   for (size_t i = 0; i < items; ++i) escapes += bytes[i] == 0x7F;

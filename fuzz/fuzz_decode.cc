@@ -33,11 +33,11 @@
 #include <memory>
 #include <string>
 
+#include "core/char_table.h"
 #include "core/control_codes.h"
 #include "core/decoder.h"
-#include "fuzz_checks.h"
 #include "core/output.h"
-#include "core/char_table.h"
+#include "fuzz_checks.h"
 
 namespace zirel {
 namespace {
@@ -47,8 +47,8 @@ struct Decoded {
   DecodeEnd end;
 };
 
-Decoded decode(const uint8_t* bytes, size_t loaded, size_t region_size,
-               const CharTable& table, size_t limit) {
+Decoded decode(const uint8_t* bytes, size_t loaded, size_t region_size, const CharTable& table,
+               size_t limit) {
   BoundedSink sink(limit);
   Output out(sink);
   Decoded d;
@@ -60,8 +60,7 @@ Decoded decode(const uint8_t* bytes, size_t loaded, size_t region_size,
 
 // The walk item by item, as decoder.h and control_codes.h tell it, with the
 // text as it leaves the tool.
-Decoded walk(const uint8_t* bytes, size_t loaded, size_t region_size,
-             const CharTable& table) {
+Decoded walk(const uint8_t* bytes, size_t loaded, size_t region_size, const CharTable& table) {
   const auto byte_after = [bytes, loaded](size_t at) {
     return at + 1 < loaded ? static_cast<int>(bytes[at + 1]) : -1;
   };
@@ -117,9 +116,7 @@ Decoded walk(const uint8_t* bytes, size_t loaded, size_t region_size,
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zirel;
-  const auto byte = [data, size](size_t i) -> size_t {
-    return i < size ? data[i] : 0;
-  };
+  const auto byte = [data, size](size_t i) -> size_t { return i < size ? data[i] : 0; };
   const size_t s = byte(0) | byte(1) << 8;
   const bool claim_all = (byte(2) & 1) != 0;
   const bool long_region = (byte(2) & 2) != 0;
@@ -151,8 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < looked_at; ++i) region[i] = given[i % given_size];
 
   const size_t limit = max_decoded_size(region.get(), loaded, region_size);
-  const Decoded first =
-      decode(region.get(), loaded, region_size, table, limit);
+  const Decoded first = decode(region.get(), loaded, region_size, table, limit);
   FUZZ_CHECK(every_line_feed_has_its_return(first.bytes));
   const Decoded expected = walk(region.get(), loaded, region_size, table);
   FUZZ_CHECK(first.end == expected.end);
@@ -172,8 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   if (loaded < region_size) {
-    const Decoded longer =
-        decode(region.get(), loaded, region_size + 10, table, limit);
+    const Decoded longer = decode(region.get(), loaded, region_size + 10, table, limit);
     FUZZ_CHECK(longer.end == DecodeEnd::TRUNCATED);
     FUZZ_CHECK(longer.bytes == first.bytes);
   }

@@ -43,13 +43,13 @@
 #include <string>
 #include <vector>
 
-#include "core/decoder.h"
-#include "fuzz_checks.h"
-#include "core/output.h"
-#include "core/env.h"
-#include "core/run.h"
-#include "core/rom_check.h"
 #include "core/char_table.h"
+#include "core/decoder.h"
+#include "core/env.h"
+#include "core/output.h"
+#include "core/rom_check.h"
+#include "core/run.h"
+#include "fuzz_checks.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -70,7 +70,9 @@ const char ROM_NAME[] = "rom.z64";
 
 // The note after the text of an image that ends inside the region.
 const std::string TRUNCATED_NOTE =
-    "\r\n" "ROM" "\x83\x66\x81\x5B\x83\x5E\x82\xAA\x93\x72\x92\x86\x82\xC5\x8F"
+    "\r\n"
+    "ROM"
+    "\x83\x66\x81\x5B\x83\x5E\x82\xAA\x93\x72\x92\x86\x82\xC5\x8F"
     "\x49\x82\xED\x82\xC1\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81\x42";
 const std::string TABLE_NOT_FOUND = "table data not found.\r\n";
 
@@ -102,8 +104,8 @@ RegionBytes region_of(const Image& image) {
 }
 
 // Copies what `from` (placed at offset `at`) has of [offset, offset + n).
-void copy_overlap(const std::vector<uint8_t>& from, uint64_t at,
-                  uint64_t offset, uint8_t* buffer, size_t n) {
+void copy_overlap(const std::vector<uint8_t>& from, uint64_t at, uint64_t offset, uint8_t* buffer,
+                  size_t n) {
   const uint64_t begin = std::max(at, offset);
   const uint64_t end = std::min<uint64_t>(at + from.size(), offset + n);
   if (begin >= end) return;
@@ -133,22 +135,19 @@ struct FuzzEnv : Env {
     return Status::failure(reason::NO_SUCH_FILE);
   }
 
-  Status read_at(File file, uint64_t offset, uint8_t* buffer, size_t n,
-                 size_t* got_out) override {
+  Status read_at(File file, uint64_t offset, uint8_t* buffer, size_t n, size_t* got_out) override {
 #ifdef ZIREL_FUZZ_ASAN
     ASAN_UNPOISON_MEMORY_REGION(buffer, n);
 #endif
     size_t got = 0;
     if (file == 1) {
-      got = offset < table.size()
-                ? std::min<size_t>(n, static_cast<size_t>(table.size() - offset))
-                : 0;
+      got = offset < table.size() ? std::min<size_t>(n, static_cast<size_t>(table.size() - offset))
+                                  : 0;
       copy_overlap(table, 0, offset, buffer, n);
     } else {
       FUZZ_CHECK(file == 0);
       const uint64_t size = image.size;
-      got = offset < size ? static_cast<size_t>(std::min<uint64_t>(n, size - offset))
-                          : 0;
+      got = offset < size ? static_cast<size_t>(std::min<uint64_t>(n, size - offset)) : 0;
       std::memset(buffer, 0, got);
       copy_overlap(image.head, 0, offset, buffer, got);
       copy_overlap(image.stretch, image.stretch_at, offset, buffer, got);
@@ -223,8 +222,8 @@ const std::vector<uint8_t>& filler() {
 }
 
 // What the header check and the decoder write for `image`.
-std::string output_of(const Image& image, const std::vector<uint8_t>& table_file,
-                      DecodeEnd* end, bool* passed) {
+std::string output_of(const Image& image, const std::vector<uint8_t>& table_file, DecodeEnd* end,
+                      bool* passed) {
   struct Sink : OutputSink {
     std::string bytes;
     bool write(const uint8_t* data, size_t n) override {
@@ -233,8 +232,8 @@ std::string output_of(const Image& image, const std::vector<uint8_t>& table_file
     }
   } sink;
   Output out(sink);
-  const size_t header_size = std::min<size_t>(
-      HEADER_BYTES, std::min<uint64_t>(image.size, image.head.size()));
+  const size_t header_size =
+      std::min<size_t>(HEADER_BYTES, std::min<uint64_t>(image.size, image.head.size()));
   *passed = check_rom_image(image.head.data(), header_size, out) == RomCheck::PASSED;
   if (*passed) {
     CharTable table;
@@ -251,9 +250,7 @@ std::string output_of(const Image& image, const std::vector<uint8_t>& table_file
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zirel;
-  const auto byte = [data, size](size_t i) -> size_t {
-    return i < size ? data[i] : 0;
-  };
+  const auto byte = [data, size](size_t i) -> size_t { return i < size ? data[i] : 0; };
   const size_t flags = byte(0);
   const size_t placement = flags & 3;
   const bool valid_header = (flags & 4) != 0;
@@ -268,8 +265,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t table_size = std::min(3 * byte(1), size - at);
   setup.table.assign(data + at, data + at + table_size);
   at += table_size;
-  const size_t header_size =
-      placement == 0 ? 0 : std::min(byte(2) % (HEADER_BYTES + 1), size - at);
+  const size_t header_size = placement == 0 ? 0 : std::min(byte(2) % (HEADER_BYTES + 1), size - at);
   const std::vector<uint8_t> header(data + at, data + at + header_size);
   at += header_size;
   const std::vector<uint8_t> rest(data + at, data + size);
@@ -302,9 +298,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The banner, the legend or a refusal, the note, and the region's text.
   const RegionBytes region = region_of(image);
-  setup.output_limit =
-      banner().size() + 2 * SYMBOL_LEGEND_SIZE + TRUNCATED_NOTE.size() +
-      max_decoded_size(region.bytes, region.loaded, REGION_SIZE);
+  setup.output_limit = banner().size() + 2 * SYMBOL_LEGEND_SIZE + TRUNCATED_NOTE.size() +
+                       max_decoded_size(region.bytes, region.loaded, REGION_SIZE);
 
   // What the run must give, from its parts.
   DecodeEnd end = DecodeEnd::COMPLETE;

@@ -24,8 +24,8 @@
 //
 // Checked on every input: the census counts what the plain walk finds and
 // ends as it does; the traced decode writes the decoder's text, with one mark
-// per item of the plain walk, and a line offset for every line; every word that prepare_search accepts is searched, and
-// the hits are exactly the places where the definition holds, in file
+// per item of the plain walk, and a line offset for every line; every word that prepare_search
+// accepts is searched, and the hits are exactly the places where the definition holds, in file
 // order; each hit's cells start with the word's codes and never name 7F or
 // CD; a preview can be made for each hit.
 #include <cstddef>
@@ -84,9 +84,15 @@ std::string chosen_word(zirel::SearchOrder order, const uint8_t* picks, size_t n
       case zirel::SearchOrder::GOJUON:
         cp = gojuon[b % gojuon.size()] + (katakana ? 0x60 : 0);
         break;
-      case zirel::SearchOrder::UNICODE: cp = 0x3041 + b % 86; break;
-      case zirel::SearchOrder::ALPHABET: cp = alphabet[b % alphabet.size()]; break;
-      case zirel::SearchOrder::PATTERN: cp = 'a' + b % 3; break;
+      case zirel::SearchOrder::UNICODE:
+        cp = 0x3041 + b % 86;
+        break;
+      case zirel::SearchOrder::ALPHABET:
+        cp = alphabet[b % alphabet.size()];
+        break;
+      case zirel::SearchOrder::PATTERN:
+        cp = 'a' + b % 3;
+        break;
     }
     zirel::append_utf8(word, cp);
   }
@@ -95,8 +101,8 @@ std::string chosen_word(zirel::SearchOrder order, const uint8_t* picks, size_t n
 
 // True when the word matches at item j of the plain walk, by the definition,
 // with the indexes prepare_search gave its letters (free ones below 0).
-bool matches(const uint8_t* bytes, const std::vector<zirel_test::PlainItem>& items,
-             size_t j, const zirel::SearchWord& word) {
+bool matches(const uint8_t* bytes, const std::vector<zirel_test::PlainItem>& items, size_t j,
+             const zirel::SearchWord& word) {
   std::vector<uint32_t> letters;
   std::vector<int> index;
   for (const zirel::OrderLetter& l : word.letters) {
@@ -123,9 +129,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   size_t at = size < 2 ? size : 2;
   const size_t word_bytes = word_size < size - at ? word_size : size - at;
-  const std::string word =
-      raw_word ? std::string(reinterpret_cast<const char*>(data + at), word_bytes)
-               : chosen_word(options.order, data + at, word_bytes);
+  const std::string word = raw_word
+                               ? std::string(reinterpret_cast<const char*>(data + at), word_bytes)
+                               : chosen_word(options.order, data + at, word_bytes);
   at += word_bytes;
 
   const size_t region_size = size - at;
@@ -157,8 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Output out(sink);
     decode_region(bytes, loaded, region_size, table, out);
     FUZZ_CHECK(out.finish());
-    const zirel::TracedText traced =
-        zirel::decode_region_traced(bytes, loaded, region_size, table);
+    const zirel::TracedText traced = zirel::decode_region_traced(bytes, loaded, region_size, table);
     FUZZ_CHECK(traced.text == sink.bytes);
     FUZZ_CHECK(traced.end == plain_end);
     FUZZ_CHECK(traced.marks.size() == plain.items.size());
@@ -180,8 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   FUZZ_CHECK(prepared.letters.size() >= 2);
-  const zirel::SearchResult result =
-      zirel::relative_search(bytes, loaded, region_size, prepared);
+  const zirel::SearchResult result = zirel::relative_search(bytes, loaded, region_size, prepared);
   FUZZ_CHECK(result.end == plain_end);
   std::vector<size_t> expected;
   for (size_t j = 0; j < plain.items.size(); ++j) {

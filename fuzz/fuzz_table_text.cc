@@ -12,9 +12,9 @@
 #include <cstring>
 #include <string>
 
-#include "fuzz_checks.h"
 #include "core/char_table.h"
 #include "core/table_text.h"
+#include "fuzz_checks.h"
 
 namespace zirel {
 namespace {
@@ -26,8 +26,7 @@ size_t line_count(const uint8_t* data, size_t size) {
 }
 
 TableTextResult parse(const std::string& text, TextEncoding encoding) {
-  return parse_table_text(reinterpret_cast<const uint8_t*>(text.data()), text.size(),
-                          encoding);
+  return parse_table_text(reinterpret_cast<const uint8_t*>(text.data()), text.size(), encoding);
 }
 
 }  // namespace
@@ -36,8 +35,7 @@ TableTextResult parse(const std::string& text, TextEncoding encoding) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zirel;
   const size_t lines = line_count(data, size);
-  for (TextEncoding encoding :
-       {TextEncoding::AUTO, TextEncoding::UTF8, TextEncoding::SHIFT_JIS}) {
+  for (TextEncoding encoding : {TextEncoding::AUTO, TextEncoding::UTF8, TextEncoding::SHIFT_JIS}) {
     const TableTextResult r = parse_table_text(data, size, encoding);
     size_t last = 0;
     for (const TableTextProblem& p : r.problems) {
@@ -59,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text = dump_table_text(data, size);
   const TableTextResult built = parse(text, TextEncoding::UTF8);
   FUZZ_CHECK(built.ok());
-  FUZZ_CHECK(std::memcmp(parse(text, TextEncoding::AUTO).table, built.table,
-                         TABLE_FILE_BYTES) == 0);
+  FUZZ_CHECK(std::memcmp(parse(text, TextEncoding::AUTO).table, built.table, TABLE_FILE_BYTES) ==
+             0);
   // The cell's text, then zero bytes: the file's record itself where it is
   // zero after its text.
   for (size_t k = 0; k < 256; ++k) {

@@ -12,9 +12,7 @@
 namespace zirel {
 namespace {
 
-const uint8_t* bytes_in(const std::string& s) {
-  return reinterpret_cast<const uint8_t*>(s.data());
-}
+const uint8_t* bytes_in(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
 
 // The counts as the plain walk finds them.
 std::vector<uint64_t> plain_counts(const std::string& image, size_t region_size) {
@@ -35,7 +33,8 @@ void expect_plain_counts(const std::string& image, size_t region_size, const std
     all += expected[code];
   }
   EXPECT_EQ(census.glyph_items, all) << what;
-  const bool truncated = zirel_test::plain_walk(bytes_in(image), image.size(), region_size).truncated;
+  const bool truncated =
+      zirel_test::plain_walk(bytes_in(image), image.size(), region_size).truncated;
   EXPECT_EQ(census.end == DecodeEnd::TRUNCATED, truncated) << what;
 }
 
@@ -46,9 +45,23 @@ TEST(CensusTest, CountsGlyphItemsOnlyAsTheWalkFindsThem) {
     size_t region_size;
   };
   std::vector<Case> cases = {
-      {"breaks and glyphs", "ab\xCD" "ba\xCD\xCD" "c", 7},
-      {"arguments are not counted", std::string("a\x7F\x15" "aaaaaaaa" "b", 12), 12},
-      {"an item over the region's end", std::string("ab\x7F\x13" "ccccc" "dd", 11), 3},
+      {"breaks and glyphs",
+       "ab\xCD"
+       "ba\xCD\xCD"
+       "c",
+       7},
+      {"arguments are not counted",
+       std::string("a\x7F\x15"
+                   "aaaaaaaa"
+                   "b",
+                   12),
+       12},
+      {"an item over the region's end",
+       std::string("ab\x7F\x13"
+                   "ccccc"
+                   "dd",
+                   11),
+       3},
       {"a cut image", "abcabc", 1000},
       {"the image lacks a code byte", "aa\x7F", 3},
   };

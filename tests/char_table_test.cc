@@ -29,11 +29,11 @@ TEST(CharTableTest, RecordTextEndsAtTheFirstZeroByte) {
     uint8_t first, second;
     std::string text;
   } cases[] = {
-      {0x41, 0x00, "A"},            // one byte
-      {0x00, 0x41, ""},             // no text: the second byte is ignored
-      {0x82, 0xA0, "\x82\xA0"},     // a two-byte character
-      {0x0D, 0x1A, "\x0D\x1A"},     // no byte is special
-      {0x41, 0x0A, "A\n"},          // a line feed is kept as it is
+      {0x41, 0x00, "A"},         // one byte
+      {0x00, 0x41, ""},          // no text: the second byte is ignored
+      {0x82, 0xA0, "\x82\xA0"},  // a two-byte character
+      {0x0D, 0x1A, "\x0D\x1A"},  // no byte is special
+      {0x41, 0x0A, "A\n"},       // a line feed is kept as it is
   };
   for (const Case& c : cases) {
     uint8_t file[TABLE_FILE_BYTES] = {};

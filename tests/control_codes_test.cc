@@ -69,8 +69,7 @@ TEST(ControlCodesTest, EveryCodeHasItsBehaviour) {
       {0x2F, 0x2F, 0, "\x91\xBA\x82\xCC\x96\xBC\x91\x4F", Row::COUNT},
       {0x30, 0x30, 0, "\x81\x48\x81\x48", Row::COUNT},
       {0x31, 0x3F, 0, MARKS_4, Row::COUNT},
-      {0x40, 0x40, 0,
-       "\x8E\xE8\x8E\x86\x83\x66\x81\x5B\x83\x5E\x82\xF0\x95\x5C\x8E\xA6\x0D\x0A",
+      {0x40, 0x40, 0, "\x8E\xE8\x8E\x86\x83\x66\x81\x5B\x83\x5E\x82\xF0\x95\x5C\x8E\xA6\x0D\x0A",
        Row::RESET},
       {0x41, 0x4F, 0, "", Row::KEEP},
       {0x50, 0x50, 4, "", Row::KEEP},
@@ -99,8 +98,7 @@ TEST(ControlCodesTest, EveryCodeHasItsBehaviour) {
                                                         : before.line_items;
         EXPECT_EQ(h.state.line_items, items) << std::hex << code;
         // Only placeholders clear the flag; nothing sets it.
-        EXPECT_EQ(h.state.auto_wrapped, wrapped && row.line != Row::COUNT)
-            << std::hex << code;
+        EXPECT_EQ(h.state.auto_wrapped, wrapped && row.line != Row::COUNT) << std::hex << code;
       }
       // A code that writes nothing and changes no state is passed over by
       // the size of its whole item.

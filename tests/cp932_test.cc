@@ -92,8 +92,7 @@ TEST(Cp932Test, AgreesWithTheSystemIconv) {
   std::vector<std::string> differences;
   for (size_t i = 0; i < n; ++i) {
     if (decode_exceptions.count(decode[i].from)) continue;
-    if (!iconv_once(to_unicode, code_bytes(decode[i].from), out) ||
-        out != utf8_of(decode[i].to)) {
+    if (!iconv_once(to_unicode, code_bytes(decode[i].from), out) || out != utf8_of(decode[i].to)) {
       char s[64];
       std::snprintf(s, sizeof s, "decode %04X: ours U+%04X", decode[i].from, decode[i].to);
       differences.push_back(s);

@@ -34,15 +34,14 @@ struct Decoded {
 
 // Decodes `region` as a whole region; `after` holds the bytes the image has
 // after it, and `missing` cuts the image that many bytes before its end.
-Decoded decode(const std::string& region, const std::string& after = "",
-               size_t missing = 0) {
+Decoded decode(const std::string& region, const std::string& after = "", size_t missing = 0) {
   const std::string image = region + after;
   MemorySink sink;
   Output out(sink);
   const CharTable table = test_table();
   Decoded d;
-  d.end = decode_region(reinterpret_cast<const uint8_t*>(image.data()),
-                        image.size() - missing, region.size(), table, out);
+  d.end = decode_region(reinterpret_cast<const uint8_t*>(image.data()), image.size() - missing,
+                        region.size(), table, out);
   out.finish();
   d.output = sink.bytes;
   return d;
@@ -67,7 +66,10 @@ void expect_cases(const Case* begin, const Case* end) {
 TEST(DecoderTest, GlyphsBreaksAndTheAutomaticWrap) {
   const Case cases[] = {
       {"a break first writes a line end", BRK + "a", "\na"},
-      {"empty cells count", "a\x01" "b", "ab"},
+      {"empty cells count",
+       "a\x01"
+       "b",
+       "ab"},
       {"16 glyphs then break and glyph: one line end", G16 + BRK + "q", G16 + "\nq"},
       {"16 glyphs then two breaks: an empty line", G16 + BRK + BRK, G16 + "\n\n"},
       {"17 glyphs then break: one line", G16 + "q" + BRK, G16 + "q\n"},
@@ -75,8 +77,7 @@ TEST(DecoderTest, GlyphsBreaksAndTheAutomaticWrap) {
       {"32 glyphs, break, glyph", G16 + G16 + BRK + "z", G16 + "\n" + G16 + "\nz"},
       {"33 glyphs then break", G16 + G16 + "q" + BRK, G16 + "\n" + G16 + "q\n"},
       {"16 empty cells still wrap", std::string(16, '\x01') + "ab", "\nab"},
-      {"a line feed in a cell does not reset the count",
-       G15 + "\x02" + "qr", G15 + "A\n\nqr"},
+      {"a line feed in a cell does not reset the count", G15 + "\x02" + "qr", G15 + "A\n\nqr"},
   };
   expect_cases(std::begin(cases), std::end(cases));
 }
@@ -85,25 +86,21 @@ TEST(DecoderTest, ControlItemsAndTheWrap) {
   const Case cases[] = {
       {"wrap before a line-ending code; the break after it is swallowed",
        G16 + ESC + "\x02" + BRK + "q", G16 + "\n\nq"},
-      {"wrap before a two-line-end code", G16 + ESC + std::string(1, '\0') + BRK,
-       G16 + "\n\n\n"},
+      {"wrap before a two-line-end code", G16 + ESC + std::string(1, '\0') + BRK, G16 + "\n\n\n"},
       {"a skipping code after the wrap keeps the swallow", G16 + ESC + "\x03" + "Z" + BRK,
        G16 + "\n"},
       {"several skipping codes keep it too",
-       G16 + ESC + "\x05" + "xyz" + ESC + "\x50" + "1234" + ESC + "\x99" + BRK + "q",
-       G16 + "\nq"},
+       G16 + ESC + "\x05" + "xyz" + ESC + "\x50" + "1234" + ESC + "\x99" + BRK + "q", G16 + "\nq"},
       {"the lookahead sees the code byte, not the glyph after it",
        G16 + ESC + "\x03" + "Z" + "q" + BRK, G16 + "\nq\n"},
       {"a placeholder after the wrap clears the swallow", G16 + ESC + "\x1A" + BRK,
        G16 + "\n" + PLAYER + "\n"},
-      {"a placeholder counts one item", G15 + ESC + "\x1A" + "q" + BRK,
-       G15 + PLAYER + "q\n"},
+      {"a placeholder counts one item", G15 + ESC + "\x1A" + "q" + BRK, G15 + PLAYER + "q\n"},
       {"a long placeholder as 16th item still wraps", G15 + ESC + "\x1D" + "qr",
        G15 + YEAR + "\nqr"},
       {"escape then 0xCD: lookahead finds a break, no wrap on that line",
        G16 + ESC + BRK + G16 + G16 + BRK, G16 + G16 + G16 + "\n"},
-      {"skipping codes do not count", G15 + ESC + "\x03" + "Z" + "pq" + BRK,
-       G15 + "pq\n"},
+      {"skipping codes do not count", G15 + ESC + "\x03" + "Z" + "pq" + BRK, G15 + "pq\n"},
       {"arguments are never decoded", ESC + "\x58" + "A" + "b", "\nb"},
       {"0xCD as a code byte breaks nothing", "a" + ESC + BRK + "b", "ab"},
       {"0x7F as a code byte escapes nothing", ESC + ESC + "b", "b"},
@@ -118,14 +115,17 @@ TEST(DecoderTest, TheWalkEndsWithTheItemHoldingTheRegionsLastByte) {
     const char* what;
     std::string region, after, output;
   } cases[] = {
-      {"an escape as last byte takes its code byte from beyond the region",
-       "ab" + ESC, "\x1A" "cd", "ab" + PLAYER},
-      {"arguments past the region are skipped, not decoded", "a" + ESC + "\x05" "x",
+      {"an escape as last byte takes its code byte from beyond the region", "ab" + ESC,
+       "\x1A"
+       "cd",
+       "ab" + PLAYER},
+      {"arguments past the region are skipped, not decoded",
+       "a" + ESC +
+           "\x05"
+           "x",
        "yz" + G16, "a"},
-      {"the lookahead at the last item reads past the region: break", G16 + "q",
-       BRK, G16 + "q"},
-      {"the lookahead at the last item reads past the region: glyph", G16 + "q",
-       "r", G16 + "\nq"},
+      {"the lookahead at the last item reads past the region: break", G16 + "q", BRK, G16 + "q"},
+      {"the lookahead at the last item reads past the region: glyph", G16 + "q", "r", G16 + "\nq"},
       {"no line end is added after the last item", "ab", "", "ab"},
   };
   for (const EndCase& c : cases) {
@@ -162,8 +162,16 @@ TEST(DecoderTest, AnImageEndingInsideTheRegionStopsBeforeTheMissingItem) {
       {"the walk stops where the image ends", "abcdef", 3, "abc"},
       {"no wrap test for the missing item", G16 + "qr", 2, G16},
       {"a missing lookahead inside the region is no break", G16 + "qr", 1, G16 + "\nq"},
-      {"a missing code byte inside the region", "ab" + ESC + "\x1A" "c", 2, "ab"},
-      {"arguments that run past the image's end", "a" + ESC + "\x05" "xyzb", 3, "a"},
+      {"a missing code byte inside the region",
+       "ab" + ESC +
+           "\x1A"
+           "c",
+       2, "ab"},
+      {"arguments that run past the image's end",
+       "a" + ESC +
+           "\x05"
+           "xyzb",
+       3, "a"},
   };
   for (const TruncCase& c : cases) {
     const Decoded d = decode(c.region, "", c.missing);
@@ -175,7 +183,10 @@ TEST(DecoderTest, AnImageEndingInsideTheRegionStopsBeforeTheMissingItem) {
 TEST(DecoderTest, AnItemThatEndsAtTheImagesEndInsideTheRegionIsComplete) {
   // The image ends inside the region, but the last item's arguments reach
   // past REGION_LAST: no item of the region is missing.
-  const Decoded d = decode("a" + ESC + "\x05" "x", "", 1);
+  const Decoded d = decode("a" + ESC +
+                               "\x05"
+                               "x",
+                           "", 1);
   EXPECT_EQ(d.output, "a");
   EXPECT_EQ(d.end, DecodeEnd::COMPLETE);
 }
@@ -194,8 +205,8 @@ TEST(DecoderTest, CellTextsAreWrittenAsStoredWithTheirLineFeedsTranslated) {
   const std::string region = "\x10\x11\x12\x13\x14\xCD\x7F\x04";
   MemorySink sink;
   Output out(sink);
-  decode_region(reinterpret_cast<const uint8_t*>(region.data()), region.size(),
-                region.size(), table, out);
+  decode_region(reinterpret_cast<const uint8_t*>(region.data()), region.size(), region.size(),
+                table, out);
   out.finish();
   EXPECT_EQ(sink.bytes, "\x82\xA0\r\n\r\r\n\r\n\r\n\xB1\r\n");
 }

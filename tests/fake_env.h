@@ -19,13 +19,13 @@ namespace zirel {
 struct FakeEnv : Env {
   std::map<std::string, std::string> files;  // regular files: name -> bytes
   std::set<std::string> directories;
-  std::set<std::string> others;              // FIFOs, devices
-  std::map<std::string, std::string> links;  // name -> the name it stands for
-  std::string input;                         // standard input
-  size_t input_read = 0;                     // how much of it has been read
+  std::set<std::string> others;                    // FIFOs, devices
+  std::map<std::string, std::string> links;        // name -> the name it stands for
+  std::string input;                               // standard input
+  size_t input_read = 0;                           // how much of it has been read
   std::map<std::string, const char*> open_fails;   // name -> reason
   std::map<std::string, const char*> write_fails;  // name -> reason
-  std::vector<std::string> opened;  // every name asked for, in order
+  std::vector<std::string> opened;                 // every name asked for, in order
   std::vector<std::string> handles;
   std::string out;
   std::string err;
@@ -55,18 +55,21 @@ struct FakeEnv : Env {
     const std::string name = resolved(path);
     if (open_fails.count(name) != 0) return Status::failure(open_fails.at(name));
     switch (kind_of(name)) {
-      case PathKind::MISSING: return Status::failure(reason::NO_SUCH_FILE);
-      case PathKind::DIRECTORY: return Status::failure(reason::A_DIRECTORY);
-      case PathKind::OTHER: return Status::failure(reason::NOT_A_REGULAR_FILE);
-      case PathKind::REGULAR_FILE: break;
+      case PathKind::MISSING:
+        return Status::failure(reason::NO_SUCH_FILE);
+      case PathKind::DIRECTORY:
+        return Status::failure(reason::A_DIRECTORY);
+      case PathKind::OTHER:
+        return Status::failure(reason::NOT_A_REGULAR_FILE);
+      case PathKind::REGULAR_FILE:
+        break;
     }
     handles.push_back(name);
     *file = static_cast<File>(handles.size() - 1);
     return Status();
   }
 
-  Status read_at(File file, uint64_t offset, uint8_t* buffer, size_t n,
-                 size_t* got) override {
+  Status read_at(File file, uint64_t offset, uint8_t* buffer, size_t n, size_t* got) override {
     ++reads;
     const std::string& bytes = files.at(handles.at(static_cast<size_t>(file)));
     *got = offset >= bytes.size() ? 0 : std::min<size_t>(n, bytes.size() - offset);

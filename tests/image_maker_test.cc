@@ -2,10 +2,6 @@
 // must have the shape they assume.
 #include "image_maker.h"
 
-#include "core/control_codes.h"
-#include "core/output.h"
-#include "core/rom_check.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +12,10 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "core/control_codes.h"
+#include "core/output.h"
+#include "core/rom_check.h"
 
 namespace zirel {
 
@@ -34,8 +34,7 @@ struct Item {
 
 // Splits `bytes` into items from offset 0 on. The last item may reach past
 // the end when the data cuts it.
-std::vector<Item> walk(const std::vector<uint8_t>& bytes, size_t begin = 0,
-                       size_t end = SIZE_MAX) {
+std::vector<Item> walk(const std::vector<uint8_t>& bytes, size_t begin = 0, size_t end = SIZE_MAX) {
   if (end > bytes.size()) end = bytes.size();
   std::vector<Item> items;
   size_t pos = begin;
@@ -82,13 +81,9 @@ std::string record_text(const std::vector<uint8_t>& table, size_t code) {
   return text;
 }
 
-bool is_sjis_lead(uint8_t b) {
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEF);
-}
+bool is_sjis_lead(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEF); }
 
-bool is_sjis_trail(uint8_t b) {
-  return b >= 0x40 && b <= 0xFC && b != 0x7F;
-}
+bool is_sjis_trail(uint8_t b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
 
 TEST(ArgCount, LongestItemIsTenBytes) {
   size_t longest = 0;
@@ -149,8 +144,7 @@ TEST(TextLikeRegion, BytesArePinned) {
 }
 
 TEST(TextLikeRegion, FullRegionHasTheShapeOfText) {
-  const std::vector<uint8_t> region =
-      testdata::text_like_region(REGION_SIZE, 1);
+  const std::vector<uint8_t> region = testdata::text_like_region(REGION_SIZE, 1);
   ASSERT_EQ(region.size(), REGION_SIZE);
   const std::vector<Item> items = walk(region);
 
@@ -202,18 +196,15 @@ TEST(TextImage, RegionIsTheStreamAndCutItemIsComplete) {
   const std::vector<uint8_t> image = testdata::text_image(3);
   ASSERT_EQ(image.size(), testdata::FULL_IMAGE_SIZE);
   EXPECT_TRUE(header_passes(image));
-  const std::vector<uint8_t> region =
-      testdata::text_like_region(REGION_SIZE, 3);
-  EXPECT_TRUE(std::equal(region.begin(), region.end(),
-                         image.begin() + REGION_FIRST));
+  const std::vector<uint8_t> region = testdata::text_like_region(REGION_SIZE, 3);
+  EXPECT_TRUE(std::equal(region.begin(), region.end(), image.begin() + REGION_FIRST));
   // The item holding the region's last byte lies whole in the image and
   // continues the stream.
   const std::vector<Item> items = walk(image, REGION_FIRST, REGION_LAST + 1);
   const Item& last = items.back();
   const std::vector<uint8_t> longer =
       testdata::text_like_region(last.offset + last.size - REGION_FIRST, 3);
-  EXPECT_TRUE(std::equal(longer.begin(), longer.end(),
-                         image.begin() + REGION_FIRST));
+  EXPECT_TRUE(std::equal(longer.begin(), longer.end(), image.begin() + REGION_FIRST));
   for (size_t i = REGION_FIRST + REGION_SIZE + 16; i < image.size(); ++i) {
     ASSERT_EQ(image[i], 0) << i;
   }
@@ -258,8 +249,7 @@ TEST(DemoTable, EncodingAgreesWithTheTable) {
   std::string looked_up;
   for (uint8_t code : codes) {
     ASSERT_NE(code, ESCAPE_BYTE);
-    looked_up +=
-        code == BREAK_BYTE ? std::string("\n") : record_text(table, code);
+    looked_up += code == BREAK_BYTE ? std::string("\n") : record_text(table, code);
   }
   EXPECT_EQ(looked_up, testdata::demo_sjis(text));
   EXPECT_EQ(codes.size(), 20u);
@@ -287,8 +277,7 @@ TEST(DemoRegion, ShowsWhatTheDemoPromises) {
     if (item.kind == Kind::BREAK && run == 17) seventeen_then_break = true;
     if (item.kind == Kind::CONTROL) codes.insert(item.code);
     longest = std::max(longest, run);
-    if (item.kind == Kind::BREAK ||
-        (item.kind == Kind::CONTROL && item.code == 0x00)) {
+    if (item.kind == Kind::BREAK || (item.kind == Kind::CONTROL && item.code == 0x00)) {
       run = 0;
     }
   }
@@ -304,11 +293,9 @@ TEST(DemoImage, DemoTextThenOnlyNoActionItemsToTheRegionsEnd) {
   ASSERT_EQ(image.size(), testdata::FULL_IMAGE_SIZE);
   EXPECT_TRUE(header_passes(image));
   const std::vector<uint8_t> demo = testdata::demo_region();
-  ASSERT_TRUE(
-      std::equal(demo.begin(), demo.end(), image.begin() + REGION_FIRST));
+  ASSERT_TRUE(std::equal(demo.begin(), demo.end(), image.begin() + REGION_FIRST));
 
-  const std::vector<Item> items =
-      walk(image, REGION_FIRST + demo.size(), REGION_LAST + 1);
+  const std::vector<Item> items = walk(image, REGION_FIRST + demo.size(), REGION_LAST + 1);
   ASSERT_FALSE(items.empty());
   for (const Item& item : items) {
     ASSERT_EQ(item.kind, Kind::CONTROL) << item.offset;
@@ -353,8 +340,8 @@ TEST(WriteFile, WritesBytesAndReportsFailure) {
 // check the tool's table rather than repeat it; the two must agree.
 TEST(ImageMakerTest, ArgumentCountsAgreeWithTheToolsControlCodes) {
   for (unsigned code = 0; code < 256; ++code) {
-    EXPECT_EQ(testdata::control_arg_count(static_cast<uint8_t>(code)),
-              CONTROL_CODES[code].skip) << code;
+    EXPECT_EQ(testdata::control_arg_count(static_cast<uint8_t>(code)), CONTROL_CODES[code].skip)
+        << code;
   }
 }
 

@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "core/cp932.h"
-#include "kana_cells.h"
 #include "core/decoder.h"
+#include "kana_cells.h"
 #include "test_support.h"
 
 namespace zirel {
 namespace {
-
 
 // A full region of breaks with `text` at its start, after a good header.
 struct Image {
@@ -32,7 +31,11 @@ struct Image {
 
 TEST(ImageReportTest, StatsTsvListsEveryCodeUsedByCode) {
   // 'b' x1, 'a' x3 (one hidden in arguments is not counted), 'c' x1.
-  const Image image(std::string("ba\x7F\x03" "aaa\xCD" "c", 9));
+  const Image image(
+      std::string("ba\x7F\x03"
+                  "aaa\xCD"
+                  "c",
+                  9));
   CharTable table{};
   set_cell(table, 'a', U'あ');
   table.cells['b'].text[0] = 0x01;  // bytes, but no text
@@ -52,7 +55,8 @@ TEST(ImageReportTest, StatsForAPersonGiveCountsCoverageAndEmptyCells) {
   EXPECT_NE(report.out.find("rom.z64: 6 glyph items of 3 codes"), std::string::npos) << report.out;
   EXPECT_NE(report.out.find("  61           3  50.00%  あ\n"), std::string::npos) << report.out;
   EXPECT_NE(report.out.find("Coverage of t.tbl: 50.00% of the glyph items (3 of 6)"),
-            std::string::npos) << report.out;
+            std::string::npos)
+      << report.out;
   EXPECT_NE(report.out.find("most frequent first (2):\n  62 (2) 63 (1)\n"), std::string::npos)
       << report.out;
   const Report none = stats_report("rom.z64", image.bytes(), GivenTable{}, false);
@@ -120,8 +124,10 @@ TEST(ImageReportTest, SearchTsvListsEveryHitAndNothingElse) {
   EXPECT_EQ(report.status, 0);
   SearchOptions alphabet;
   alphabet.implied = Implied::ALPHABET;
-  const Report row = search_report("rom.z64", image.bytes(), "さくら", alphabet, GivenTable{}, true);
-  EXPECT_EQ(row.out.substr(0, row.out.find('\n')).rfind("9C11C0\t2A=さ 27=く 46=ら 20=あ 21=い", 0), 0u)
+  const Report row =
+      search_report("rom.z64", image.bytes(), "さくら", alphabet, GivenTable{}, true);
+  EXPECT_EQ(row.out.substr(0, row.out.find('\n')).rfind("9C11C0\t2A=さ 27=く 46=ら 20=あ 21=い", 0),
+            0u)
       << row.out;
   // No hits: nothing, status 0.
   const Report none = search_report("rom.z64", image.bytes(), "はな", {}, GivenTable{}, true);
@@ -137,9 +143,8 @@ std::string sakura(int row) {
 TEST(ImageReportTest, SearchForAPersonGroupsTheHitsThatImplyTheSameCells) {
   // Three hits with the row at 20, one at 30, two at 40, in that file order
   // mixed; the table's 27=ち conflicts with the row at 20 (く on 27).
-  const std::string text = sakura(0x20) + "\xCD" + sakura(0x30) + "\xCD" + sakura(0x20) +
-                           "\xCD" + sakura(0x40) + "\xCD" + sakura(0x20) + "\xCD" +
-                           sakura(0x40);
+  const std::string text = sakura(0x20) + "\xCD" + sakura(0x30) + "\xCD" + sakura(0x20) + "\xCD" +
+                           sakura(0x40) + "\xCD" + sakura(0x20) + "\xCD" + sakura(0x40);
   const Image image(text);
   CharTable table{};
   set_cell(table, 0x27, U'ち');
@@ -161,8 +166,9 @@ TEST(ImageReportTest, SearchForAPersonGroupsTheHitsThatImplyTheSameCells) {
   EXPECT_EQ(agree.out.find("2A=さ"), std::string::npos) << agree.out;
   // --tsv stays one line per hit, in file order, filtered by --agree.
   const Report tsv = search_report("rom.z64", image.bytes(), "さくら", {}, given, true, true);
-  EXPECT_EQ(tsv.out, "9C11C4\t3A=さ 37=く 56=ら\n9C11CC\t4A=さ 47=く 66=ら\n"
-                     "9C11D4\t4A=さ 47=く 66=ら\n");
+  EXPECT_EQ(tsv.out,
+            "9C11C4\t3A=さ 37=く 56=ら\n9C11CC\t4A=さ 47=く 66=ら\n"
+            "9C11D4\t4A=さ 47=く 66=ら\n");
   // No hit agrees: said so.
   set_cell(table, 0x37, U'ち');
   set_cell(table, 0x47, U'ち');
@@ -170,15 +176,16 @@ TEST(ImageReportTest, SearchForAPersonGroupsTheHitsThatImplyTheSameCells) {
   EXPECT_NE(none.out.find("no hits that agree with t.tbl (of 6)"), std::string::npos) << none.out;
   EXPECT_NE(none.out.find("leave out --agree"), std::string::npos) << none.out;
   // Without a table --agree keeps every hit (the front end asks for one).
-  const Report plain = search_report("rom.z64", image.bytes(), "さくら", {}, GivenTable{}, true,
-                                     true);
+  const Report plain =
+      search_report("rom.z64", image.bytes(), "さくら", {}, GivenTable{}, true, true);
   EXPECT_EQ(std::count(plain.out.begin(), plain.out.end(), '\n'), 6);
 }
 
 TEST(ImageReportTest, SearchForAPersonLimitsTheGroupsAndTheirOffsets) {
   // あい on sixty rows, one hit each; さくら eight times on one row.
   std::string text;
-  for (int row = 0; row < 60; ++row) text += std::string{static_cast<char>(row), static_cast<char>(row + 1), '\xCD'};
+  for (int row = 0; row < 60; ++row)
+    text += std::string{static_cast<char>(row), static_cast<char>(row + 1), '\xCD'};
   const Image image(text);
   const Report report = search_report("rom.z64", image.bytes(), "あい", {}, GivenTable{}, false);
   EXPECT_NE(report.out.find("60 hits in 60 groups"), std::string::npos) << report.out;
@@ -187,7 +194,8 @@ TEST(ImageReportTest, SearchForAPersonLimitsTheGroupsAndTheirOffsets) {
   EXPECT_EQ(report.out.find("32=あ 33=い"), std::string::npos);                 // group 51
   std::string same;
   for (int i = 0; i < 8; ++i) same += sakura(0x20) + "\xCD";
-  const Report many = search_report("rom.z64", Image(same).bytes(), "さくら", {}, GivenTable{}, false);
+  const Report many =
+      search_report("rom.z64", Image(same).bytes(), "さくら", {}, GivenTable{}, false);
   EXPECT_NE(many.out.find("  8 hits: 9C11C0 9C11C4 9C11C8 9C11CC 9C11D0 …\n"), std::string::npos)
       << many.out;
   // A word that cannot be searched: the reason for the front end, status 1.
@@ -216,8 +224,8 @@ TEST(ImageReportTest, TheLettersARowLeavesOutAreNamedOnStandardError) {
       {"\x20\x21", "あい", ""},
   };
   for (const Case& c : cases) {
-    const Report report = search_report("rom.z64", Image(c.image).bytes(), c.word, row,
-                                        GivenTable{}, true);
+    const Report report =
+        search_report("rom.z64", Image(c.image).bytes(), c.word, row, GivenTable{}, true);
     if (c.note.empty()) {
       EXPECT_EQ(report.err, "") << c.word;
     } else {
@@ -228,11 +236,14 @@ TEST(ImageReportTest, TheLettersARowLeavesOutAreNamedOnStandardError) {
   // One note per row, however many hits share it; a few rows, then a count.
   std::string text;
   for (int i = 0; i < 3; ++i) text += "\xC0\xC1\xCD";
-  for (int k = 0; k < 8; ++k) text += std::string{static_cast<char>(0xE0 + k), static_cast<char>(0xE1 + k), '\xCD'};
-  const Report report = search_report("rom.z64", Image(text).bytes(), "あい", row, GivenTable{}, true);
+  for (int k = 0; k < 8; ++k)
+    text += std::string{static_cast<char>(0xE0 + k), static_cast<char>(0xE1 + k), '\xCD'};
+  const Report report =
+      search_report("rom.z64", Image(text).bytes(), "あい", row, GivenTable{}, true);
   EXPECT_EQ(std::count(report.err.begin(), report.err.end(), '\n'), 6) << report.err;
   EXPECT_NE(report.err.find("zireltbl: note: 4 more rows leave letters out likewise\n"),
-            std::string::npos) << report.err;
+            std::string::npos)
+      << report.err;
 }
 
 TEST(ImageReportTest, UsesShowTheirLineUpToTheWidthAndNoFurther) {

@@ -14,9 +14,7 @@ namespace {
 using zirel_test::Kind;
 using zirel_test::PlainItem;
 
-const uint8_t* bytes_in(const std::string& s) {
-  return reinterpret_cast<const uint8_t*>(s.data());
-}
+const uint8_t* bytes_in(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
 
 // Records the walk as single items, and checks the visitor's contract on
 // the way: every run handed over is maximal, and nothing past the run is
@@ -74,32 +72,44 @@ TEST(ItemWalkTest, ItemsOfEveryKindAndTheRegionsEnd) {
   const Case cases[] = {
       {"empty region", "", 0, {}, DecodeEnd::COMPLETE},
       {"a break first, then glyphs",
-       "\xCD" "ab",
+       "\xCD"
+       "ab",
        3,
        {{0, Kind::BREAK, 1, -1}, {1, Kind::GLYPH, 1, -1}, {2, Kind::GLYPH, 1, -1}},
        DecodeEnd::COMPLETE},
       {"argument bytes are no items: 7F 03 then CD as argument",
-       std::string("a\x7F\x03\xCD" "b", 5),
+       std::string("a\x7F\x03\xCD"
+                   "b",
+                   5),
        5,
        {{0, Kind::GLYPH, 1, -1}, {1, Kind::CONTROL, 3, 3}, {4, Kind::GLYPH, 1, -1}},
        DecodeEnd::COMPLETE},
       {"7F 7F and 7F CD are codes, not escapes or breaks",
-       std::string("\x7F\x7F" "a\x7F\xCD", 5),
+       std::string("\x7F\x7F"
+                   "a\x7F\xCD",
+                   5),
        5,
        {{0, Kind::CONTROL, 2, 0x7F}, {2, Kind::GLYPH, 1, -1}, {3, Kind::CONTROL, 2, 0xCD}},
        DecodeEnd::COMPLETE},
       {"the longest item, 7F 15 and eight arguments",
-       std::string("\x7F\x15" "12345678" "a", 11),
+       std::string("\x7F\x15"
+                   "12345678"
+                   "a",
+                   11),
        11,
        {{0, Kind::CONTROL, 10, 0x15}, {10, Kind::GLYPH, 1, -1}},
        DecodeEnd::COMPLETE},
       {"an item at the region's last byte runs past it",
-       std::string("a\x7F\x13" "12345", 8),
+       std::string("a\x7F\x13"
+                   "12345",
+                   8),
        2,
        {{0, Kind::GLYPH, 1, -1}, {1, Kind::CONTROL, 7, 0x13}},
        DecodeEnd::COMPLETE},
       {"an item over the region's last byte ends the walk",
-       std::string("\x7F\x05" "abcd", 6),
+       std::string("\x7F\x05"
+                   "abcd",
+                   6),
        3,
        {{0, Kind::CONTROL, 5, 0x05}},
        DecodeEnd::COMPLETE},
@@ -114,7 +124,9 @@ TEST(ItemWalkTest, ItemsOfEveryKindAndTheRegionsEnd) {
        {{0, Kind::GLYPH, 1, -1}, {1, Kind::CONTROL, 2, -1}},
        DecodeEnd::COMPLETE},
       {"the image lacks the arguments: the item is walked in full",
-       std::string("\x7F\x15" "12", 4),
+       std::string("\x7F\x15"
+                   "12",
+                   4),
        12,
        {{0, Kind::CONTROL, 10, 0x15}},
        DecodeEnd::TRUNCATED},

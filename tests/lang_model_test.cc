@@ -48,7 +48,8 @@ TEST(LangModelTest, TheBuiltInModelLoads) {
   const size_t excl = static_cast<size_t>(model.index_of(U'！'));
   EXPECT_LT(model.cost(msg, ko, static_cast<size_t>(model.index_of(U'の'))),
             model.cost(msg, ko, static_cast<size_t>(model.index_of(U'ぬ'))));
-  EXPECT_LT(model.cost(excl, close, msg), model.cost(excl, close, static_cast<size_t>(model.index_of(U'あ'))));
+  EXPECT_LT(model.cost(excl, close, msg),
+            model.cost(excl, close, static_cast<size_t>(model.index_of(U'あ'))));
   // The three layouts of the costs hold the same numbers.
   for (size_t a : {ko, msg, close}) {
     for (size_t c : {ko, msg, excl}) {
@@ -69,11 +70,13 @@ TEST(LangModelTest, DamagedOrForeignFilesAreRefusedSayingWhy) {
   };
   std::vector<Case> cases;
   cases.push_back({"empty", {}, "not a language model"});
-  cases.push_back({"another file", {'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "not a language model"});
+  cases.push_back(
+      {"another file", {'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "not a language model"});
   std::vector<uint8_t> flipped = good;
   flipped[flipped.size() / 2] ^= 0x01;
   cases.push_back({"a byte changed", flipped, "damaged"});
-  std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 3));
+  std::vector<uint8_t> cut(good.begin(),
+                           good.begin() + static_cast<std::ptrdiff_t>(good.size() / 3));
   cases.push_back({"cut short", cut, "damaged"});
   std::vector<uint8_t> later = good;
   later[4] = 9;

@@ -30,13 +30,10 @@ CharTable test_table() {
   return table;
 }
 
-const uint8_t* bytes_in(const std::string& s) {
-  return reinterpret_cast<const uint8_t*>(s.data());
-}
+const uint8_t* bytes_in(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
 
 TracedText traced(const std::string& region) {
-  return decode_region_traced(bytes_in(region), region.size(), region.size(),
-                                     test_table());
+  return decode_region_traced(bytes_in(region), region.size(), region.size(), test_table());
 }
 
 std::vector<int64_t> offsets(const std::string& region) {
@@ -51,28 +48,49 @@ TEST(LineOffsetsTest, EachLineGoesToTheItemThatWroteItsFirstByte) {
     std::vector<int64_t> lines;
   };
   const Case cases[] = {
-      {"a break ends a line", "ab\xCD" "c", {R, R + 3}},
-      {"empty lines go to the item that wrote their line end", "\xCD\xCD" "a",
+      {"a break ends a line",
+       "ab\xCD"
+       "c",
+       {R, R + 3}},
+      {"empty lines go to the item that wrote their line end",
+       "\xCD\xCD"
+       "a",
        {R, R + 1, R + 2}},
-      {"a code of two line ends", std::string("a\x7F\x00" "b", 4), {R, R + 1, R + 3}},
+      {"a code of two line ends",
+       std::string("a\x7F\x00"
+                   "b",
+                   4),
+       {R, R + 1, R + 3}},
       {"a wrap before a glyph: the glyph starts the line", G16 + "q", {R, R + 16}},
-      {"a wrap at a break that is then swallowed", G16 + "\xCD" "q", {R, R + 17}},
-      {"a wrap and a code's line end at the same item", G16 + "\x7F\x02" "b",
+      {"a wrap at a break that is then swallowed",
+       G16 + "\xCD"
+             "q",
+       {R, R + 17}},
+      {"a wrap and a code's line end at the same item",
+       G16 + "\x7F\x02"
+             "b",
        {R, R + 16, R + 18}},
-      {"a glyph without text writes no first byte", "a\xCD\x01" "b", {R, R + 3}},
-      {"a cell's own line end ends the line", "\x02" "b", {R, R + 1}},
+      {"a glyph without text writes no first byte",
+       "a\xCD\x01"
+       "b",
+       {R, R + 3}},
+      {"a cell's own line end ends the line",
+       "\x02"
+       "b",
+       {R, R + 1}},
       {"nothing decoded", "", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(offsets(c.region), c.lines) << c.what;
 }
 
 TEST(LineOffsetsTest, LinesOutsideTheDecodedTextHaveNoItem) {
-  const TracedText t = traced("ab\xCD" "cd");
+  const TracedText t = traced(
+      "ab\xCD"
+      "cd");
   const std::string banner = "banner\r\nlegend\r\n";
   // A truncation note that begins with a line end, as the tool writes it.
   const std::string output = banner + t.text + "\r\nnote";
-  EXPECT_EQ(line_offsets(output, banner.size(), t),
-            (std::vector<int64_t>{-1, -1, R, R + 3, -1}));
+  EXPECT_EQ(line_offsets(output, banner.size(), t), (std::vector<int64_t>{-1, -1, R, R + 3, -1}));
   // A text that ends with a line end, then the note: its empty line is the
   // note's.
   const TracedText ended = traced("ab\xCD");
@@ -82,7 +100,9 @@ TEST(LineOffsetsTest, LinesOutsideTheDecodedTextHaveNoItem) {
 
 TEST(LineOffsetsTest, ARunsBannerLegendAndNotesHaveNoItem) {
   // An image cut two bytes into the region: "ab", then the truncation note.
-  std::string image = good_image(REGION_FIRST) + "a\xCD" "b";
+  std::string image = good_image(REGION_FIRST) +
+                      "a\xCD"
+                      "b";
   const std::unique_ptr<ImageSession> held(new ImageSession);
   held->take(bytes_in(image), image.size());
   const CharTable table = ascii_table();
@@ -114,16 +134,17 @@ TEST(LineOffsetsTest, TheTracedTextIsTheDecodersAndEveryItemHasAMark) {
     std::string region(random() % 400, '\0');
     for (char& c : region) {
       const unsigned r = random() % 16;
-      c = static_cast<char>(r == 0 ? 0x7F : r == 1 ? 0xCD : r == 2 ? random() % 0x60
-                                                                    : 'a' + random() % 26);
+      c = static_cast<char>(r == 0   ? 0x7F
+                            : r == 1 ? 0xCD
+                            : r == 2 ? random() % 0x60
+                                     : 'a' + random() % 26);
     }
     const size_t loaded = region.size() - (region.empty() ? 0 : random() % 3);
     MemorySink sink;
     Output out(sink);
     const DecodeEnd end = decode_region(bytes_in(region), loaded, region.size(), table, out);
     out.finish();
-    const TracedText t =
-        decode_region_traced(bytes_in(region), loaded, region.size(), table);
+    const TracedText t = decode_region_traced(bytes_in(region), loaded, region.size(), table);
     ASSERT_EQ(t.text, sink.bytes) << "round " << round;
     EXPECT_EQ(t.end, end);
     const zirel_test::PlainWalk plain =

@@ -182,7 +182,10 @@ std::string random_region(std::mt19937& random) {
   std::string region(random() % 400, '\0');
   for (char& c : region) {
     const unsigned r = random() % 40;
-    c = static_cast<char>(r == 0 ? 0x7F : r == 1 ? 0xCD : r < 4 ? random() % 256 : 0x0A + random() % 8);
+    c = static_cast<char>(r == 0   ? 0x7F
+                          : r == 1 ? 0xCD
+                          : r < 4  ? random() % 256
+                                   : 0x0A + random() % 8);
   }
   return region;
 }
@@ -222,8 +225,7 @@ TEST(MarkedTextTest, IsTheExtractorsTextWithAMarkForEachCellWithoutText) {
     }
     // With offsets: each line of the text after the offset of the item
     // that wrote its first byte, by the plain definition.
-    ASSERT_EQ(marked.text, offsets_by_definition(bytes, region.size(), region_size, table,
-                                                 no_text))
+    ASSERT_EQ(marked.text, offsets_by_definition(bytes, region.size(), region_size, table, no_text))
         << "round " << round;
   }
 }
@@ -331,9 +333,8 @@ TEST(MarkedTextTest, AGlyphsTextIsItsCellsOrItsMark) {
     const char* shown;
     bool mark;
   } cases[] = {
-      {0x00, "<$00>", true}, {0x01, "字", false},    {0x02, "\n", false},
-      {0x03, "a\n", false},  {0x04, "<$04>", true},  {0x05, "<$05>", true},
-      {0x06, "ｱ", false},    {0xFF, "<$FF>", true},
+      {0x00, "<$00>", true}, {0x01, "字", false},   {0x02, "\n", false}, {0x03, "a\n", false},
+      {0x04, "<$04>", true}, {0x05, "<$05>", true}, {0x06, "ｱ", false},  {0xFF, "<$FF>", true},
   };
   for (const auto& c : cases) {
     bool mark = false;

@@ -97,9 +97,16 @@ TEST(MessagesTest, PlaceholdersAreFilledInEitherLanguage) {
 
 TEST(MessagesTest, EveryReasonOfTheOsLayerIsWorded) {
   const char* const reasons[] = {
-      reason::NO_SUCH_FILE, reason::PERMISSION_DENIED, reason::A_DIRECTORY,
-      reason::NOT_A_REGULAR_FILE, reason::NOT_A_DIRECTORY_IN_PATH, reason::NO_SPACE,
-      reason::READ_ONLY, reason::IO_ERROR, reason::NOT_AVAILABLE, reason::OUTPUT_CLOSED,
+      reason::NO_SUCH_FILE,
+      reason::PERMISSION_DENIED,
+      reason::A_DIRECTORY,
+      reason::NOT_A_REGULAR_FILE,
+      reason::NOT_A_DIRECTORY_IN_PATH,
+      reason::NO_SPACE,
+      reason::READ_ONLY,
+      reason::IO_ERROR,
+      reason::NOT_AVAILABLE,
+      reason::OUTPUT_CLOSED,
   };
   std::set<std::string> japanese;
   for (const char* why : reasons) {
@@ -124,21 +131,27 @@ TEST(MessagesTest, EverySearchRefusalIsWordedFromItsKindAndValues) {
   const Case cases[] = {
       {{K::WORD_NOT_UTF8}, "the word is not valid UTF-8", "探す語が正しい UTF-8 ではありません"},
       {{K::WORD_EMPTY}, "the word is empty; give a word of two or more letters", nullptr},
-      {{K::WORD_ONE_LETTER}, "the word has one letter; a relative search needs two or more",
+      {{K::WORD_ONE_LETTER},
+       "the word has one letter; a relative search needs two or more",
        "探す語が1文字です。相対サーチには2文字以上が必要です"},
       {{K::WORD_HOLDS_HOLE},
        "the word holds a ?, which marks a hole in --alphabet=LETTERS only; write the letters "
-       "themselves (a letter outside the order matches by pattern)", nullptr},
-      {{K::IMPLIED_WITHOUT_ORDER}, "--implied=alphabet needs an order; --order=pattern has none",
+       "themselves (a letter outside the order matches by pattern)",
+       nullptr},
+      {{K::IMPLIED_WITHOUT_ORDER},
+       "--implied=alphabet needs an order; --order=pattern has none",
        nullptr},
       {{K::ALPHABET_NOT_UTF8}, "the alphabet is not valid UTF-8", nullptr},
       {{K::ALPHABET_LETTER_TWICE, 0x30A2},
        "the alphabet holds \"ア\" (U+30A2) twice; each letter may stand in it once",
-       "独自の並びに 「ア」（U+30A2） が2回あります。並びの中の文字はそれぞれ1回だけにしてください"},
+       "独自の並びに 「ア」（U+30A2） "
+       "が2回あります。並びの中の文字はそれぞれ1回だけにしてください"},
       {{K::ALPHABET_LETTER_TWICE, 0x09},
-       "the alphabet holds U+0009 twice; each letter may stand in it once", nullptr},
+       "the alphabet holds U+0009 twice; each letter may stand in it once",
+       nullptr},
       {{K::ALPHABET_TOO_SHORT},
-       "the alphabet needs two or more letters (a ? in it is a hole, no letter)", nullptr},
+       "the alphabet needs two or more letters (a ? in it is a hole, no letter)",
+       nullptr},
       {{K::TOO_FEW_ORDERED, 0, 0, SearchOrder::GOJUON},
        "the word has none of the letters of the gojuon order (the 46 letters あ to ん, or their "
        "katakana), and a relative search needs two or more: the others match by pattern only. "
@@ -149,17 +162,21 @@ TEST(MessagesTest, EverySearchRefusalIsWordedFromItsKindAndValues) {
       {{K::TOO_FEW_ORDERED, 0, 1, SearchOrder::UNICODE},
        "the word has only one of the kana of the unicode order (ぁ to ゖ or ァ to ヶ, but ゔ and "
        "ヴ), and a relative search needs two or more: the others match by pattern only. Search "
-       "a longer word, or with --order=pattern", nullptr},
+       "a longer word, or with --order=pattern",
+       nullptr},
       {{K::TOO_FEW_ORDERED, 0, 1, SearchOrder::ALPHABET},
        "the word has only one of the letters of your alphabet, and a relative search needs two "
        "or more: the others match by pattern only. Search a longer word, or with "
-       "--order=pattern", nullptr},
+       "--order=pattern",
+       nullptr},
       {{K::MIXED_SCRIPTS},
        "the word mixes hiragana and katakana; in the gojuon order a word is all hiragana or all "
-       "katakana", nullptr},
+       "katakana",
+       nullptr},
       {{K::ROW_MIXED_SCRIPTS},
        "--implied=alphabet with --order=unicode needs the word's kana all in hiragana (U+3041 "
-       "to U+3096) or all in katakana (U+30A1 to U+30F6)", nullptr},
+       "to U+3096) or all in katakana (U+30A1 to U+30F6)",
+       nullptr},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(say_search_refusal(UiLanguage::ENGLISH, c.refusal), c.en);

@@ -18,9 +18,9 @@
 namespace zirel {
 
 struct ModelText {
-  std::vector<uint8_t> region;      // the messages: lines end in CD, messages in 7F 00
+  std::vector<uint8_t> region;        // the messages: lines end in CD, messages in 7F 00
   std::array<uint32_t, 256> truth{};  // code -> its letter (0: none, or a kanji code)
-  std::array<bool, 256> kanji{};    // the codes that stand for kanji
+  std::array<bool, 256> kanji{};      // the codes that stand for kanji
   size_t glyph_items = 0;
 };
 
@@ -81,7 +81,8 @@ inline ModelText model_text(const LangModel& model, size_t items, uint64_t seed)
     double total = 0;
     for (size_t c = 0; c < n; ++c) {
       const bool sampled = code_of[c] >= 0 || c == message || c == line || c == kanji;
-      weight[c] = sampled ? std::exp2(-static_cast<double>(model.cost(a, b, c)) / model.cost_scale) : 0;
+      weight[c] =
+          sampled ? std::exp2(-static_cast<double>(model.cost(a, b, c)) / model.cost_scale) : 0;
       total += weight[c];
     }
     double pick = static_cast<double>(random()) / 9007199254740992.0 * total;

@@ -47,7 +47,8 @@ inline PlainWalk plain_walk(const uint8_t* bytes, size_t loaded, size_t region_s
     if (first == 0x7F) {
       item.kind = Kind::CONTROL;
       item.code = pos + 1 < loaded ? bytes[pos + 1] : -1;
-      item.size = 2 + (item.code < 0 ? 0 : zirel::CONTROL_CODES[static_cast<size_t>(item.code)].skip);
+      item.size =
+          2 + (item.code < 0 ? 0 : zirel::CONTROL_CODES[static_cast<size_t>(item.code)].skip);
     } else if (first == 0xCD) {
       item.kind = Kind::BREAK;
     }

@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "core/cp932.h"
-#include "kana_cells.h"
 #include "core/utf8.h"
+#include "kana_cells.h"
 #include "plain_walk.h"
 
 namespace zirel {
 namespace {
-
 
 const char GOJUON[] =
     "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん";
@@ -22,8 +21,8 @@ std::u32string letters_of(const std::string& utf8) {
   std::u32string out;
   for (size_t i = 0; i < utf8.size();) {
     uint32_t cp = 0;
-    const size_t len = utf8_sequence(
-        reinterpret_cast<const uint8_t*>(utf8.data()) + i, utf8.size() - i, &cp);
+    const size_t len =
+        utf8_sequence(reinterpret_cast<const uint8_t*>(utf8.data()) + i, utf8.size() - i, &cp);
     if (len == 0) return out;
     out += static_cast<char32_t>(cp);
     i += len;
@@ -60,11 +59,9 @@ Found search(const std::string& image, size_t region_size, const std::string& wo
              SearchOptions options = {}) {
   SearchWord prepared;
   SearchRefusal refusal;
-  EXPECT_TRUE(prepare_search(word, options, prepared, refusal))
-      << static_cast<int>(refusal.kind);
+  EXPECT_TRUE(prepare_search(word, options, prepared, refusal)) << static_cast<int>(refusal.kind);
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(image.data());
-  const SearchResult result =
-      relative_search(bytes, image.size(), region_size, prepared);
+  const SearchResult result = relative_search(bytes, image.size(), region_size, prepared);
   Found found;
   found.end = result.end;
   for (const SearchHit& hit : result.hits) {
@@ -74,8 +71,7 @@ Found search(const std::string& image, size_t region_size, const std::string& wo
   return found;
 }
 
-Found search(const std::string& image, const std::string& word,
-             SearchOptions options = {}) {
+Found search(const std::string& image, const std::string& word, SearchOptions options = {}) {
   return search(image, image.size(), word, options);
 }
 
@@ -99,20 +95,20 @@ std::string hex(int code) {
 
 TEST(RelativeSearchTest, GojuonFindsTheWordWhereverTheRowStarts) {
   for (const int start : {0x00, 0x20, 0x90, 0xD2}) {
-    const std::string image = gojuon_codes("こんにちはさくら", start) + "\xCD" +
-                              gojuon_codes("さくらさくら", start);
+    const std::string image =
+        gojuon_codes("こんにちはさくら", start) + "\xCD" + gojuon_codes("さくらさくら", start);
     const Found found = search(image, "さくら");
     EXPECT_EQ(found.positions, (std::vector<size_t>{5, 9, 12})) << hex(start);
     ASSERT_EQ(found.cells.size(), 3u);
-    const std::string cells = hex(start + 10) + "=さ " + hex(start + 7) + "=く " +
-                              hex(start + 38) + "=ら";
+    const std::string cells =
+        hex(start + 10) + "=さ " + hex(start + 7) + "=く " + hex(start + 38) + "=ら";
     EXPECT_EQ(shown(found.cells[0]), cells) << hex(start);
 
     // The same word in katakana finds the same places and gives katakana.
     const Found katakana = search(image, "サクラ");
     EXPECT_EQ(katakana.positions, found.positions) << hex(start);
-    EXPECT_EQ(shown(katakana.cells[2]), hex(start + 10) + "=サ " + hex(start + 7) + "=ク " +
-                                            hex(start + 38) + "=ラ");
+    EXPECT_EQ(shown(katakana.cells[2]),
+              hex(start + 10) + "=サ " + hex(start + 7) + "=ク " + hex(start + 38) + "=ラ");
   }
 }
 
@@ -120,9 +116,8 @@ TEST(RelativeSearchTest, NoWordSpansABreakOrAControlItemOrHidesInArguments) {
   const std::string sa = gojuon_codes("さ", 0x20), kura = gojuon_codes("くら", 0x20);
   const std::string word = gojuon_codes("さくら", 0x20);
   const std::string cases[] = {
-      sa + "\xCD" + kura,
-      sa + std::string("\x7F\x03", 2) + "x" + kura,
-      sa + std::string("\x7F\x06", 2) + kura,  // a code without arguments
+      sa + "\xCD" + kura, sa + std::string("\x7F\x03", 2) + "x" + kura,
+      sa + std::string("\x7F\x06", 2) + kura,    // a code without arguments
       std::string("\x7F\x13", 2) + word + "xx",  // the word as argument bytes
   };
   for (const std::string& image : cases) {
@@ -171,10 +166,9 @@ TEST(RelativeSearchTest, UnicodeOrderTakesSmallAndVoicedLetters) {
   options.order = SearchOrder::UNICODE;
   const Found found = search(image, "がっこう", options);
   EXPECT_EQ(found.positions, (std::vector<size_t>{4}));
-  EXPECT_EQ(shown(found.cells[0]), hex(0x10 + 0x304C - 0x3041) + "=が " +
-                                       hex(0x10 + 0x3063 - 0x3041) + "=っ " +
-                                       hex(0x10 + 0x3053 - 0x3041) + "=こ " +
-                                       hex(0x10 + 0x3046 - 0x3041) + "=う");
+  EXPECT_EQ(shown(found.cells[0]),
+            hex(0x10 + 0x304C - 0x3041) + "=が " + hex(0x10 + 0x3063 - 0x3041) + "=っ " +
+                hex(0x10 + 0x3053 - 0x3041) + "=こ " + hex(0x10 + 0x3046 - 0x3041) + "=う");
   // The gojuon order takes こ and う by their order, が and っ as free letters.
   SearchWord prepared;
   SearchRefusal refusal;
@@ -205,8 +199,8 @@ TEST(RelativeSearchTest, TheImpliedAlphabetStaysInsideTheCodesAndSkips7FAndCD) {
     const char* what;
     std::string image;
     std::string word;
-    size_t cells;          // in all
-    std::string first;     // the first cells shown
+    size_t cells;       // in all
+    std::string first;  // the first cells shown
   };
   const Case cases[] = {
       // か at 00: あいうえお would lie below 00.
@@ -261,8 +255,8 @@ TEST(RelativeSearchTest, WordsThatCannotBeSearchedAreRefusedWithAReason) {
     uint32_t count;   // TOO_FEW_ORDERED
   };
   using K = SearchRefusalKind;
-  const SearchOrder G = SearchOrder::GOJUON, U = SearchOrder::UNICODE,
-                    A = SearchOrder::ALPHABET, P = SearchOrder::PATTERN;
+  const SearchOrder G = SearchOrder::GOJUON, U = SearchOrder::UNICODE, A = SearchOrder::ALPHABET,
+                    P = SearchOrder::PATTERN;
   const Case cases[] = {
       {"", G, "", Implied::WORD, K::WORD_EMPTY, 0, 0},
       {"さ", G, "", Implied::WORD, K::WORD_ONE_LETTER, 0, 0},
@@ -409,11 +403,13 @@ TEST(RelativeSearchTest, FreeLettersInEachOrderGiveTheHitsOfTheDefinition) {
     std::u32string free;
   };
   std::vector<Order> orders;
-  orders.push_back(
-      {SearchOrder::GOJUON, "", gojuon.substr(0, 6), {0, 1, 2, 3, 4, 5}, U"ッーが！"});
+  orders.push_back({SearchOrder::GOJUON, "", gojuon.substr(0, 6), {0, 1, 2, 3, 4, 5}, U"ッーが！"});
   // In the unicode order small and voiced kana are letters of the order.
-  orders.push_back({SearchOrder::UNICODE, "", U"ぁあぃいぅう",
-                    {0x3041, 0x3042, 0x3043, 0x3044, 0x3045, 0x3046}, U"ーヴ！ゔ"});
+  orders.push_back({SearchOrder::UNICODE,
+                    "",
+                    U"ぁあぃいぅう",
+                    {0x3041, 0x3042, 0x3043, 0x3044, 0x3045, 0x3046},
+                    U"ーヴ！ゔ"});
   // A hole after the second letter: the third stands at index 3.
   orders.push_back({SearchOrder::ALPHABET, "ab?cde", U"abcde", {0, 1, 3, 4, 5}, U"ッーが！"});
   orders.push_back({SearchOrder::PATTERN, "", U"abcde", {-1, -1, -1, -1, -1}, U"ッーが！"});

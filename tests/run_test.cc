@@ -99,7 +99,8 @@ TEST(RunTest, AFullImageIsDecodedToItsLastItem) {
   std::string image = good_image(REGION_LAST + 2);
   image.replace(REGION_FIRST, 4, "Hi\xCDx");
   // Everything between is code 0x04 (no action); "ab" ends the region.
-  for (size_t at = REGION_FIRST + 4; at + 1 < REGION_LAST; at += 2) image.replace(at, 2, "\x7F\x04");
+  for (size_t at = REGION_FIRST + 4; at + 1 < REGION_LAST; at += 2)
+    image.replace(at, 2, "\x7F\x04");
   image.replace(REGION_LAST - 1, 3, "ab\xCD");
   env.files["rom"] = image;
   EXPECT_EQ(run_with(env, {"rom", "ignored"}), 0);
@@ -110,7 +111,8 @@ TEST(RunTest, AFullImageIsDecodedToItsLastItem) {
 }
 
 TEST(RunTest, AnImageEndingInsideTheRegion) {
-  for (size_t size : {size_t{0x40}, size_t{REGION_FIRST}, size_t{REGION_FIRST + 2}, size_t{REGION_LAST}}) {
+  for (size_t size :
+       {size_t{0x40}, size_t{REGION_FIRST}, size_t{REGION_FIRST + 2}, size_t{REGION_LAST}}) {
     FakeEnv env;
     env.files[TABLE_FILE_NAME] = ascii_table_file();
     std::string image = good_image(size);
@@ -171,8 +173,7 @@ TEST(RunTest, EveryRunReportsHowItEnded) {
     args.insert(args.begin(), "n64zirelcnv");
     RunOutcome outcome = RunOutcome::COMPLETED;
     if (c.outcome == RunOutcome::COMPLETED) outcome = RunOutcome::USAGE;
-    EXPECT_EQ(run(static_cast<int>(args.size()), args.data(), env, &outcome), c.status)
-        << c.name;
+    EXPECT_EQ(run(static_cast<int>(args.size()), args.data(), env, &outcome), c.status) << c.name;
     EXPECT_EQ(outcome, c.outcome) << c.name;
   }
 }

@@ -30,7 +30,8 @@ std::unique_ptr<ImageSession> taken(const std::string& image) {
 // An image whose region holds text_like_region(region_size, seed): the whole
 // region (and the byte after it) when `cut` is 0, else only `cut` bytes of it.
 std::string made_image(uint32_t seed, size_t cut) {
-  const std::vector<uint8_t> region = testdata::text_like_region(cut != 0 ? cut : REGION_READ_BYTES, seed);
+  const std::vector<uint8_t> region =
+      testdata::text_like_region(cut != 0 ? cut : REGION_READ_BYTES, seed);
   std::string image = good_image(REGION_FIRST);
   image.append(region.begin(), region.end());
   return image;
@@ -88,7 +89,8 @@ TEST(SessionTest, ReadThroughEnvHoldsWhatTheExtractorReads) {
     EXPECT_EQ(read->region().loaded, c.region_loaded) << c.what;
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(read->region().bytes), c.region_loaded),
               c.image.substr(c.image.size() > REGION_FIRST ? REGION_FIRST : c.image.size(),
-                             c.region_loaded)) << c.what;
+                             c.region_loaded))
+        << c.what;
     const std::unique_ptr<ImageSession> from_memory = taken(c.image);
     EXPECT_EQ(from_memory->header_size(), c.header_size) << c.what;
     EXPECT_EQ(from_memory->check(), read->check()) << c.what;
@@ -113,8 +115,9 @@ TEST(SessionTest, ItemsAreThoseOfThePlainWalkWithTheirBytes) {
       ASSERT_EQ(item.offset, REGION_FIRST + p.pos) << i;
       EXPECT_EQ(static_cast<int>(item.kind), static_cast<int>(p.kind)) << i;
       EXPECT_EQ(item.size, p.size) << i;
-      EXPECT_EQ(item.code, p.kind == zirel_test::Kind::CONTROL ? (p.code < 0 ? 0 : p.code)
-                                                                : r.bytes[p.pos]) << i;
+      EXPECT_EQ(item.code,
+                p.kind == zirel_test::Kind::CONTROL ? (p.code < 0 ? 0 : p.code) : r.bytes[p.pos])
+          << i;
       EXPECT_EQ(item.held, std::min(p.size, r.loaded - p.pos)) << i;
     }
     // From an item inside the region up to the start of a later one.
@@ -149,10 +152,18 @@ TEST(SessionTest, AViewMarksEmptyCellsInTheUserDefinedArea) {
 TableCell random_cell(std::mt19937& random) {
   TableCell cell{};
   switch (random() % 6) {
-    case 0: break;
-    case 1: cell.text[0] = static_cast<uint8_t>(0x21 + random() % 0x5E); break;
-    case 2: cell.text[0] = 0x0A; break;
-    case 3: cell.text[0] = 'x'; cell.text[1] = 0x0A; break;
+    case 0:
+      break;
+    case 1:
+      cell.text[0] = static_cast<uint8_t>(0x21 + random() % 0x5E);
+      break;
+    case 2:
+      cell.text[0] = 0x0A;
+      break;
+    case 3:
+      cell.text[0] = 'x';
+      cell.text[1] = 0x0A;
+      break;
     default:
       cell.text[0] = static_cast<uint8_t>(0x82 + random() % 2);
       cell.text[1] = static_cast<uint8_t>(0x9F + random() % 0x50);

@@ -42,8 +42,8 @@ struct Score {
 
 Score score(const Proposal& p, uint16_t least) {
   Score s;
-  const Census census = take_census(text().region.data(), text().region.size(),
-                                    text().region.size());
+  const Census census =
+      take_census(text().region.data(), text().region.size(), text().region.size());
   for (size_t c = 0; c < 256; ++c) {
     if (text().truth[c] != 0) s.items += census.counts[c];
   }
@@ -107,7 +107,8 @@ TEST(SolverTest, ConfidentCellsAreRightMoreOftenThanTheRest) {
 std::vector<uint8_t> codes_of(std::u32string letters) {
   std::vector<uint8_t> codes;
   for (size_t c = 0; c < 256; ++c) {
-    if (text().truth[c] != 0 && letters.find(static_cast<char32_t>(text().truth[c])) != std::u32string::npos) {
+    if (text().truth[c] != 0 &&
+        letters.find(static_cast<char32_t>(text().truth[c])) != std::u32string::npos) {
       codes.push_back(static_cast<uint8_t>(c));
     }
   }
@@ -137,18 +138,19 @@ TEST(SolverTest, RightCellsGivenMakeTheProposalNoWorse) {
   const CharTable known = truth_table(text(), codes);
   const Score with = score(propose(&known), 800);
   const Score without = score(blind(), 800);
-  const Census census = take_census(text().region.data(), text().region.size(),
-                                    text().region.size());
+  const Census census =
+      take_census(text().region.data(), text().region.size(), text().region.size());
   uint64_t given = 0;
   for (uint8_t c : codes) given += census.counts[c];
   EXPECT_GE(with.right + given, without.right);
-  EXPECT_GE(with.proposed_right * without.proposed, without.proposed_right * with.proposed * 99 / 100);
+  EXPECT_GE(with.proposed_right * without.proposed,
+            without.proposed_right * with.proposed * 99 / 100);
 }
 
 TEST(SolverTest, TooLittleTextGivesNoCells) {
   const ModelText little = model_text(builtin_model(), 300, 3);
-  const Proposal p = propose_table(little.region.data(), little.region.size(),
-                                   little.region.size(), nullptr, builtin_model());
+  const Proposal p = propose_table(little.region.data(), little.region.size(), little.region.size(),
+                                   nullptr, builtin_model());
   EXPECT_TRUE(p.too_little_text);
   EXPECT_TRUE(p.cells.empty());
   EXPECT_EQ(p.glyph_items, 300u);

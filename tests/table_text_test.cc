@@ -22,9 +22,7 @@ namespace zirel {
 
 namespace {
 
-const uint8_t* bytes_of(const std::string& s) {
-  return reinterpret_cast<const uint8_t*>(s.data());
-}
+const uint8_t* bytes_of(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
 
 TableTextResult parse(const std::string& text, TextEncoding encoding = TextEncoding::AUTO) {
   return parse_table_text(bytes_of(text), text.size(), encoding);
@@ -80,52 +78,119 @@ const TextEncoding SJIS = TextEncoding::SHIFT_JIS;
 
 const std::vector<BuildCase>& build_cases() {
   static const std::vector<BuildCase> cases = {
-      {"OneCodeOfEachKind", u8"41=A\n42=あ\n43=ｱｲ\n44=AB\n45=　\n", AUTO,
-       {{0x41, "A"}, {0x42, "\x82\xA0"}, {0x43, "\xB1\xB2"}, {0x44, "AB"},
-        {0x45, "\x81\x40"}}, {}},
-      {"KeysInEitherCaseAnyOrder", "ff=z\n0a=y\nA0=x\n", AUTO,
-       {{0xFF, "z"}, {0x0A, "y"}, {0xA0, "x"}}, {}},
-      {"BlanksAndEqualSignsBelongToTheText", "20= \n3D==\n41=a=\n42= b\n43=  \n", AUTO,
-       {{0x20, " "}, {0x3D, "="}, {0x41, "a="}, {0x42, " b"}, {0x43, "  "}}, {}},
+      {"OneCodeOfEachKind",
+       u8"41=A\n42=あ\n43=ｱｲ\n44=AB\n45=　\n",
+       AUTO,
+       {{0x41, "A"}, {0x42, "\x82\xA0"}, {0x43, "\xB1\xB2"}, {0x44, "AB"}, {0x45, "\x81\x40"}},
+       {}},
+      {"KeysInEitherCaseAnyOrder",
+       "ff=z\n0a=y\nA0=x\n",
+       AUTO,
+       {{0xFF, "z"}, {0x0A, "y"}, {0xA0, "x"}},
+       {}},
+      {"BlanksAndEqualSignsBelongToTheText",
+       "20= \n3D==\n41=a=\n42= b\n43=  \n",
+       AUTO,
+       {{0x20, " "}, {0x3D, "="}, {0x41, "a="}, {0x42, " b"}, {0x43, "  "}},
+       {}},
       {"EmptyTextGivesAnEmptyCell", "41=\n42=B", AUTO, {{0x42, "B"}}, {}},
       {"BlankLinesAreSkipped", "\n   \n\t\n41=A\n\n\n", AUTO, {{0x41, "A"}}, {}},
-      {"CrLfLineEnds", "41=A\r\n42=\xE3\x81\x82\r\n\r\n43=\r\n", AUTO,
-       {{0x41, "A"}, {0x42, "\x82\xA0"}}, {}},
-      {"ByteOrderMark", "\xEF\xBB\xBF" "41=\xE3\x81\x82\n", AUTO, {{0x41, "\x82\xA0"}}, {}},
-      {"ByteOrderMarkWithUtf8Forced", "\xEF\xBB\xBF" "41=A\n", UTF8, {{0x41, "A"}}, {}},
-      {"ByteOrderMarkWithShiftJisForced", "\xEF\xBB\xBF" "41=A\n", SJIS, {{0x41, "A"}},
+      {"CrLfLineEnds",
+       "41=A\r\n42=\xE3\x81\x82\r\n\r\n43=\r\n",
+       AUTO,
+       {{0x41, "A"}, {0x42, "\x82\xA0"}},
+       {}},
+      {"ByteOrderMark",
+       "\xEF\xBB\xBF"
+       "41=\xE3\x81\x82\n",
+       AUTO,
+       {{0x41, "\x82\xA0"}},
+       {}},
+      {"ByteOrderMarkWithUtf8Forced",
+       "\xEF\xBB\xBF"
+       "41=A\n",
+       UTF8,
+       {{0x41, "A"}},
+       {}},
+      {"ByteOrderMarkWithShiftJisForced",
+       "\xEF\xBB\xBF"
+       "41=A\n",
+       SJIS,
+       {{0x41, "A"}},
        {{1, true, "byte-order mark"}}},
-      {"Utf16IsNamed", std::string("\xFF\xFE" "4\0" "1\0=\0A\0\n\0", 12), AUTO, {},
-       {{1, true, "the text is UTF-16 (it starts with a UTF-16 byte-order mark); save it as UTF-8"}}},
-      {"Utf16BigEndianIsNamed", std::string("\xFE\xFF\0" "4\0" "1\0=\0A\0\n", 12), UTF8, {},
+      {"Utf16IsNamed",
+       std::string("\xFF\xFE"
+                   "4\0"
+                   "1\0=\0A\0\n\0",
+                   12),
+       AUTO,
+       {},
+       {{1, true,
+         "the text is UTF-16 (it starts with a UTF-16 byte-order mark); save it as UTF-8"}}},
+      {"Utf16BigEndianIsNamed",
+       std::string("\xFE\xFF\0"
+                   "4\0"
+                   "1\0=\0A\0\n",
+                   12),
+       UTF8,
+       {},
        {{1, true, "the text is UTF-16"}}},
-      {"WindowsChoicesForLookAlikes", u8"41=～\n42=－\n43=∥\n44=￢\n45=〜\n46=−\n47=‖\n48=¬\n",
+      {"WindowsChoicesForLookAlikes",
+       u8"41=～\n42=－\n43=∥\n44=￢\n45=〜\n46=−\n47=‖\n48=¬\n",
        AUTO,
-       {{0x41, "\x81\x60"}, {0x42, "\x81\x7C"}, {0x43, "\x81\x61"}, {0x44, "\x81\xCA"},
-        {0x45, "\x81\x60"}, {0x46, "\x81\x7C"}, {0x47, "\x81\x61"}, {0x48, "\x81\xCA"}},
+       {{0x41, "\x81\x60"},
+        {0x42, "\x81\x7C"},
+        {0x43, "\x81\x61"},
+        {0x44, "\x81\xCA"},
+        {0x45, "\x81\x60"},
+        {0x46, "\x81\x7C"},
+        {0x47, "\x81\x61"},
+        {0x48, "\x81\xCA"}},
        {}},
-      {"WindowsChoicesAmongRepeatedCodes", u8"41=≒\n42=∵\n43=Ⅰ\n44=ⅰ\n45=纊\n46=㈱\n47=￤\n",
+      {"WindowsChoicesAmongRepeatedCodes",
+       u8"41=≒\n42=∵\n43=Ⅰ\n44=ⅰ\n45=纊\n46=㈱\n47=￤\n",
        AUTO,
-       {{0x41, "\x81\xE0"}, {0x42, "\x81\xE6"}, {0x43, "\x87\x54"}, {0x44, "\xFA\x40"},
-        {0x45, "\xFA\x5C"}, {0x46, "\x87\x8A"}, {0x47, "\xFA\x55"}},
+       {{0x41, "\x81\xE0"},
+        {0x42, "\x81\xE6"},
+        {0x43, "\x87\x54"},
+        {0x44, "\xFA\x40"},
+        {0x45, "\xFA\x5C"},
+        {0x46, "\x87\x8A"},
+        {0x47, "\xFA\x55"}},
        {}},
-      {"ShiftJisTextFoundByItself", "41=\x82\xA0\n42=\xB1\n43=A\n", AUTO,
+      {"ShiftJisTextFoundByItself",
+       "41=\x82\xA0\n42=\xB1\n43=A\n",
+       AUTO,
        {{0x41, "\x82\xA0"}, {0x42, "\xB1"}, {0x43, "A"}},
        {{0, false, "not valid UTF-8 (first on line 1), so read as Shift_JIS"}}},
-      {"ShiftJisForcedKeepsTheBytesGiven", "41=\x82\xA0\n42=\xED\x40\n43=\x87\x90\n", SJIS,
-       {{0x41, "\x82\xA0"}, {0x42, "\xED\x40"}, {0x43, "\x87\x90"}}, {}},
-      {"ShiftJisBytesThatAreNoCharacter", "41=\x85\x40\n42=\x80\n43=A\x82\n44=\xA0\n", SJIS,
+      {"ShiftJisForcedKeepsTheBytesGiven",
+       "41=\x82\xA0\n42=\xED\x40\n43=\x87\x90\n",
+       SJIS,
+       {{0x41, "\x82\xA0"}, {0x42, "\xED\x40"}, {0x43, "\x87\x90"}},
+       {}},
+      {"ShiftJisBytesThatAreNoCharacter",
+       "41=\x85\x40\n42=\x80\n43=A\x82\n44=\xA0\n",
+       SJIS,
        {},
        {{1, true, "bytes 85 40 of the text are no Shift_JIS character"},
         {2, true, "byte 80 of the text is no Shift_JIS character"},
         {3, true, "byte 82 at the end of the text is the first half"},
         {4, true, "byte A0 of the text is no Shift_JIS character"}}},
-      {"Utf8ForcedRefusesOtherBytes", "41=A\n42=\x82\xA0\n43=\xE3\x81\n", UTF8, {{0x41, "A"}},
+      {"Utf8ForcedRefusesOtherBytes",
+       "41=A\n42=\x82\xA0\n43=\xE3\x81\n",
+       UTF8,
+       {{0x41, "A"}},
        {{2, true, "not valid UTF-8 (byte 82 at column 4)"},
         {3, true, "not valid UTF-8 (byte E3 at column 4)"}}},
-      {"EscapedCells", "0A:0A\n0b:8140\n80:81\n81:41E0\n", AUTO,
-       {{0x0A, "\x0A"}, {0x0B, "\x81\x40"}, {0x80, "\x81"}, {0x81, "\x41\xE0"}}, {}},
-      {"BadEscapedCells", "41:4\n42:0041\n43:zz\n44:414243\n45:\n46:41 \n47:4100\n", AUTO, {},
+      {"EscapedCells",
+       "0A:0A\n0b:8140\n80:81\n81:41E0\n",
+       AUTO,
+       {{0x0A, "\x0A"}, {0x0B, "\x81\x40"}, {0x80, "\x81"}, {0x81, "\x41\xE0"}},
+       {}},
+      {"BadEscapedCells",
+       "41:4\n42:0041\n43:zz\n44:414243\n45:\n46:41 \n47:4100\n",
+       AUTO,
+       {},
        {{1, true, "escaped cell of code 41 is not XX:HH or XX:HHHH"},
         {2, true, "escaped cell of code 42"},
         {3, true, "escaped cell of code 43"},
@@ -134,27 +199,38 @@ const std::vector<BuildCase>& build_cases() {
         {6, true, "escaped cell of code 46"},
         {7, true, "escaped cell of code 47"}}},
       {"EntriesOfTheTableFileFormatItCannotHold",
-       "$F0=<end>\n/FF=[END]\n!F8=Kanji,1\n@Main\n*FE\n*zz\n", AUTO, {},
+       "$F0=<end>\n/FF=[END]\n!F8=Kanji,1\n@Main\n*FE\n*zz\n",
+       AUTO,
+       {},
        {{1, true, "a control-code entry ($XX=...) of the table-file format"},
         {2, false, "an end-token entry (/XX=...) of the table-file format, on line 2, skipped"},
         {3, false, "a table-switch entry (!XX=...), on line 3, skipped"},
         {4, false, "a table-name line (@...), line 4, skipped"},
-        {5, true, "this line makes code FE the line break (*FE); in this game's messages the "
-                  "line break is CD"},
+        {5, true,
+         "this line makes code FE the line break (*FE); in this game's messages the "
+         "line break is CD"},
         {6, true, "a line-break entry (*XX=...)"}}},
       {"OtherDumpersTablesAreReadWithOneNotePerKind",
-       "@Main\n*CD\n/FF=[END]\n41=A\n*cd=\n/FE\n!F8=Kanji,1\n@Kanji\n/FD=[end]\n42=B\n", AUTO,
+       "@Main\n*CD\n/FF=[END]\n41=A\n*cd=\n/FE\n!F8=Kanji,1\n@Kanji\n/FD=[end]\n42=B\n",
+       AUTO,
        {{0x41, "A"}, {0x42, "B"}},
        {{1, false, "table-name lines (@...), lines 1 and 8, skipped: this game has one table"},
-        {3, false, "end-token entries (/XX=...) of the table-file format, on lines 3, 6 and 9, "
-                   "skipped"},
+        {3, false,
+         "end-token entries (/XX=...) of the table-file format, on lines 3, 6 and 9, "
+         "skipped"},
         {7, false, "a table-switch entry (!XX=...), on line 7, skipped"}}},
-      {"KeysOfOtherLengths", "8140=x\n0A0B0C=y\n1=z\nABC=w\n", AUTO, {},
+      {"KeysOfOtherLengths",
+       "8140=x\n0A0B0C=y\n1=z\nABC=w\n",
+       AUTO,
+       {},
        {{1, true, "the key 8140 is a code of 2 bytes; this table holds one-byte codes only"},
         {2, true, "the key 0A0B0C is a code of 3 bytes"},
         {3, true, "the key 1 has 1 hex digit; write the code as two hex digits"},
         {4, true, "the key ABC has 3 hex digits"}}},
-      {"LinesThatAreNoEntry", "41 =A\n 41=A\nG1=A\n41A\n=A\n;comment\n41\n", AUTO, {},
+      {"LinesThatAreNoEntry",
+       "41 =A\n 41=A\nG1=A\n41A\n=A\n;comment\n41\n",
+       AUTO,
+       {},
        {{1, true, "not an entry: write XX=text"},
         {2, true, "not an entry"},
         {3, true, "not an entry"},
@@ -162,41 +238,61 @@ const std::vector<BuildCase>& build_cases() {
         {5, true, "not an entry"},
         {6, true, "not an entry"},
         {7, true, "not an entry"}}},
-      {"CodeListedTwice", "41=A\n42=B\n0a=C\n41=A\n0A=D\n41:41\n42=B\n", AUTO,
+      {"CodeListedTwice",
+       "41=A\n42=B\n0a=C\n41=A\n0A=D\n41:41\n42=B\n",
+       AUTO,
        {{0x41, "A"}, {0x42, "B"}, {0x0A, "C"}},
-       {{4, false, "codes listed again with the same text, each kept once: 41 (lines 1, 4 "
-                   "and 6), 42 (lines 2 and 7)"},
-        {5, true, "code 0A is listed twice (first on line 3) with different texts, \"C\" there "
-                  "and \"D\" here; keep one of the two lines"}}},
-      {"CodeListedTwiceAfterARefusedText", "41=ABC\n41=A\n42:41\n42=B\n", AUTO, {{0x42, "A"}},
+       {{4, false,
+         "codes listed again with the same text, each kept once: 41 (lines 1, 4 "
+         "and 6), 42 (lines 2 and 7)"},
+        {5, true,
+         "code 0A is listed twice (first on line 3) with different texts, \"C\" there "
+         "and \"D\" here; keep one of the two lines"}}},
+      {"CodeListedTwiceAfterARefusedText",
+       "41=ABC\n41=A\n42:41\n42=B\n",
+       AUTO,
+       {{0x42, "A"}},
        {{1, true, "the text of code 41 takes 3 bytes"},
         {2, true, "code 41 is listed twice (first on line 1); keep one"},
-        {4, true, "code 42 is listed twice (first on line 3) with different texts, 42:41 there "
-                  "and \"B\" here"}}},
-      {"TextOverTwoBytes", u8"41=ABC\n42=あい\n43=Aあ\n44=ｱｲｳ\n45=あいう\n", AUTO, {},
+        {4, true,
+         "code 42 is listed twice (first on line 3) with different texts, 42:41 there "
+         "and \"B\" here"}}},
+      {"TextOverTwoBytes",
+       u8"41=ABC\n42=あい\n43=Aあ\n44=ｱｲｳ\n45=あいう\n",
+       AUTO,
+       {},
        {{1, true, "the text of code 41 takes 3 bytes in Shift_JIS, and a cell holds two at most"},
         {2, true, "code 42 takes 4 bytes"},
         {3, true, "code 43 takes 3 bytes"},
         {4, true, "code 44 takes 3 bytes"},
         {5, true, "code 45 takes 6 bytes"}}},
-      {"CharactersWithoutShiftJisForm", u8"41=é\n42=😀\n43=\u00A5\n44=\u0080\n45=한\n", AUTO, {},
+      {"CharactersWithoutShiftJisForm",
+       u8"41=é\n42=😀\n43=\u00A5\n44=\u0080\n45=한\n",
+       AUTO,
+       {},
        {{1, true, "the character U+00E9 (é) has no Shift_JIS form (code page 932)"},
         {2, true, "the character U+1F600 (😀) has no Shift_JIS form"},
         {3, true, "the character U+00A5 (¥) has no Shift_JIS form"},
         {4, true, "the character U+0080 has no Shift_JIS form"},
         {5, true, "the character U+D55C (한) has no Shift_JIS form"}}},
       {"ZeroByteAndCarriageReturnInsideAText",
-       std::string("41=A\0\n42=A\rB\n43=\r\r\n", 19), AUTO, {},
+       std::string("41=A\0\n42=A\rB\n43=\r\r\n", 19),
+       AUTO,
+       {},
        {{1, true, "a zero byte (NUL) in the text"},
         {2, true, "a carriage return (CR) inside the line"},
         {3, true, "a carriage return (CR) inside the line"}}},
-      {"CodesNeverLookedUpAreWarnedAbout", "7F=A\ncd=B\n7E=C\nCD=D\n", AUTO,
+      {"CodesNeverLookedUpAreWarnedAbout",
+       "7F=A\ncd=B\n7E=C\nCD=D\n",
+       AUTO,
        {{0x7F, "A"}, {0xCD, "B"}, {0x7E, "C"}},
        {{1, false, "code 7F is never looked up"},
         {2, false, "code CD is never looked up"},
         {4, false, "code CD is never looked up"},
         {4, true, "code CD is listed twice (first on line 2)"}}},
-      {"EveryErrorOfTheFileIsReported", u8"41=A\nxx\n42=B\n43=あいう\n\n43=Q\n44=é\n", AUTO,
+      {"EveryErrorOfTheFileIsReported",
+       u8"41=A\nxx\n42=B\n43=あいう\n\n43=Q\n44=é\n",
+       AUTO,
        {{0x41, "A"}, {0x42, "B"}},
        {{2, true, "not an entry"},
         {4, true, "takes 6 bytes"},
@@ -227,7 +323,8 @@ TEST_P(BuildTest, CellsAndProblems) {
     EXPECT_EQ(r.problems[i].line, c.problems[i].line) << problems_of(r);
     EXPECT_EQ(r.problems[i].is_error, c.problems[i].is_error) << problems_of(r);
     EXPECT_NE(r.problems[i].message.find(c.problems[i].part), std::string::npos)
-        << "want \"" << c.problems[i].part << "\" in:\n" << problems_of(r);
+        << "want \"" << c.problems[i].part << "\" in:\n"
+        << problems_of(r);
     any_error = any_error || c.problems[i].is_error;
   }
   EXPECT_EQ(r.ok(), !any_error);
@@ -245,104 +342,178 @@ INSTANTIATE_TEST_SUITE_P(TableText, BuildTest, ::testing::ValuesIn(build_cases()
 // the mistakes real tables hold (tokens, blanks, invisible characters).
 const std::vector<BuildCase>& translator_cases() {
   static const std::vector<BuildCase> cases = {
-      {"CommentsAreSkipped", "# Zirel\n#42=B\n  # indented\n\t#\n41=A\n#\n", AUTO, {{0x41, "A"}},
+      {"CommentsAreSkipped",
+       "# Zirel\n#42=B\n  # indented\n\t#\n41=A\n#\n",
+       AUTO,
+       {{0x41, "A"}},
        {}},
-      {"CommentsCountAsLines", "# one\n\n41=ABC\n", AUTO, {},
+      {"CommentsCountAsLines",
+       "# one\n\n41=ABC\n",
+       AUTO,
+       {},
        {{3, true, "the text of code 41 takes 3 bytes"}}},
-      {"CommentsInShiftJis", "# \x83\x65\x81\x5B\x83\x75\x83\x8B\n41=\x82\xA0\n", SJIS,
-       {{0x41, "\x82\xA0"}}, {}},
-      {"LineBreakEntryOfTheTableFileFormat", "*FE\n", AUTO, {},
-       {{1, true, "this line makes code FE the line break (*FE); in this game's messages the "
-                  "line break is CD, which needs no entry: write *CD or leave the line out"}}},
-      {"LineBreakEntryThatIsNoCode", "*\n", AUTO, {},
-       {{1, true, "this is a line-break entry (*XX=...) of the table-file format; this table "
-                  "holds one-byte character codes only, each as XX=text (a cell that writes a "
-                  "line break is XX=\\n)"}}},
-      {"OtherCommentMarksAreNamed", ";comment\n// comment\n", AUTO, {},
-       {{1, true, "not an entry: write XX=text (the code as two hex digits, then =, then the "
-                  "text); a comment line begins with #"},
+      {"CommentsInShiftJis",
+       "# \x83\x65\x81\x5B\x83\x75\x83\x8B\n41=\x82\xA0\n",
+       SJIS,
+       {{0x41, "\x82\xA0"}},
+       {}},
+      {"LineBreakEntryOfTheTableFileFormat",
+       "*FE\n",
+       AUTO,
+       {},
+       {{1, true,
+         "this line makes code FE the line break (*FE); in this game's messages the "
+         "line break is CD, which needs no entry: write *CD or leave the line out"}}},
+      {"LineBreakEntryThatIsNoCode",
+       "*\n",
+       AUTO,
+       {},
+       {{1, true,
+         "this is a line-break entry (*XX=...) of the table-file format; this table "
+         "holds one-byte character codes only, each as XX=text (a cell that writes a "
+         "line break is XX=\\n)"}}},
+      {"OtherCommentMarksAreNamed",
+       ";comment\n// comment\n",
+       AUTO,
+       {},
+       {{1, true,
+         "not an entry: write XX=text (the code as two hex digits, then =, then the "
+         "text); a comment line begins with #"},
         {2, true, "a comment line begins with #"}}},
-      {"LineBreakCell", "00=\\n\r\n01=\\\n02=\\\\\n03=\\N\n04=n\n", AUTO,
-       {{0x00, "\n"}, {0x01, "\\"}, {0x02, "\\\\"}, {0x03, "\\N"}, {0x04, "n"}}, {}},
-      {"LineBreakCellInShiftJis", "00=\\n\n01=\x82\xA0\n", SJIS,
-       {{0x00, "\n"}, {0x01, "\x82\xA0"}}, {}},
-      {"LineBreakCellIsTheWholeText", "00=\\nA\n01= \\n\n02=\\n \n", AUTO, {},
+      {"LineBreakCell",
+       "00=\\n\r\n01=\\\n02=\\\\\n03=\\N\n04=n\n",
+       AUTO,
+       {{0x00, "\n"}, {0x01, "\\"}, {0x02, "\\\\"}, {0x03, "\\N"}, {0x04, "n"}},
+       {}},
+      {"LineBreakCellInShiftJis",
+       "00=\\n\n01=\x82\xA0\n",
+       SJIS,
+       {{0x00, "\n"}, {0x01, "\x82\xA0"}},
+       {}},
+      {"LineBreakCellIsTheWholeText",
+       "00=\\nA\n01= \\n\n02=\\n \n",
+       AUTO,
+       {},
        {{1, true, "the text of code 00 takes 3 bytes"},
         {2, true, "the text of code 01 takes 3 bytes"},
         {3, true, "the text of code 02 takes 3 bytes"}}},
-      {"LineBreakCellListedTwice", "0A=\\n\n0A=\\n\nCD=\\n\n0A=A\n", AUTO,
+      {"LineBreakCellListedTwice",
+       "0A=\\n\n0A=\\n\nCD=\\n\n0A=A\n",
+       AUTO,
        {{0x0A, "\n"}, {0xCD, "\n"}},
        {{2, false, "a code listed again with the same text, kept once: 0A (lines 1 and 2)"},
         {3, false, "code CD is never looked up"},
-        {4, true, "code 0A is listed twice (first on line 1) with different texts, \"\\n\" there "
-                  "and \"A\" here"}}},
+        {4, true,
+         "code 0A is listed twice (first on line 1) with different texts, \"\\n\" there "
+         "and \"A\" here"}}},
       {"BackslashNEscaped", "41:5C6E\n42:5c6e\n", AUTO, {{0x41, "\\n"}, {0x42, "\\n"}}, {}},
       {"DumperTokens",
        "F0=<character>\nF1=[END]\nF2={wait}\nF3=<>\nF4=[]\nF5=<\xE3\x81\x82>\nF6=<a\nF7=a>\n"
        "F8=<end]\n",
-       AUTO, {{0xF3, "<>"}, {0xF4, "[]"}, {0xF6, "<a"}, {0xF7, "a>"}},
-       {{1, true, "the text of code F0, <character>, looks like a dumper's token for a control "
-                  "code, not a character: leave the line out"},
+       AUTO,
+       {{0xF3, "<>"}, {0xF4, "[]"}, {0xF6, "<a"}, {0xF7, "a>"}},
+       {{1, true,
+         "the text of code F0, <character>, looks like a dumper's token for a control "
+         "code, not a character: leave the line out"},
         {2, true, "code F1, [END], looks like a dumper's token"},
         {3, true, "code F2, {wait}, looks like a dumper's token"},
         {6, true, "code F5, <\xE3\x81\x82>, looks like a dumper's token"},
         {9, true, "the text of code F8 takes 5 bytes"}}},
-      {"DumperTokenInShiftJis", "F0=<\x82\xA0>\n", SJIS, {},
+      {"DumperTokenInShiftJis",
+       "F0=<\x82\xA0>\n",
+       SJIS,
+       {},
        {{1, true, "code F0, <\xE3\x81\x82>, looks like a dumper's token"}}},
-      {"DumperTokenWithAnInvisibleCharacter", "F0=<\xE2\x80\x8B" "end>\n", AUTO, {},
+      {"DumperTokenWithAnInvisibleCharacter",
+       "F0=<\xE2\x80\x8B"
+       "end>\n",
+       AUTO,
+       {},
        {{1, true, "code F0, <U+200Bend>, looks like a dumper's token"}}},
       {"BlanksThatMakeATextTooLong",
        u8"00=あ \n01=ab \n02= ab\n03=あ　\n04=\tあ\n05=  \n06= あい\n07=あ  \n08= a \n09=   \n",
-       AUTO, {{0x05, "  "}},
-       {{1, true, "the text of code 00 takes 3 bytes in Shift_JIS, and a cell holds two at "
-                  "most: it ends with a blank (U+0020); leave the blank out"},
-        {2, true, "code 01 takes 3 bytes in Shift_JIS, and a cell holds two at most: it ends "
-                  "with a blank (U+0020)"},
-        {3, true, "code 02 takes 3 bytes in Shift_JIS, and a cell holds two at most: it "
-                  "begins with a blank (U+0020), a blank after =; leave the blank out"},
+       AUTO,
+       {{0x05, "  "}},
+       {{1, true,
+         "the text of code 00 takes 3 bytes in Shift_JIS, and a cell holds two at "
+         "most: it ends with a blank (U+0020); leave the blank out"},
+        {2, true,
+         "code 01 takes 3 bytes in Shift_JIS, and a cell holds two at most: it ends "
+         "with a blank (U+0020)"},
+        {3, true,
+         "code 02 takes 3 bytes in Shift_JIS, and a cell holds two at most: it "
+         "begins with a blank (U+0020), a blank after =; leave the blank out"},
         {4, true, "it ends with a full-width blank (U+3000)"},
         {5, true, "it begins with a tab (U+0009), a blank after ="},
-        {7, true, "code 06 takes 5 bytes in Shift_JIS, and a cell holds two at most: one "
-                  "full-width character"},
+        {7, true,
+         "code 06 takes 5 bytes in Shift_JIS, and a cell holds two at most: one "
+         "full-width character"},
         {8, true, "it ends with a blank (U+0020); leave the blanks out"},
-        {9, true, "it begins with a blank (U+0020), a blank after =, and ends with a blank "
-                  "(U+0020); leave the blanks out"},
-        {10, true, "code 09 takes 3 bytes in Shift_JIS, and a cell holds two at most: it "
-                   "begins with a blank (U+0020)"}}},
-      {"BlanksAroundTheEqualSign", u8"00 =あ\n01 = い\n 02=う\n03\t=x\n04 :41\n05 =\n", AUTO, {},
-       {{1, true, u8"not an entry: write XX=text with nothing between the code and =, here "
-                  u8"00=あ (this line has a blank before =)"},
+        {9, true,
+         "it begins with a blank (U+0020), a blank after =, and ends with a blank "
+         "(U+0020); leave the blanks out"},
+        {10, true,
+         "code 09 takes 3 bytes in Shift_JIS, and a cell holds two at most: it "
+         "begins with a blank (U+0020)"}}},
+      {"BlanksAroundTheEqualSign",
+       u8"00 =あ\n01 = い\n 02=う\n03\t=x\n04 :41\n05 =\n",
+       AUTO,
+       {},
+       {{1, true,
+         u8"not an entry: write XX=text with nothing between the code and =, here "
+         u8"00=あ (this line has a blank before =)"},
         {2, true, u8"here 01=い (this line has a blank before =)"},
-        {3, true, "not an entry: write XX=text from the start of the line (this line begins "
-                  "with a blank, before the code)"},
+        {3, true,
+         "not an entry: write XX=text from the start of the line (this line begins "
+         "with a blank, before the code)"},
         {4, true, "here 03=x (this line has a blank before =)"},
         {5, true, "nothing between the code and : (this line has a blank before :)"},
         {6, true, "nothing between the code and = (this line has a blank before =)"}}},
       {"InvisibleCharactersAreShownByTheirNumber",
-       "00=\xE2\x80\xA8\n01=\xEF\xBB\xBF" "A\n02=\xE2\x80\x8B\n03=\xE3\x81\x8B\xE3\x82\x99\n"
+       "00=\xE2\x80\xA8\n01=\xEF\xBB\xBF"
+       "A\n02=\xE2\x80\x8B\n03=\xE3\x81\x8B\xE3\x82\x99\n"
        "04=\xC2\xA0\n05=\xC2\x85\n",
-       AUTO, {},
-       {{1, true, "the character U+2028 has no Shift_JIS form (code page 932), and it cannot "
-                  "be seen: leave it out"},
-        {2, true, "the character U+FEFF has no Shift_JIS form (code page 932), and it cannot "
-                  "be seen: a byte-order mark inside the text"},
+       AUTO,
+       {},
+       {{1, true,
+         "the character U+2028 has no Shift_JIS form (code page 932), and it cannot "
+         "be seen: leave it out"},
+        {2, true,
+         "the character U+FEFF has no Shift_JIS form (code page 932), and it cannot "
+         "be seen: a byte-order mark inside the text"},
         {3, true, "the character U+200B has no Shift_JIS form"},
-        {4, true, "the character U+3099 has no Shift_JIS form (code page 932), and it cannot "
-                  "be seen: a combining sound mark"},
+        {4, true,
+         "the character U+3099 has no Shift_JIS form (code page 932), and it cannot "
+         "be seen: a combining sound mark"},
         {5, true, "the character U+00A0 has no Shift_JIS form"},
         {6, true, "the character U+0085 has no Shift_JIS form"}}},
-      {"YenSignAndOverline", u8"5C=¥\n7E=‾\n41=￥\n42=￣\n", AUTO,
+      {"YenSignAndOverline",
+       u8"5C=¥\n7E=‾\n41=￥\n42=￣\n",
+       AUTO,
        {{0x41, "\x81\x8F"}, {0x42, "\x81\x50"}},
-       {{1, true, u8"the character U+00A5 (¥) has no Shift_JIS form (code page 932): the byte "
-                  u8"5C, which Japanese fonts show as ¥, is written \\ (as in 5C=\\)"},
+       {{1, true,
+         u8"the character U+00A5 (¥) has no Shift_JIS form (code page 932): the byte "
+         u8"5C, which Japanese fonts show as ¥, is written \\ (as in 5C=\\)"},
         {2, true, u8"the byte 7E, which Japanese fonts may show as ‾, is written ~"}}},
-      {"LookAlikesAreRefused", u8"41=é\n42=«\n43=»\n44=–\n45=…\n", AUTO, {{0x45, "\x81\x63"}},
+      {"LookAlikesAreRefused",
+       u8"41=é\n42=«\n43=»\n44=–\n45=…\n",
+       AUTO,
+       {{0x45, "\x81\x63"}},
        {{1, true, "U+00E9"}, {2, true, "U+00AB"}, {3, true, "U+00BB"}, {4, true, "U+2013"}}},
-      {"AcceptedForTablesTypedElsewhere", u8"41=〜\n42=−\n43=‖\n44=¢\n45=£\n46=¬\n", AUTO,
-       {{0x41, "\x81\x60"}, {0x42, "\x81\x7C"}, {0x43, "\x81\x61"}, {0x44, "\x81\x91"},
-        {0x45, "\x81\x92"}, {0x46, "\x81\xCA"}},
+      {"AcceptedForTablesTypedElsewhere",
+       u8"41=〜\n42=−\n43=‖\n44=¢\n45=£\n46=¬\n",
+       AUTO,
+       {{0x41, "\x81\x60"},
+        {0x42, "\x81\x7C"},
+        {0x43, "\x81\x61"},
+        {0x44, "\x81\x91"},
+        {0x45, "\x81\x92"},
+        {0x46, "\x81\xCA"}},
        {}},
-      {"OneZeroByteIsALineProblem", std::string("41=A\n42=B\0\n", 11), AUTO, {{0x41, "A"}},
+      {"OneZeroByteIsALineProblem",
+       std::string("41=A\n42=B\0\n", 11),
+       AUTO,
+       {{0x41, "A"}},
        {{2, true, "a zero byte (NUL) in the text"}}},
   };
   return cases;
@@ -391,8 +562,8 @@ std::string lines_of(const char* format, unsigned from, unsigned count) {
 struct ManyCase {
   const char* name;
   std::string text;
-  size_t errors;                  // found in all
-  std::vector<Expected> listed;   // every problem listed, in order
+  size_t errors;                 // found in all
+  std::vector<Expected> listed;  // every problem listed, in order
 };
 
 TEST(TableTextTest, AtMostTenErrorsOfAKindAreListed) {
@@ -402,36 +573,44 @@ TEST(TableTextTest, AtMostTenErrorsOfAKindAreListed) {
        std::vector<Expected>(10, {0, true, "is a code of 2 bytes"})},
       {"the eleventh is counted", lines_of("%04X=x\n", 0x8140, 11), 11, {}},
       {"6000 two-byte keys", "# two-byte table\n" + lines_of("%04X=x\n", 0x8140, 6000), 6000, {}},
-      {"keys of three digits", lines_of("%03X=x\n", 0x100, 12) + lines_of("%04X=x\n", 0x8140, 3),
-       15, {}},
+      {"keys of three digits",
+       lines_of("%03X=x\n", 0x100, 12) + lines_of("%04X=x\n", 0x8140, 3),
+       15,
+       {}},
       {"two kinds and another error between",
        lines_of("%02X=<tok>\n", 0x10, 12) + "41=A\n41=B\n" + lines_of("%02X=abc\n", 0x50, 11),
-       24, {}},
+       24,
+       {}},
   };
   // The problems each case lists: (line, part of the message).
   const std::vector<std::vector<std::pair<size_t, std::string>>> wanted = {
       {},
       {{10, "the key 8149 is a code of 2 bytes"},
-       {11, "1 more line has this problem (a key that is not two hex digits); they are not "
-            "listed. This is a table of two-byte codes: this game's table holds one-byte "
-            "codes 00 to FF."}},
+       {11,
+        "1 more line has this problem (a key that is not two hex digits); they are not "
+        "listed. This is a table of two-byte codes: this game's table holds one-byte "
+        "codes 00 to FF."}},
       {{11, "the key 8149 is a code of 2 bytes"},
-       {12, "5990 more lines have this problem (a key that is not two hex digits), from this "
-            "line to line 6001; they are not listed. This is a table of two-byte codes: this "
-            "game's table holds one-byte codes 00 to FF."}},
+       {12,
+        "5990 more lines have this problem (a key that is not two hex digits), from this "
+        "line to line 6001; they are not listed. This is a table of two-byte codes: this "
+        "game's table holds one-byte codes 00 to FF."}},
       {{10, "the key 109 has 3 hex digits"},
-       {11, "5 more lines have this problem (a key that is not two hex digits), from this "
-            "line to line 15; they are not listed. Its keys are not one-byte codes: this "
-            "game's table holds one-byte codes 00 to FF."}},
+       {11,
+        "5 more lines have this problem (a key that is not two hex digits), from this "
+        "line to line 15; they are not listed. Its keys are not one-byte codes: this "
+        "game's table holds one-byte codes 00 to FF."}},
       {{10, "the text of code 19, <tok>, looks like a dumper's token"},
-       {11, "2 more lines have this problem (a dumper's token), from this line to line 12; "
-            "they are not listed. This is a dumper's table with tokens for control codes: "
-            "leave those lines out."},
+       {11,
+        "2 more lines have this problem (a dumper's token), from this line to line 12; "
+        "they are not listed. This is a dumper's table with tokens for control codes: "
+        "leave those lines out."},
        {14, "code 41 is listed twice (first on line 13)"},
        {15, "the text of code 50 takes 3 bytes"},
        {24, "the text of code 59 takes 3 bytes"},
-       {25, "1 more line has this problem (a text over two bytes); they are not listed. Its "
-            "texts are longer than a cell: this looks like a table of words or syllables"}},
+       {25,
+        "1 more line has this problem (a text over two bytes); they are not listed. Its "
+        "texts are longer than a cell: this looks like a table of words or syllables"}},
   };
   for (size_t i = 0; i < cases.size(); ++i) {
     const ManyCase& c = cases[i];
@@ -482,8 +661,9 @@ TEST(TableTextTest, AFileThatIsNoTextIsNamed) {
   const std::string table_file =
       "this is a table file (the 512 bytes n64zirelcnv reads), not a text table: to see it as "
       "text, run zireltbl dump ";
-  const std::string make = "; to make a table, name the text table first (zireltbl build "
-                           "TEXT_TABLE OUT.tbl)";
+  const std::string make =
+      "; to make a table, name the text table first (zireltbl build "
+      "TEXT_TABLE OUT.tbl)";
   const std::vector<NotTextCase> cases = {
       {"the demo table", demo, "zirel.tbl", nullptr},
       {"no name given", demo, nullptr, nullptr},
@@ -492,10 +672,21 @@ TEST(TableTextTest, AFileThatIsNoTextIsNamed) {
       {"one-byte cells only", repeated(std::string("A\0", 2), 256), "a.tbl", nullptr},
       {"every cell full", repeated("\x82\xA0", 256), "full.tbl", nullptr},
       {"a ROM image", std::string(64, '\x80') + std::string(4000, '\0'), "game.z64", nullptr},
-      {"UTF-16 without byte-order mark", std::string("4\0" "1\0=\0A\0\n\0" "4\0" "2\0=\0B\0\n\0", 20),
+      {"UTF-16 without byte-order mark",
+       std::string("4\0"
+                   "1\0=\0A\0\n\0"
+                   "4\0"
+                   "2\0=\0B\0\n\0",
+                   20),
        "t.txt", nullptr},
       {"UTF-16 big-endian without byte-order mark",
-       std::string("\0" "4\0" "1\0=\0A\0\n\0" "4\0" "2\0=\0B\0\n", 20), "t.txt", nullptr},
+       std::string("\0"
+                   "4\0"
+                   "1\0=\0A\0\n\0"
+                   "4\0"
+                   "2\0=\0B\0\n",
+                   20),
+       "t.txt", nullptr},
   };
   const std::vector<std::string> messages = {
       table_file + "zirel.tbl" + make,
@@ -573,19 +764,19 @@ TEST(TableTextTest, DumpWritesTextOrTheEscapedForm) {
       {"\x81\xCA", u8"41=￢"},
       {"\xFA\x40", u8"41=ⅰ"},
       {"\xF0\x40", "41=\xEE\x80\x80"},  // user-defined area: U+E000
-      {"\0A", ""},                       // empty: the second byte is ignored
+      {"\0A", ""},                      // empty: the second byte is ignored
       {"\0\0", ""},
-      {"\x0A\0", "41=\\n"},   // the line-break cell, as table files write it
-      {"\\n", "41:5C6E"},     // a backslash and n: escaped, not the line break
+      {"\x0A\0", "41=\\n"},  // the line-break cell, as table files write it
+      {"\\n", "41:5C6E"},    // a backslash and n: escaped, not the line break
       {"\\\0", "41=\\"},
       {"\x0A\x0A", "41:0A0A"},  // control bytes
       {"A\x0A", "41:410A"},
       {"\x0D\x0A", "41:0D0A"},
       {"\x7F\0", "41:7F"},
       {"A\x09", "41:4109"},
-      {"\x81\0", "41:81"},    // a lone lead byte
-      {"A\x82", "41:4182"},   // a lead byte without its second half
-      {"\x80\0", "41:80"},    // bytes no character has
+      {"\x81\0", "41:81"},   // a lone lead byte
+      {"A\x82", "41:4182"},  // a lead byte without its second half
+      {"\x80\0", "41:80"},   // bytes no character has
       {"\xA0\0", "41:A0"},
       {"\xFD\xFE", "41:FDFE"},
       {"\x85\x40", "41:8540"},
@@ -609,7 +800,7 @@ TEST(TableTextTest, DumpOfShortAndLongFiles) {
   EXPECT_EQ(dump("AB\x82"), "00=AB\n01:82\n");  // read as the extractor reads it
   std::string table(600, 'x');
   table.replace(0, 512, 512, '\0');
-  EXPECT_EQ(dump(table), "");                    // bytes from 512 on are ignored
+  EXPECT_EQ(dump(table), "");  // bytes from 512 on are ignored
 }
 
 // --- Round trip ----------------------------------------------------------
@@ -644,12 +835,16 @@ TEST(TableTextTest, RoundTripOnRandomTables) {
       const unsigned kind = round % 3 == 0 ? 0 : random() % 6;
       uint16_t code = 0;
       switch (kind) {
-        case 0: case 1:  // any bytes at all
+        case 0:
+        case 1:  // any bytes at all
           table[2 * k] = static_cast<char>(random());
           table[2 * k + 1] = static_cast<char>(random());
           continue;
-        case 2: break;   // empty
-        default: code = codes[random() % count].from; break;
+        case 2:
+          break;  // empty
+        default:
+          code = codes[random() % count].from;
+          break;
       }
       if (code > 0xFF) {
         table[2 * k] = static_cast<char>(code >> 8);
@@ -728,8 +923,8 @@ TEST(TableTextTest, ACellIsEncodedAsItsTextTableLineWouldBe) {
   struct Case {
     const char* typed;
     bool ok;
-    std::string bytes;     // the record, when ok
-    const char* problem;   // a part of the problem, when not
+    std::string bytes;    // the record, when ok
+    const char* problem;  // a part of the problem, when not
   };
   const Case cases[] = {
       {"", true, std::string(2, '\0'), ""},
@@ -757,8 +952,8 @@ TEST(TableTextTest, ACellIsEncodedAsItsTextTableLineWouldBe) {
     }
     // The same text in a text table line gives the same cell.
     const std::string line = std::string("20") + (c.typed[0] == ':' ? "" : "=") + c.typed + "\n";
-    const TableTextResult parsed = parse_table_text(
-        reinterpret_cast<const uint8_t*>(line.data()), line.size(), TextEncoding::UTF8);
+    const TableTextResult parsed = parse_table_text(reinterpret_cast<const uint8_t*>(line.data()),
+                                                    line.size(), TextEncoding::UTF8);
     EXPECT_EQ(parsed.ok(), c.ok) << c.typed;
     if (c.ok) {
       EXPECT_EQ(std::string(reinterpret_cast<const char*>(parsed.table + 0x40), 2), c.bytes);
@@ -768,8 +963,8 @@ TEST(TableTextTest, ACellIsEncodedAsItsTextTableLineWouldBe) {
 
 TEST(TableTextTest, ACellsFormIsThatOfItsDumpLine) {
   uint8_t file[TABLE_FILE_BYTES] = {};
-  const char* records[][2] = {{"\x82", "\xA0"}, {"\n", ""}, {"A", ""}, {"\x01", ""},
-                              {"\x82", ""}, {"\\", "n"}};
+  const char* records[][2] = {{"\x82", "\xA0"}, {"\n", ""},   {"A", ""},
+                              {"\x01", ""},     {"\x82", ""}, {"\\", "n"}};
   for (size_t k = 0; k < 6; ++k) {
     file[2 * k] = static_cast<uint8_t>(records[k][0][0]);
     file[2 * k + 1] = static_cast<uint8_t>(records[k][1][0]);

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "core/char_table.h"
 #include "core/decoder.h"
 #include "core/output.h"
-#include "core/char_table.h"
 #include "core/rom_check.h"
 
 namespace zirel {

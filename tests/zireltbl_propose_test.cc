@@ -11,9 +11,9 @@
 #include "core/decoder.h"
 #include "core/table_text.h"
 #include "fake_env.h"
+#include "image_maker.h"
 #include "model_text.h"
 #include "test_support.h"
-#include "image_maker.h"
 #include "zireltbl_run.h"
 
 namespace zirel {
@@ -60,8 +60,8 @@ TEST(ZireltblProposeTest, TheTableWrittenIsTakenByBuildAsItIs) {
   EXPECT_EQ(r.err, "");
   // The given cells first, then the line saying what was proposed.
   const std::string given = env.files["known.txt"];
-  const std::string sorted_given = code_of(U'の') < code_of(U'ル') ? given
-      : code_of(U'ル') + "=ル\n" + code_of(U'の') + "=の\n";
+  const std::string sorted_given =
+      code_of(U'の') < code_of(U'ル') ? given : code_of(U'ル') + "=ル\n" + code_of(U'の') + "=の\n";
   ASSERT_EQ(r.out.rfind(sorted_given + "# zireltbl propose: ", 0), 0u) << r.out.substr(0, 200);
   const size_t line_end = r.out.find('\n', sorted_given.size());
   const std::string summary = r.out.substr(sorted_given.size(), line_end - sorted_given.size());
@@ -110,8 +110,8 @@ TEST(ZireltblProposeTest, TsvListsEveryProposedCellWithItsConfidenceAndCount) {
   FakeEnv env = env_with_text();
   const Ran all = run_on(env, {"propose", "--tsv", "rom.z64"});
   ASSERT_EQ(all.status, 0) << all.err;
-  const Census census = take_census(text().region.data(), text().region.size(),
-                                    text().region.size());
+  const Census census =
+      take_census(text().region.data(), text().region.size(), text().region.size());
   const std::regex line("([0-9A-F]{2})\t([^\t]+)\t([01]\\.[0-9]{2})\t([0-9]+)");
   size_t lines = 0, sure = 0;
   for (size_t at = 0; at < all.out.size();) {
@@ -169,7 +169,8 @@ TEST(ZireltblProposeTest, TooLittleTextSaysSoAndPointsToSearch) {
             "zireltbl: demo.z64 has 104 glyph items, too little text to propose cells from (a "
             "proposal needs some 2,000); find the cells of words you know with zireltbl search "
             "demo.z64 WORD\n");
-  EXPECT_EQ(r.out.rfind("# zireltbl propose: 0 cells proposed, covering 0.00% of 104 glyph items", 0), 0u)
+  EXPECT_EQ(
+      r.out.rfind("# zireltbl propose: 0 cells proposed, covering 0.00% of 104 glyph items", 0), 0u)
       << r.out;
 }
 

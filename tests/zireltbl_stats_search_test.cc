@@ -24,7 +24,9 @@ std::string image_with(const std::string& text) {
 }
 
 // さくら with the row at 0x20, then "ab" and さくら again after a break.
-const std::string TEXT = "\x2A\x27\x46" "ab\xCD\x2A\x27\x46";
+const std::string TEXT =
+    "\x2A\x27\x46"
+    "ab\xCD\x2A\x27\x46";
 
 // A table with あ (82 A0) at 0x20 and さ (82 B3) at 0x2A; a as 'a'.
 std::string binary_table() {
@@ -60,8 +62,8 @@ TEST(ZireltblStatsSearchTest, StatsCountsTheCodesWithOrWithoutATable) {
   r = run_on(env, {"stats", "rom.z64", "t.tbl"});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("rom.z64: 8 glyph items of 5 codes"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("Coverage of t.tbl: 37.50% of the glyph items (3 of 8)"),
-            std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Coverage of t.tbl: 37.50% of the glyph items (3 of 8)"), std::string::npos)
+      << r.out;
   // Only the two files were read, nothing was written.
   EXPECT_EQ(env.files.size(), 3u);
 }
@@ -75,9 +77,11 @@ TEST(ZireltblStatsSearchTest, SearchListsTheHits) {
   r = run_on(env, {"search", "rom.z64", "サクラ", "t.tbl"});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("サクラ in the gojuon order: 2 hits in 1 group in rom.z64"),
-            std::string::npos) << r.out;
+            std::string::npos)
+      << r.out;
   EXPECT_NE(r.out.find("\n2A=サ(t.tbl: さ) 27=ク 46=ラ  2 hits: 9C11C0 9C11C6\n  サクラa[62]\n"),
-            std::string::npos) << r.out;
+            std::string::npos)
+      << r.out;
   // --agree leaves them out: サ on 2A disagrees with the table's さ.
   r = run_on(env, {"search", "--agree", "--tsv", "rom.z64", "サクラ", "t.tbl"});
   EXPECT_EQ(r.status, 0);
@@ -141,14 +145,16 @@ TEST(ZireltblStatsSearchTest, AWrongCommandLineGivesTheUsageAndStatus2) {
       {{"stats", "rom.z64", "--order=unicode"}, "--order is for search only"},
       {{"dump", "t.tbl", "--tsv"}, "--tsv is for stats, search and propose only"},
       {{"stats", "-", "-"}, "the image and the table cannot both be standard input"},
-      {{"search", "--agree", "rom.z64", "さくら"}, "--agree keeps the hits that agree with a table"},
+      {{"search", "--agree", "rom.z64", "さくら"},
+       "--agree keeps the hits that agree with a table"},
       {{"text"}, "text takes the image and, if you have one, a table"},
       {{"text", "--offsets", "--tsv", "rom.z64"}, "--tsv is for stats, search and propose only"},
       {{"uses", "rom.z64"}, "uses takes the image, a code (two hex digits)"},
       {{"uses", "rom.z64", "4"}, "the code '4' is not two hex digits"},
       {{"uses", "rom.z64", "4G"}, "the code '4G' is not two hex digits"},
       {{"uses", "rom.z64", "0x4E"}, "the code '0x4E' is not two hex digits"},
-      {{"uses", "--width=0", "rom.z64", "4E"}, "--width takes a number of characters from 1 to 200"},
+      {{"uses", "--width=0", "rom.z64", "4E"},
+       "--width takes a number of characters from 1 to 200"},
       {{"uses", "--width=201", "rom.z64", "4E"}, "--width takes a number"},
       {{"uses", "--width=x", "rom.z64", "4E"}, "--width takes a number"},
       {{"uses", "--width=-3", "rom.z64", "4E"}, "--width takes a number"},
@@ -231,8 +237,10 @@ TEST(ZireltblStatsSearchTest, AFailedStandardOutputIsReported) {
 
 TEST(ZireltblStatsSearchTest, AClosedOutputEndsTheCommandsQuietly) {
   const std::vector<std::vector<const char*>> commands = {
-      {"stats", "rom.z64"},        {"search", "rom.z64", "さくら"},
-      {"text", "rom.z64", "t.tbl"}, {"uses", "rom.z64", "2A", "t.tbl"},
+      {"stats", "rom.z64"},
+      {"search", "rom.z64", "さくら"},
+      {"text", "rom.z64", "t.tbl"},
+      {"uses", "rom.z64", "2A", "t.tbl"},
       {"dump", "t.tbl"},
   };
   for (const auto& args : commands) {
@@ -276,8 +284,9 @@ TEST(ZireltblStatsSearchTest, TextAndUsesReadTheImageAndWriteNoFile) {
   env.opened.clear();
   r = run_on(env, {"uses", "rom.z64", "cd"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "zireltbl: code cd is never a glyph: in the messages it ends a line, so it "
-                   "has no uses to list\n");
+  EXPECT_EQ(r.err,
+            "zireltbl: code cd is never a glyph: in the messages it ends a line, so it "
+            "has no uses to list\n");
   EXPECT_TRUE(env.opened.empty());
   env.files["bad.z64"] = "short";
   r = run_on(env, {"text", "bad.z64"});

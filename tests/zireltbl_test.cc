@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <fstream>
 #include <random>
 #include <set>
@@ -78,13 +77,13 @@ TEST(ZireltblTest, WarningsAreShownAndTheTableIsStillWritten) {
   const Ran r = run_on(env, {"build", "zirel.txt", "zirel.tbl"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err,
-            "zirel.txt:" + std::to_string(lines + 1) +
-                ": warning: code 7F is never looked up: in the messages it opens a "
-                "control item, so this text is never written\n"
-                "zirel.txt:" + std::to_string(lines + 2) +
-                ": warning: code CD is never looked up: in the messages it ends a "
-                "line, so this text is never written\n");
+  EXPECT_EQ(r.err, "zirel.txt:" + std::to_string(lines + 1) +
+                       ": warning: code 7F is never looked up: in the messages it opens a "
+                       "control item, so this text is never written\n"
+                       "zirel.txt:" +
+                       std::to_string(lines + 2) +
+                       ": warning: code CD is never looked up: in the messages it ends a "
+                       "line, so this text is never written\n");
   std::string expected = demo("zirel.tbl");
   expected.replace(2 * 0x7F, 2, std::string("x\0", 2));
   expected.replace(2 * 0xCD, 2, std::string("y\0", 2));
@@ -111,7 +110,8 @@ TEST(ZireltblTest, ATableAppendedToTwiceAndADumpersTableAreBuilt) {
   r = run_on(env, {"build", "zirel.txt", "zirel.tbl"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("code " + code + " is listed twice (first on line 1) with different texts"),
-            std::string::npos) << r.err;
+            std::string::npos)
+      << r.err;
   EXPECT_EQ(env.files.count("zirel.tbl"), 0u);
   // A dumper's table: its line break *CD taken, its end token and table
   // name skipped with a note each.
@@ -151,7 +151,10 @@ TEST(ZireltblTest, TheEncodingOfTheText) {
        "UTF-8\n"
        "zireltbl: 1 error in t.txt; out.tbl not written\n",
        nullptr},
-      {"--encoding=shift_jis", "\xEF\xBB\xBF" "41=A\n", 1,
+      {"--encoding=shift_jis",
+       "\xEF\xBB\xBF"
+       "41=A\n",
+       1,
        "t.txt:1: error: the text starts with a UTF-8 byte-order mark, so it is UTF-8, not "
        "Shift_JIS as asked for\n"
        "zireltbl: 1 error in t.txt; out.tbl not written\n",
@@ -227,8 +230,7 @@ TEST(ZireltblTest, FilesThatCannotBeReadOrWritten) {
   };
   const std::vector<Case> cases = {
       {{"dump", "fifo"}, "zireltbl: cannot read fifo: not a regular file\n"},
-      {{"build", "locked.txt", "out.tbl"},
-       "zireltbl: cannot read locked.txt: permission denied\n"},
+      {{"build", "locked.txt", "out.tbl"}, "zireltbl: cannot read locked.txt: permission denied\n"},
       {{"build", "--force", "t.txt", "fifo"}, "zireltbl: cannot write fifo: not a regular file\n"},
       {{"build", "t.txt", "full.tbl"},
        "zireltbl: cannot write full.tbl: no space left on the device\n"},
@@ -278,10 +280,10 @@ TEST(ZireltblTest, TheTableIsNeverWrittenOverItsText) {
     std::string err;
   } cases[] = {
       {"zirel.txt", std::string("zireltbl: zirel.txt is ") + SAME_FILE_ADVICE},
-      {"./zirel.txt", std::string("zireltbl: ./zirel.txt is the same file as zirel.txt, ") +
-                          SAME_FILE_ADVICE},
-      {"link.txt", std::string("zireltbl: link.txt is the same file as zirel.txt, ") +
-                       SAME_FILE_ADVICE},
+      {"./zirel.txt",
+       std::string("zireltbl: ./zirel.txt is the same file as zirel.txt, ") + SAME_FILE_ADVICE},
+      {"link.txt",
+       std::string("zireltbl: link.txt is the same file as zirel.txt, ") + SAME_FILE_ADVICE},
   };
   for (const Case& c : cases) {
     for (bool force : {false, true}) {

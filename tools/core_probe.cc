@@ -74,8 +74,10 @@ int main(int argc, char** argv) {
     for (uint64_t n : census.counts) counts += " " + std::to_string(n);
     std::printf("%s\ncoverage ", counts.c_str());
     const Coverage coverage = census_coverage(census, table);
-    if (table_path == nullptr || coverage.share < 0) std::printf("null\n");
-    else std::printf("%.17g\n", coverage.share);
+    if (table_path == nullptr || coverage.share < 0)
+      std::printf("null\n");
+    else
+      std::printf("%.17g\n", coverage.share);
     return 0;
   }
   if (command == "search" && argc == 7) {
@@ -83,7 +85,8 @@ int main(int argc, char** argv) {
     const std::string order = argv[4];
     search_order_named(order, &options.order);
     if (std::string(argv[5]) != "-") options.alphabet = argv[5];
-    options.implied = std::string(argv[6]) == "alphabet" ? zirel::Implied::ALPHABET : zirel::Implied::WORD;
+    options.implied =
+        std::string(argv[6]) == "alphabet" ? zirel::Implied::ALPHABET : zirel::Implied::WORD;
     zirel::SearchWord word;
     zirel::SearchRefusal refusal;
     if (!zirel::prepare_search(argv[3], options, word, refusal)) {

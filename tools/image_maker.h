@@ -29,8 +29,7 @@ std::vector<uint8_t> make_image(size_t size);
 
 // Writes `bytes` into `image` from REGION_FIRST + `offset_in_region` on,
 // growing the image with zeros when it is too short.
-void place_region(std::vector<uint8_t>& image,
-                  const std::vector<uint8_t>& bytes,
+void place_region(std::vector<uint8_t>& image, const std::vector<uint8_t>& bytes,
                   size_t offset_in_region = 0);
 
 // `size` bytes of pseudo-random message text for `seed`: lines of 15 to 33

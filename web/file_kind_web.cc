@@ -6,8 +6,8 @@
 #include "core/file_kind.h"
 
 // The kind of a file of `size` bytes whose first `n` bytes are at `bytes`.
-extern "C" __attribute__((export_name("zirel_classify_file")))
-int zirel_classify_file(const uint8_t* bytes, size_t n, double size) {
+extern "C" __attribute__((export_name("zirel_classify_file"))) int zirel_classify_file(
+    const uint8_t* bytes, size_t n, double size) {
   const uint64_t whole = size > static_cast<double>(n) ? static_cast<uint64_t>(size) : n;
   return static_cast<int>(zirel::classify_file(bytes, n, whole));
 }

@@ -8,8 +8,7 @@
 #include "core/env.h"
 #include "core/run.h"
 
-#define ZIREL_IMPORT(name) \
-  __attribute__((import_module("env"), import_name(name)))
+#define ZIREL_IMPORT(name) __attribute__((import_module("env"), import_name(name)))
 #define ZIREL_EXPORT(name) __attribute__((export_name(name)))
 
 extern "C" {
@@ -55,8 +54,7 @@ class WebEnv : public Env {
     return Status::failure(zirel::reason::NO_SUCH_FILE);
   }
 
-  Status read_at(File file, uint64_t offset, uint8_t* buffer, size_t n,
-                 size_t* got) override {
+  Status read_at(File file, uint64_t offset, uint8_t* buffer, size_t n, size_t* got) override {
     *got = web_read_at(file, static_cast<double>(offset), buffer, n);
     return Status();
   }
@@ -76,28 +74,19 @@ class WebEnv : public Env {
 
 }  // namespace
 
-ZIREL_EXPORT("zirel_alloc") void* zirel_alloc(size_t n) {
-  return std::malloc(n == 0 ? 1 : n);
-}
+ZIREL_EXPORT("zirel_alloc") void* zirel_alloc(size_t n) { return std::malloc(n == 0 ? 1 : n); }
 
 ZIREL_EXPORT("zirel_free") void zirel_free(void* p) { std::free(p); }
 
-ZIREL_EXPORT("zirel_run") int zirel_run(const char* name, int has_image,
-                                        int has_table) {
+ZIREL_EXPORT("zirel_run") int zirel_run(const char* name, int has_image, int has_table) {
   standard_output.clear();
   WebEnv env(name, has_image != 0, has_table != 0);
   const char* argv[] = {"n64zirelcnv", name, nullptr};
   return zirel::run(name != nullptr ? 2 : 1, argv, env, &last_outcome);
 }
 
-ZIREL_EXPORT("zirel_run_outcome") int zirel_run_outcome() {
-  return static_cast<int>(last_outcome);
-}
+ZIREL_EXPORT("zirel_run_outcome") int zirel_run_outcome() { return static_cast<int>(last_outcome); }
 
-ZIREL_EXPORT("zirel_output") const uint8_t* zirel_output() {
-  return standard_output.data();
-}
+ZIREL_EXPORT("zirel_output") const uint8_t* zirel_output() { return standard_output.data(); }
 
-ZIREL_EXPORT("zirel_output_size") size_t zirel_output_size() {
-  return standard_output.size();
-}
+ZIREL_EXPORT("zirel_output_size") size_t zirel_output_size() { return standard_output.size(); }

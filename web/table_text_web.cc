@@ -39,14 +39,12 @@ WebTableResult web_result;
 TableTextResult parsed;
 std::vector<WebProblem> problems;
 
-uint32_t address(const void* p) {
-  return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p));
-}
+uint32_t address(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
 
 }  // namespace
 
-extern "C" __attribute__((export_name("zirel_parse_table_text")))
-const WebTableResult* zirel_parse_table_text(const uint8_t* text, size_t n) {
+extern "C" __attribute__((export_name("zirel_parse_table_text"))) const WebTableResult*
+zirel_parse_table_text(const uint8_t* text, size_t n) {
   parsed = zirel::parse_table_text(text, n, TextEncoding::AUTO);
   for (size_t i = 0; i < TABLE_FILE_BYTES; ++i) web_result.table[i] = parsed.table[i];
   problems.clear();

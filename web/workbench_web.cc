@@ -58,7 +58,7 @@ struct WebCensus {
   uint32_t covered;
   uint32_t flags;  // CENSUS_HAS_TABLE | CENSUS_TRUNCATED | CENSUS_HAS_SHARE
   uint32_t unused;
-  double share;    // covered / glyph_items, when CENSUS_HAS_SHARE
+  double share;  // covered / glyph_items, when CENSUS_HAS_SHARE
 };
 static_assert(offsetof(WebCensus, share) == 1040, "the page reads the share at 1040");
 enum : uint32_t { CENSUS_HAS_TABLE = 1, CENSUS_TRUNCATED = 2, CENSUS_HAS_SHARE = 4 };
@@ -75,7 +75,7 @@ std::vector<RegionItem> items_result;
 // where its text ends in the text result (each starts where the one
 // before ends).
 struct WebCells {
-  uint8_t form[256];       // CellForm
+  uint8_t form[256];  // CellForm
   uint32_t text_end[256];
 };
 WebCells cells_result;
@@ -190,7 +190,8 @@ int zirel_wb_search(const char* word, size_t word_size, int order, const char* a
     options.order = static_cast<SearchOrder>(order);
   }
   options.alphabet.assign(alphabet, alphabet_size);
-  options.implied = implied == static_cast<int>(Implied::ALPHABET) ? Implied::ALPHABET : Implied::WORD;
+  options.implied =
+      implied == static_cast<int>(Implied::ALPHABET) ? Implied::ALPHABET : Implied::WORD;
   SearchWord prepared;
   text_result.clear();
   hits_result.clear();
@@ -315,8 +316,8 @@ ZIREL_EXPORT("zirel_wb_cells") const void* zirel_wb_cells() {
 // A cell's new text (UTF-8) for `code`, as typed after "XX=" in a text
 // table line (or ":HHHH"): returns 0 with the two bytes at
 // zirel_wb_cell_bytes, or 1 with the problem in English as the text result.
-ZIREL_EXPORT("zirel_wb_encode_cell") int zirel_wb_encode_cell(int code, const uint8_t* text,
-                                                               size_t n) {
+ZIREL_EXPORT("zirel_wb_encode_cell")
+int zirel_wb_encode_cell(int code, const uint8_t* text, size_t n) {
   const CellEncoding encoding = encode_cell(static_cast<uint8_t>(code), text, n);
   if (!encoding.ok) {
     text_result = encoding.problem;
@@ -334,9 +335,9 @@ ZIREL_EXPORT("zirel_wb_cell_bytes") const uint8_t* zirel_wb_cell_bytes() { retur
 // region's (zirel_wb_region), from offset - REGION_FIRST on, `held` of them.
 ZIREL_EXPORT("zirel_wb_items") size_t zirel_wb_items(double from, double to, size_t max_items) {
   items_result.resize(max_items);
-  const size_t n = session().items(from < 0 ? 0 : static_cast<uint64_t>(from),
-                                   to < 0 ? 0 : static_cast<uint64_t>(to), items_result.data(),
-                                   max_items);
+  const size_t n =
+      session().items(from < 0 ? 0 : static_cast<uint64_t>(from),
+                      to < 0 ? 0 : static_cast<uint64_t>(to), items_result.data(), max_items);
   return n;
 }
 ZIREL_EXPORT("zirel_wb_items_at") const RegionItem* zirel_wb_items_at() {
@@ -380,6 +381,4 @@ ZIREL_EXPORT("zirel_wb_propose") int zirel_wb_propose(int has_table) {
   }
   return 0;
 }
-ZIREL_EXPORT("zirel_wb_proposal") const void* zirel_wb_proposal() {
-  return proposal_result.data();
-}
+ZIREL_EXPORT("zirel_wb_proposal") const void* zirel_wb_proposal() { return proposal_result.data(); }

@@ -40,9 +40,8 @@ std::vector<uint8_t> codes_by_count(const Census& census) {
   for (size_t code = 0; code < 256; ++code) {
     if (census.counts[code] != 0) codes.push_back(static_cast<uint8_t>(code));
   }
-  std::stable_sort(codes.begin(), codes.end(), [&census](uint8_t a, uint8_t b) {
-    return census.counts[a] > census.counts[b];
-  });
+  std::stable_sort(codes.begin(), codes.end(),
+                   [&census](uint8_t a, uint8_t b) { return census.counts[a] > census.counts[b]; });
   return codes;
 }
 
@@ -56,8 +55,8 @@ Coverage census_coverage(const Census& census, const CharTable& table) {
     }
   }
   if (census.glyph_items != 0) {
-    coverage.share = static_cast<double>(coverage.covered) /
-                     static_cast<double>(census.glyph_items);
+    coverage.share =
+        static_cast<double>(coverage.covered) / static_cast<double>(census.glyph_items);
   }
   return coverage;
 }

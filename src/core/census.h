@@ -14,9 +14,9 @@
 namespace zirel {
 
 struct Census {
-  uint64_t counts[256] = {};  // glyph items per code (0 for 7F and CD)
-  uint64_t glyph_items = 0;   // all glyph items
-  size_t codes_used = 0;      // codes with at least one glyph item
+  uint64_t counts[256] = {};            // glyph items per code (0 for 7F and CD)
+  uint64_t glyph_items = 0;             // all glyph items
+  size_t codes_used = 0;                // codes with at least one glyph item
   DecodeEnd end = DecodeEnd::COMPLETE;  // TRUNCATED: the image ends in the region
 };
 

@@ -101,8 +101,8 @@ constexpr std::array<ControlCode, 256> expand_rows() {
       c.line = row.line;
       c.wrap = row.wrap;
       if (row.text != nullptr) {
-        c.output_size = static_cast<uint8_t>(translate_line_ends(
-            row.text, std::char_traits<char>::length(row.text), c.output));
+        c.output_size = static_cast<uint8_t>(
+            translate_line_ends(row.text, std::char_traits<char>::length(row.text), c.output));
       }
     }
   }
@@ -111,8 +111,7 @@ constexpr std::array<ControlCode, 256> expand_rows() {
 
 // The item sizes of the codes that only skip their arguments (or do nothing):
 // no text, no line effect, no wrap effect.
-constexpr std::array<uint8_t, 256> quiet_item_sizes(
-    const std::array<ControlCode, 256>& codes) {
+constexpr std::array<uint8_t, 256> quiet_item_sizes(const std::array<ControlCode, 256>& codes) {
   std::array<uint8_t, 256> sizes{};
   for (size_t code = 0; code < 256; ++code) {
     const ControlCode& c = codes[code];
@@ -122,8 +121,7 @@ constexpr std::array<uint8_t, 256> quiet_item_sizes(
   return sizes;
 }
 
-constexpr std::array<uint8_t, 256> item_sizes(
-    const std::array<ControlCode, 256>& codes) {
+constexpr std::array<uint8_t, 256> item_sizes(const std::array<ControlCode, 256>& codes) {
   std::array<uint8_t, 256> sizes{};
   for (size_t code = 0; code < 256; ++code) {
     sizes[code] = static_cast<uint8_t>(2 + codes[code].skip);

@@ -28,7 +28,7 @@ struct DecoderState {
 };
 
 enum class LineEffect : uint8_t { KEEP, RESET, COUNT };  // line_items: as is, 0, +1
-enum class WrapEffect : uint8_t { KEEP, CLEAR };          // auto_wrapped: as is, 0
+enum class WrapEffect : uint8_t { KEEP, CLEAR };         // auto_wrapped: as is, 0
 
 // Longest text a code writes, as it leaves the tool (every "\n" as 0x0D 0x0A).
 constexpr size_t MAX_CONTROL_OUTPUT = 18;
@@ -37,9 +37,9 @@ constexpr size_t MAX_CONTROL_OUTPUT = 18;
 struct alignas(32) ControlCode {
   uint8_t output[MAX_CONTROL_OUTPUT];  // the text, line ends translated
   uint8_t output_size;
-  uint8_t skip;          // argument bytes skipped
-  LineEffect line;       // what the code does to line_items
-  WrapEffect wrap;       // what it does to auto_wrapped
+  uint8_t skip;     // argument bytes skipped
+  LineEffect line;  // what the code does to line_items
+  WrapEffect wrap;  // what it does to auto_wrapped
 };
 
 // The behaviour of every code value, indexed by the code byte.
@@ -56,8 +56,7 @@ extern const std::array<uint8_t, 256> CONTROL_ITEM_SIZE;
 // translated text at `out` and moves `out` past it (room for
 // MAX_CONTROL_OUTPUT bytes is needed), and applies the code's effects to
 // `state`. Returns n, the number of argument bytes after the code byte.
-inline size_t handle_control_code(uint8_t code, DecoderState& state,
-                                  uint8_t*& out) {
+inline size_t handle_control_code(uint8_t code, DecoderState& state, uint8_t*& out) {
   const ControlCode& behaviour = CONTROL_CODES[code];
   std::memcpy(out, behaviour.output, MAX_CONTROL_OUTPUT);
   out += behaviour.output_size;

@@ -11,8 +11,8 @@ namespace {
 
 uint16_t look_up(const Cp932Pair* begin, const Cp932Pair* end, uint32_t key) {
   if (key > 0xFFFF) return 0;
-  const Cp932Pair* at = std::lower_bound(
-      begin, end, key, [](const Cp932Pair& p, uint32_t k) { return p.from < k; });
+  const Cp932Pair* at =
+      std::lower_bound(begin, end, key, [](const Cp932Pair& p, uint32_t k) { return p.from < k; });
   return at != end && at->from == key ? at->to : 0;
 }
 

@@ -15,13 +15,27 @@
 
 namespace zirel {
 
+// clang-format off: the legend reads as its lines do
 // "\n▼:ハート\n水:しずくもよう\n筋:青筋マーク\n顔:顔マーク\n"
 const char SYMBOL_LEGEND[] =
     "\n"
-    "\x81\xA5" ":" "\x83\x6E\x81\x5B\x83\x67" "\n"                  // heart
-    "\x90\x85" ":" "\x82\xB5\x82\xB8\x82\xAD\x82\xE0\x82\xE6\x82\xA4" "\n"  // drop pattern
-    "\x8B\xD8" ":" "\x90\xC2\x8B\xD8\x83\x7D\x81\x5B\x83\x4E" "\n"  // vein mark
-    "\x8A\xE7" ":" "\x8A\xE7\x83\x7D\x81\x5B\x83\x4E" "\n";         // face mark
+    "\x81\xA5"
+    ":"
+    "\x83\x6E\x81\x5B\x83\x67"
+    "\n"  // heart
+    "\x90\x85"
+    ":"
+    "\x82\xB5\x82\xB8\x82\xAD\x82\xE0\x82\xE6\x82\xA4"
+    "\n"  // drop pattern
+    "\x8B\xD8"
+    ":"
+    "\x90\xC2\x8B\xD8\x83\x7D\x81\x5B\x83\x4E"
+    "\n"  // vein mark
+    "\x8A\xE7"
+    ":"
+    "\x8A\xE7\x83\x7D\x81\x5B\x83\x4E"
+    "\n";  // face mark
+// clang-format on
 const size_t SYMBOL_LEGEND_SIZE = sizeof SYMBOL_LEGEND - 1;
 
 namespace {
@@ -159,8 +173,7 @@ class TextWriter {
 
   // `texts` holds the 256 glyphs' texts. The writer's state is scalars
   // only, so that the compiler can keep it in registers through the walk.
-  TextWriter(const RegionBytes& region, const Texts& texts, Output& out,
-             Trace& trace)
+  TextWriter(const RegionBytes& region, const Texts& texts, Output& out, Trace& trace)
       : region_(region), texts_(texts), out_(out), trace_(trace) {}
 
   // Hands the text written so far to the output.
@@ -173,7 +186,7 @@ class TextWriter {
   // are copied as they are recognised, in one pass.
   size_t glyphs(size_t pos, size_t end) {
     const uint8_t* const bytes = region_.bytes;
-    const uint8_t (*const text)[Texts::BYTES] = texts_.text;
+    const uint8_t(*const text)[Texts::BYTES] = texts_.text;
     const size_t* const size = texts_.size;
     const bool* const is_glyph = IS_GLYPH_BYTE.data();
     uint8_t* dest = dest_;
@@ -267,9 +280,9 @@ class TextWriter {
   const Texts& texts_;
   Output& out_;
   Trace& trace_;
-  uint8_t* dest_ = nullptr;   // where the next byte of text goes
-  size_t stretch_end_ = 0;    // the end of the stretch whose room is claimed
-  size_t stop_ = 0;           // the lesser of test_at_ and stretch_end_
+  uint8_t* dest_ = nullptr;  // where the next byte of text goes
+  size_t stretch_end_ = 0;   // the end of the stretch whose room is claimed
+  size_t stop_ = 0;          // the lesser of test_at_ and stretch_end_
   uint64_t test_at_ = WRAP_AT;
   bool wrapped_ = false;
 };
@@ -293,8 +306,8 @@ struct NoTrace : LookingTrace {
 // Where each item's text begins, as offsets in the whole text written.
 struct ItemTrace : LookingTrace {
   std::vector<ItemMark>& marks;
-  size_t before = 0;                // bytes written in earlier stretches
-  const uint8_t* start = nullptr;   // where the current stretch began
+  size_t before = 0;               // bytes written in earlier stretches
+  const uint8_t* start = nullptr;  // where the current stretch began
 
   explicit ItemTrace(std::vector<ItemMark>& marks) : marks(marks) {}
 
@@ -370,11 +383,11 @@ struct LinePrefixes {
   // nothing), one as its last byte, or others.
   enum : uint8_t { NO_LINE_END, LAST_LINE_END, LINE_ENDS };
   const std::array<uint8_t, 256> line_ends;
-  uint8_t* open = nullptr;       // the latest prefix, its digits unwritten
-  uint8_t* open_end = nullptr;   // its end: where the text goes while
-                                 // nothing has followed it
+  uint8_t* open = nullptr;              // the latest prefix, its digits unwritten
+  uint8_t* open_end = nullptr;          // its end: where the text goes while
+                                        // nothing has followed it
   uint64_t open_offset = REGION_FIRST;  // the offset it will hold
-  bool moving = true;            // it goes to the next stretch
+  bool moving = true;                   // it goes to the next stretch
   // The offsets from `width_from` below `width_to` have `width` digits.
   uint64_t width_from = 0, width_to = 0;
   size_t width = 0;
@@ -463,8 +476,8 @@ DecodeEnd decode_with(const uint8_t* bytes, size_t loaded, size_t region_size,
   ToolForm::Texts texts;
   for (size_t k = 0; k < 256; ++k) {
     const TableCell& cell = table.cells[k];
-    texts.size[k] = translate_line_ends(
-        reinterpret_cast<const char*>(cell.text), cell.length(), texts.text[k]);
+    texts.size[k] =
+        translate_line_ends(reinterpret_cast<const char*>(cell.text), cell.length(), texts.text[k]);
   }
   return decode_texts<ToolForm>(bytes, loaded, region_size, texts, out, trace);
 }
@@ -487,8 +500,8 @@ DecodeEnd decode_region(const uint8_t* bytes, size_t loaded, size_t region_size,
   return decode_with(bytes, loaded, region_size, table, out, trace);
 }
 
-TracedText decode_region_traced(const uint8_t* bytes, size_t loaded,
-                                size_t region_size, const CharTable& table) {
+TracedText decode_region_traced(const uint8_t* bytes, size_t loaded, size_t region_size,
+                                const CharTable& table) {
   TracedText traced;
   StringSink sink(traced.text);
   // The output buffer is large; it lives on the heap here, not on a stack
@@ -543,7 +556,7 @@ TracedText decode_region_utf8(const uint8_t* bytes, size_t loaded, size_t region
     std::array<uint8_t, 256> line_ends{};
     for (size_t k = 0; k < 256; ++k) {
       const void* first = std::memchr(texts.text[k], '\n', texts.size[k]);
-      line_ends[k] = first == nullptr                            ? LinePrefixes::NO_LINE_END
+      line_ends[k] = first == nullptr                             ? LinePrefixes::NO_LINE_END
                      : first == &texts.text[k][texts.size[k] - 1] ? LinePrefixes::LAST_LINE_END
                                                                   : LinePrefixes::LINE_ENDS;
     }
@@ -582,8 +595,8 @@ std::vector<int64_t> line_offsets(const std::string& output, size_t text_start,
   return offsets;
 }
 
-DecodeEnd decode_messages(const uint8_t* region, size_t loaded,
-                          const CharTable& table, Output& out, uint64_t* text_start) {
+DecodeEnd decode_messages(const uint8_t* region, size_t loaded, const CharTable& table, Output& out,
+                          uint64_t* text_start) {
   out.write(SYMBOL_LEGEND, SYMBOL_LEGEND_SIZE);
   if (text_start != nullptr) *text_start = out.written();
   return decode_region(region, loaded, REGION_SIZE, table, out);

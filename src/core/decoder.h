@@ -51,8 +51,7 @@ DecodeEnd decode_region(const uint8_t* bytes, size_t loaded, size_t region_size,
 // REGION_FIRST on (loaded may exceed REGION_READ_BYTES; the rest is ignored).
 // Stores in `*text_start`, when given, where the decoded text starts in the
 // output (Output::written after the legend).
-DecodeEnd decode_messages(const uint8_t* region, size_t loaded,
-                          const CharTable& table, Output& out,
+DecodeEnd decode_messages(const uint8_t* region, size_t loaded, const CharTable& table, Output& out,
                           uint64_t* text_start = nullptr);
 
 // Where one item's text begins in the decoded text.
@@ -73,21 +72,21 @@ struct TracedText {
 
 // decode_region with the marks: the same text, byte for byte, by the same
 // walk and the same wrap rules.
-TracedText decode_region_traced(const uint8_t* bytes, size_t loaded,
-                                size_t region_size, const CharTable& table);
+TracedText decode_region_traced(const uint8_t* bytes, size_t loaded, size_t region_size,
+                                const CharTable& table);
 
 // Which items decode_region_utf8 marks, or what it adds to the text.
 enum class Utf8Marks {
   NONE,
-  EVERY_ITEM,   // as decode_region_traced
-  LINE_OFFSETS, // no marks: every line of the text (split after each LF;
-                // the text after the last one is a line when there is
-                // any) starts with the file offset (REGION_FIRST + pos) of
-                // the item that wrote its first byte (for an empty line:
-                // its line end), as line_offsets finds it, in hex as
-                // hex_number writes it, and a tab
-  ONE_CODE,     // the glyph items of one code, each where its glyph's own
-                // text begins (after the line end of a wrap at its top)
+  EVERY_ITEM,    // as decode_region_traced
+  LINE_OFFSETS,  // no marks: every line of the text (split after each LF;
+                 // the text after the last one is a line when there is
+                 // any) starts with the file offset (REGION_FIRST + pos) of
+                 // the item that wrote its first byte (for an empty line:
+                 // its line end), as line_offsets finds it, in hex as
+                 // hex_number writes it, and a tab
+  ONE_CODE,      // the glyph items of one code, each where its glyph's own
+                 // text begins (after the line end of a wrap at its top)
 };
 
 // The text decode_region writes, by the same walk and the same wrap rules,

@@ -84,8 +84,7 @@ struct Env : OutputSink {
   // Reads up to `n` bytes from `offset` on into `buffer` and stores how many
   // arrived in `*got`: fewer than `n` at the end of the file, or when a read
   // error (the status) cut the reading short.
-  virtual Status read_at(File file, uint64_t offset, uint8_t* buffer, size_t n,
-                         size_t* got) = 0;
+  virtual Status read_at(File file, uint64_t offset, uint8_t* buffer, size_t n, size_t* got) = 0;
 
   // Closes a file `open_file` opened. A run that ends with the process may
   // leave its files open.

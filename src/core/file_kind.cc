@@ -58,8 +58,8 @@ FileKind classify_file(const uint8_t* bytes, size_t n, uint64_t size) {
   if (size == 0) return FileKind::EMPTY;
   if (n >= 4) {
     for (const ImageStart& start : IMAGE_STARTS) {
-      if (bytes[0] == start.bytes[0] && bytes[1] == start.bytes[1] &&
-          bytes[2] == start.bytes[2] && bytes[3] == start.bytes[3]) {
+      if (bytes[0] == start.bytes[0] && bytes[1] == start.bytes[1] && bytes[2] == start.bytes[2] &&
+          bytes[3] == start.bytes[3]) {
         return start.kind;
       }
     }

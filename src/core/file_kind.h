@@ -32,11 +32,11 @@ namespace zirel {
 // The numbers are fixed: the page reads them.
 enum class FileKind : uint8_t {
   EMPTY = 0,
-  TABLE = 1,                 // a table file (any size up to BINARY_TABLE_LARGEST)
+  TABLE = 1,  // a table file (any size up to BINARY_TABLE_LARGEST)
   TEXT_TABLE_UTF8 = 2,
   TEXT_TABLE_UTF8_BOM = 3,
   TEXT_TABLE_SHIFT_JIS = 4,
-  TEXT_UTF16_LE_BOM = 5,     // UTF-16: a text table in an encoding no reader takes
+  TEXT_UTF16_LE_BOM = 5,  // UTF-16: a text table in an encoding no reader takes
   TEXT_UTF16_BE_BOM = 6,
   TEXT_UTF16_LE = 7,
   TEXT_UTF16_BE = 8,

@@ -7,8 +7,8 @@
 
 #include "core/census.h"
 #include "core/decoder.h"
-#include "core/marked_text.h"
 #include "core/hex.h"
+#include "core/marked_text.h"
 #include "core/rom_check.h"
 #include "core/table_text.h"
 #include "core/utf8.h"
@@ -57,11 +57,11 @@ std::string cell_shown(const TableCell& cell) {
 }
 
 // The warning for an image that ends inside the region, or "".
-std::string cut_warning(const std::string& image_name, const ImageBytes& image,
-                        DecodeEnd end, const char* what) {
+std::string cut_warning(const std::string& image_name, const ImageBytes& image, DecodeEnd end,
+                        const char* what) {
   if (end != DecodeEnd::TRUNCATED) return "";
-  const std::string region =
-      "the message region (0x" + hex_number(REGION_FIRST) + " to 0x" + hex_number(REGION_LAST) + ")";
+  const std::string region = "the message region (0x" + hex_number(REGION_FIRST) + " to 0x" +
+                             hex_number(REGION_LAST) + ")";
   if (image.region_loaded == 0) {
     return "zireltbl: warning: " + image_name + " ends before " + region +
            ", so it holds no text; is it the whole image?\n";
@@ -100,8 +100,7 @@ std::string header_refusal(const uint8_t* header, size_t n) {
                "(.z64) first, see n64zirelcnv(1)";
       }
       if (n <= 8) return "the file is too short for an N64 image (" + std::to_string(n) + " bytes)";
-      return "not a big-endian N64 image (byte 0x08 is 0x" + hex_byte(header[8]) +
-             ", not 0x80)";
+      return "not a big-endian N64 image (byte 0x08 is 0x" + hex_byte(header[8]) + ", not 0x80)";
     case RomCheck::TITLE:
       return "not an image of Zirel (bytes 0x20 to 0x23 are not \"ZIRE\")";
     case RomCheck::VERSION:
@@ -112,8 +111,8 @@ std::string header_refusal(const uint8_t* header, size_t n) {
   return "";
 }
 
-Report stats_report(const std::string& image_name, const ImageBytes& image,
-                    const GivenTable& given, bool tsv) {
+Report stats_report(const std::string& image_name, const ImageBytes& image, const GivenTable& given,
+                    bool tsv) {
   Report report;
   if (refused(image_name, image, report)) return report;
   const Census census = take_census(image.region, image.region_loaded, REGION_SIZE);
@@ -123,7 +122,8 @@ Report stats_report(const std::string& image_name, const ImageBytes& image,
   if (tsv) {
     for (size_t code = 0; code < 256; ++code) {
       if (census.counts[code] == 0) continue;
-      report.out += hex_byte(static_cast<unsigned>(code)) + "\t" + std::to_string(census.counts[code]) + "\t";
+      report.out +=
+          hex_byte(static_cast<unsigned>(code)) + "\t" + std::to_string(census.counts[code]) + "\t";
       if (table != nullptr) {
         report.out += cell_text(table->cells[code]) + "\t" + cell_bytes(table->cells[code]);
       } else {
@@ -149,7 +149,8 @@ Report stats_report(const std::string& image_name, const ImageBytes& image,
       std::snprintf(line, sizeof line, "  %s  %10s  %6s", hex_byte(code).c_str(),
                     grouped(census.counts[code]).c_str(),
                     percent(static_cast<double>(census.counts[code]) /
-                            static_cast<double>(census.glyph_items)).c_str());
+                            static_cast<double>(census.glyph_items))
+                        .c_str());
       out += line;
       if (table != nullptr) out += "  " + cell_shown(table->cells[code]);
       out += "\n";
@@ -165,8 +166,8 @@ Report stats_report(const std::string& image_name, const ImageBytes& image,
     out += "no glyph items to cover.\n";
     return report;
   }
-  out += percent(coverage.share) + " of the glyph items (" + grouped(coverage.covered) +
-         " of " + grouped(census.glyph_items) + ") have text in their cell.\n";
+  out += percent(coverage.share) + " of the glyph items (" + grouped(coverage.covered) + " of " +
+         grouped(census.glyph_items) + ") have text in their cell.\n";
   if (coverage.empty_used.empty()) {
     out += "Every code used has text in " + given.name + ".\n";
     return report;
@@ -191,10 +192,14 @@ namespace {
 
 const char* order_name(const SearchOptions& options) {
   switch (options.order) {
-    case SearchOrder::GOJUON: return "the gojuon order";
-    case SearchOrder::UNICODE: return "the unicode order";
-    case SearchOrder::ALPHABET: return "your alphabet";
-    case SearchOrder::PATTERN: return "the pattern order";
+    case SearchOrder::GOJUON:
+      return "the gojuon order";
+    case SearchOrder::UNICODE:
+      return "the unicode order";
+    case SearchOrder::ALPHABET:
+      return "your alphabet";
+    case SearchOrder::PATTERN:
+      return "the pattern order";
   }
   return "";
 }
@@ -286,8 +291,8 @@ std::string left_out_notes(const uint8_t* region, const std::vector<SearchHit>& 
       ++more;
       continue;
     }
-    notes += "zireltbl: note: the row of the hit at " +
-             hex_number(REGION_FIRST + hits[h].pos) + " puts " + left_out_said(left_out) +
+    notes += "zireltbl: note: the row of the hit at " + hex_number(REGION_FIRST + hits[h].pos) +
+             " puts " + left_out_said(left_out) +
              ", where no glyph can stand; those letters are not implied\n";
   }
   if (more != 0) {
@@ -303,8 +308,8 @@ const size_t SHOWN_OFFSETS = 5;
 }  // namespace
 
 Report search_report(const std::string& image_name, const ImageBytes& image,
-                     const std::string& word, const SearchOptions& options,
-                     const GivenTable& given, bool tsv, bool agree) {
+                     const std::string& word, const SearchOptions& options, const GivenTable& given,
+                     bool tsv, bool agree) {
   Report report;
   SearchWord prepared;
   if (!prepare_search(word, options, prepared, report.refusal)) {
@@ -363,8 +368,9 @@ Report search_report(const std::string& image_name, const ImageBytes& image,
   out += " in " + image_name + "\n";
   if (n == 0) {
     out += agree && !result.hits.empty()
-               ? "Every hit implies a cell that " + given.name + " gives another text; "
-                 "leave out --agree to see them.\n"
+               ? "Every hit implies a cell that " + given.name +
+                     " gives another text; "
+                     "leave out --agree to see them.\n"
                : "Try another word the messages hold, or another order (--order=unicode, "
                  "--order=pattern, --alphabet=LETTERS).\n";
     return report;
@@ -395,8 +401,8 @@ Report search_report(const std::string& image_name, const ImageBytes& image,
       out += hex_number(REGION_FIRST + result.hits[group.hits[i]].pos);
     }
     if (count > SHOWN_OFFSETS) out += " \xE2\x80\xA6";
-    out += "\n  " + hit_preview(image.region, result.hits[group.hits[0]], cells, prepared,
-                                table, 12) + "\n";
+    out += "\n  " +
+           hit_preview(image.region, result.hits[group.hits[0]], cells, prepared, table, 12) + "\n";
   }
   if (groups.size() > SHOWN_HITS) {
     out += "\n... and " + grouped(groups.size() - SHOWN_HITS) +
@@ -409,14 +415,13 @@ Report search_report(const std::string& image_name, const ImageBytes& image,
   return report;
 }
 
-Report text_report(const std::string& image_name, const ImageBytes& image,
-                   const CharTable& table, bool offsets) {
+Report text_report(const std::string& image_name, const ImageBytes& image, const CharTable& table,
+                   bool offsets) {
   Report report;
   if (refused(image_name, image, report)) return report;
   MarkedTextNotes notes;
   notes.line_offsets = offsets;
-  MarkedText marked =
-      marked_text(image.region, image.region_loaded, REGION_SIZE, table, notes);
+  MarkedText marked = marked_text(image.region, image.region_loaded, REGION_SIZE, table, notes);
   report.err = cut_warning(image_name, image, marked.end, "the text is that of");
   report.out.swap(marked.text);
   return report;
@@ -478,8 +483,7 @@ Report uses_report(const std::string& image_name, const ImageBytes& image, uint8
     }
     const size_t after = u.text_offset + shown.size();
     size_t last = after;
-    for (size_t k = 0; k < width && !ends_line && last < text.size() && text[last] != '\n';
-         ++k) {
+    for (size_t k = 0; k < width && !ends_line && last < text.size() && text[last] != '\n'; ++k) {
       last = steps.forward(last);
     }
     out += hex_number(REGION_FIRST + u.pos);
@@ -497,8 +501,8 @@ Report uses_report(const std::string& image_name, const ImageBytes& image, uint8
                      image_name + "\n";
   return report;
 }
-std::string image_cut_warning(const std::string& image_name, const ImageBytes& image,
-                              DecodeEnd end, const char* what) {
+std::string image_cut_warning(const std::string& image_name, const ImageBytes& image, DecodeEnd end,
+                              const char* what) {
   return cut_warning(image_name, image, end, what);
 }
 

@@ -18,16 +18,16 @@ namespace zirel {
 // The bytes of an image that the commands read: its header and its message
 // region, as the extractor reads them.
 struct ImageBytes {
-  const uint8_t* header;   // the first header_size bytes of the file
-  size_t header_size;      // HEADER_BYTES, or fewer for a shorter file
-  const uint8_t* region;   // the bytes from REGION_FIRST on
-  size_t region_loaded;    // how many the file has (0 when it ends before)
+  const uint8_t* header;  // the first header_size bytes of the file
+  size_t header_size;     // HEADER_BYTES, or fewer for a shorter file
+  const uint8_t* region;  // the bytes from REGION_FIRST on
+  size_t region_loaded;   // how many the file has (0 when it ends before)
 };
 
 // What a command writes, and its exit status.
 struct Report {
-  std::string out;  // standard output
-  std::string err;  // standard error, before standard output
+  std::string out;        // standard output
+  std::string err;        // standard error, before standard output
   std::string err_after;  // standard error, once standard output is written
   int status = 0;
   // search_report: why the word cannot be searched (status 1, nothing
@@ -43,8 +43,8 @@ std::string header_refusal(const uint8_t* header, size_t n);
 // The warning for an image that ends inside the message region ("" when
 // `end` is COMPLETE); `what` says what the command's result is made of, as
 // in "the counts are those of".
-std::string image_cut_warning(const std::string& image_name, const ImageBytes& image,
-                              DecodeEnd end, const char* what);
+std::string image_cut_warning(const std::string& image_name, const ImageBytes& image, DecodeEnd end,
+                              const char* what);
 
 // A count as the reports write it: 1234567 as "1,234,567".
 std::string grouped_count(uint64_t n);
@@ -57,8 +57,8 @@ struct GivenTable {
 
 // zireltbl stats: for a person, or with `tsv` one line per code used,
 // sorted by code: XX<TAB>COUNT<TAB>TEXT<TAB>BYTES.
-Report stats_report(const std::string& image_name, const ImageBytes& image,
-                    const GivenTable& table, bool tsv);
+Report stats_report(const std::string& image_name, const ImageBytes& image, const GivenTable& table,
+                    bool tsv);
 
 // At most this many hits are shown for a person.
 constexpr size_t SHOWN_HITS = 50;
@@ -74,15 +74,15 @@ constexpr size_t SHOWN_HITS = 50;
 // above FF, on 7F or CD) are named on standard error. A word that
 // prepare_search refuses gives status 1 and the reason in `refusal` only.
 Report search_report(const std::string& image_name, const ImageBytes& image,
-                     const std::string& word, const SearchOptions& options,
-                     const GivenTable& table, bool tsv, bool agree = false);
+                     const std::string& word, const SearchOptions& options, const GivenTable& table,
+                     bool tsv, bool agree = false);
 
 // zireltbl text: the message text as the extractor writes it after its
 // legend, in UTF-8 with LF line ends, each glyph whose cell holds no text as
 // its mark <$XX> (core/marked_text.h); with `offsets` every line begins with
 // the file offset of its first item in hex and a tab.
-Report text_report(const std::string& image_name, const ImageBytes& image,
-                   const CharTable& table, bool offsets);
+Report text_report(const std::string& image_name, const ImageBytes& image, const CharTable& table,
+                   bool offsets);
 
 // The most characters `uses` shows on either side of a use.
 constexpr size_t MOST_USE_WIDTH = 200;

@@ -36,9 +36,7 @@ namespace zirel {
 constexpr int END_OF_FILE = -1;
 
 // True for the first byte of a glyph item.
-constexpr bool is_glyph_byte(uint8_t b) {
-  return b != ESCAPE_BYTE && b != BREAK_BYTE;
-}
+constexpr bool is_glyph_byte(uint8_t b) { return b != ESCAPE_BYTE && b != BREAK_BYTE; }
 
 // is_glyph_byte as a table, for loops that test a byte in one look-up.
 constexpr std::array<bool, 256> glyph_byte_table() {
@@ -85,8 +83,7 @@ inline size_t glyph_run_end(const uint8_t* bytes, size_t pos, size_t end) {
     std::memcpy(&word, bytes + pos, 8);
     const uint64_t escapes = word ^ (ONES * ESCAPE_BYTE);
     const uint64_t breaks = word ^ (ONES * BREAK_BYTE);
-    const uint64_t marks =
-        (((escapes - ONES) & ~escapes) | ((breaks - ONES) & ~breaks)) & HIGHS;
+    const uint64_t marks = (((escapes - ONES) & ~escapes) | ((breaks - ONES) & ~breaks)) & HIGHS;
     if (marks != 0) return pos + static_cast<size_t>(__builtin_ctzll(marks) / 8);
     pos += 8;
   }
@@ -102,10 +99,9 @@ inline size_t glyph_run_end(const uint8_t* bytes, size_t pos, size_t end) {
 //       is not a glyph's (is_glyph_byte), or `end`; it may stop earlier, at a
 //       glyph, and is then called again there. It reads nothing at or after
 //       `end`; called with `pos` at or past `end` (after an item that ran
-//       over it), it takes nothing and returns `pos`. It is called at the region's start and after every break and
-//       control item, so at the top of every item that does not continue its
-//       run of glyphs; a visitor that just needs the run calls
-//       glyph_run_end(bytes, pos, end).
+//       over it), it takes nothing and returns `pos`. It is called at the region's start and after
+//       every break and control item, so at the top of every item that does not continue its run of
+//       glyphs; a visitor that just needs the run calls glyph_run_end(bytes, pos, end).
 //   void line_break(size_t at)
 //       a break item at `at`
 //   void control(size_t at, int code, size_t size)

@@ -55,8 +55,9 @@ bool load_lang_model(const uint8_t* bytes, size_t size, LangModel& model, std::s
     return false;
   }
   if (size < 12 || fnv1a64(bytes, size - 8) != Reader{bytes + size - 8, 8}.le(8)) {
-    error = "the language model is damaged (its checksum does not match); rebuild it with "
-            "scripts/gen-model.py";
+    error =
+        "the language model is damaged (its checksum does not match); rebuild it with "
+        "scripts/gen-model.py";
     return false;
   }
   Reader in{bytes, size - 8};

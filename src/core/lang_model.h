@@ -51,7 +51,7 @@ struct LangModel {
   std::vector<uint16_t> costs_by_middle;  // [a][c][b]
   std::vector<uint16_t> costs_by_first;   // [b][c][a]
   uint32_t cost_scale = 0;
-  std::string sources;                  // the file's text on its sources
+  std::string sources;  // the file's text on its sources
 
   size_t size() const { return symbols.size(); }
   uint16_t cost(size_t a, size_t b, size_t c) const {

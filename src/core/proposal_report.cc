@@ -74,10 +74,9 @@ Report propose_report(const std::string& image_name, const ImageBytes& image,
     report.status = 1;
     return report;
   }
-  const Proposal proposal = propose_table(image.region, image.region_loaded, REGION_SIZE,
-                                          given.table, model, control);
-  report.err = image_cut_warning(image_name, image, proposal.end,
-                                 "the proposal is made from");
+  const Proposal proposal =
+      propose_table(image.region, image.region_loaded, REGION_SIZE, given.table, model, control);
+  report.err = image_cut_warning(image_name, image, proposal.end, "the proposal is made from");
   if (proposal.cancelled) {
     report.err += "zireltbl: the proposal was stopped; nothing written\n";
     report.status = 1;
@@ -87,15 +86,17 @@ Report propose_report(const std::string& image_name, const ImageBytes& image,
     report.err += "zireltbl: " + image_name + " has " + grouped_count(proposal.glyph_items) +
                   (proposal.glyph_items == 1 ? " glyph item" : " glyph items") +
                   ", too little text to propose cells from (a proposal needs some " +
-                  grouped_count(PROPOSAL_LEAST_ITEMS) + "); find the cells of words you know with "
-                  "zireltbl search " + image_name + " WORD\n";
+                  grouped_count(PROPOSAL_LEAST_ITEMS) +
+                  "); find the cells of words you know with "
+                  "zireltbl search " +
+                  image_name + " WORD\n";
   }
   if (tsv) {
     for (const ProposedCell& cell : proposal.cells) {
       std::string text;
       append_utf8(text, cell.code_point);
-      report.out += hex_byte(cell.code) + "\t" + text + "\t" + two_decimals(cell.confidence) + "\t" +
-                    std::to_string(cell.count) + "\n";
+      report.out += hex_byte(cell.code) + "\t" + text + "\t" + two_decimals(cell.confidence) +
+                    "\t" + std::to_string(cell.count) + "\n";
     }
     return report;
   }

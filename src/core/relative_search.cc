@@ -1,6 +1,5 @@
 #include "core/relative_search.h"
 
-
 #include "core/cp932.h"
 #include "core/hex.h"
 #include "core/item_walk.h"
@@ -54,8 +53,7 @@ std::vector<uint32_t> gojuon_letters() {
 // The index of `cp` in the gojuon order, a katakana letter at its
 // hiragana's; FREE_LETTER when the order does not hold it.
 int32_t gojuon_index(const std::vector<uint32_t>& order, uint32_t cp) {
-  const uint32_t hiragana =
-      cp >= KATAKANA_FIRST && cp <= KATAKANA_LAST ? cp - KATAKANA_SHIFT : cp;
+  const uint32_t hiragana = cp >= KATAKANA_FIRST && cp <= KATAKANA_LAST ? cp - KATAKANA_SHIFT : cp;
   for (size_t k = 0; k < order.size(); ++k) {
     if (order[k] == hiragana) return static_cast<int32_t>(k);
   }
@@ -182,8 +180,8 @@ bool search_order_named(const std::string& name, SearchOrder* order) {
 
 namespace {
 
-bool prepare_word(const std::string& word, const SearchOptions& options,
-                  SearchWord& prepared, SearchRefusal& refusal) {
+bool prepare_word(const std::string& word, const SearchOptions& options, SearchWord& prepared,
+                  SearchRefusal& refusal) {
   prepared.order = options.order;
   prepared.implied = options.implied;
   std::vector<uint32_t> letters;
@@ -252,8 +250,8 @@ bool prepare_word(const std::string& word, const SearchOptions& options,
 
 }  // namespace
 
-bool prepare_search(const std::string& word, const SearchOptions& options,
-                    SearchWord& prepared, SearchRefusal& refusal) {
+bool prepare_search(const std::string& word, const SearchOptions& options, SearchWord& prepared,
+                    SearchRefusal& refusal) {
   prepared = SearchWord();
   refusal = SearchRefusal();
   if (prepare_word(word, options, prepared, refusal)) return true;
@@ -319,8 +317,8 @@ struct Searcher {
 
 }  // namespace
 
-SearchResult relative_search(const uint8_t* bytes, size_t loaded,
-                             size_t region_size, const SearchWord& word) {
+SearchResult relative_search(const uint8_t* bytes, size_t loaded, size_t region_size,
+                             const SearchWord& word) {
   SearchResult result;
   if (word.letters.size() < 2) return result;
   Searcher searcher{bytes, word, result.hits};
@@ -399,9 +397,8 @@ CellAgreement compare_cell(const CharTable& table, const ImpliedCell& cell) {
 }
 
 std::string hit_preview(const uint8_t* bytes, const SearchHit& hit,
-                        const std::vector<ImpliedCell>& cells,
-                        const SearchWord& word, const CharTable* table,
-                        size_t context) {
+                        const std::vector<ImpliedCell>& cells, const SearchWord& word,
+                        const CharTable* table, size_t context) {
   const size_t word_end = hit.pos + word.letters.size();
   const size_t first = hit.pos - hit.run_first > context ? hit.pos - context : hit.run_first;
   const size_t end = hit.run_end - word_end > context ? word_end + context : hit.run_end;

@@ -110,8 +110,8 @@ enum class SearchRefusalKind : uint8_t {
 // A refusal with the values its words need.
 struct SearchRefusal {
   SearchRefusalKind kind = SearchRefusalKind::NONE;
-  uint32_t letter = 0;  // ALPHABET_LETTER_TWICE: the letter, a code point
-  uint32_t count = 0;   // TOO_FEW_ORDERED: how many ordered letters
+  uint32_t letter = 0;                      // ALPHABET_LETTER_TWICE: the letter, a code point
+  uint32_t count = 0;                       // TOO_FEW_ORDERED: how many ordered letters
   SearchOrder order = SearchOrder::GOJUON;  // TOO_FEW_ORDERED: whose letters
 };
 
@@ -121,8 +121,8 @@ struct SearchRefusal {
 // letters mixing hiragana and katakana in GOJUON, LETTERS with fewer than two
 // letters or a letter twice, Implied::ALPHABET with PATTERN (or with UNICODE
 // and ordered letters outside both kana blocks or mixing them).
-bool prepare_search(const std::string& word, const SearchOptions& options,
-                    SearchWord& prepared, SearchRefusal& refusal);
+bool prepare_search(const std::string& word, const SearchOptions& options, SearchWord& prepared,
+                    SearchRefusal& refusal);
 
 // A cell that a hit implies.
 struct ImpliedCell {
@@ -138,14 +138,14 @@ struct SearchHit {
 };
 
 struct SearchResult {
-  std::vector<SearchHit> hits;  // in file order
+  std::vector<SearchHit> hits;          // in file order
   DecodeEnd end = DecodeEnd::COMPLETE;  // TRUNCATED: the image ends in the region
 };
 
 // Searches a region (`loaded` bytes the image has from the region's start
 // on, of a region of `region_size` bytes), walked as the decoder walks it.
-SearchResult relative_search(const uint8_t* bytes, size_t loaded,
-                             size_t region_size, const SearchWord& word);
+SearchResult relative_search(const uint8_t* bytes, size_t loaded, size_t region_size,
+                             const SearchWord& word);
 
 // The cells a hit implies: the word's letters in order, each cell once; with
 // Implied::ALPHABET then the rest of the order's cells, in the order's order.
@@ -156,8 +156,8 @@ std::vector<ImpliedCell> hit_cells(const uint8_t* bytes, const SearchHit& hit,
 // stand (Implied::ALPHABET): below 00, above FF, on 7F or on CD. hit_cells
 // leaves them out; this says which they are, in the order's order.
 struct LeftOutLetter {
-  int32_t code;      // where the row puts it
-  uint32_t letter;   // code point
+  int32_t code;     // where the row puts it
+  uint32_t letter;  // code point
 };
 std::vector<LeftOutLetter> row_left_out(const uint8_t* bytes, const SearchHit& hit,
                                         const SearchWord& word);
@@ -174,9 +174,8 @@ bool cells_agree(const CharTable& table, const std::vector<ImpliedCell>& cells);
 // implied letter, else as the text of its cell in `table` (may be null),
 // else as [XX].
 std::string hit_preview(const uint8_t* bytes, const SearchHit& hit,
-                        const std::vector<ImpliedCell>& cells,
-                        const SearchWord& word, const CharTable* table,
-                        size_t context);
+                        const std::vector<ImpliedCell>& cells, const SearchWord& word,
+                        const CharTable* table, size_t context);
 
 }  // namespace zirel
 

@@ -17,15 +17,16 @@ const char BANNER[] =
     "Writes the message text of a Zirel ROM image as Shift_JIS text.\n"
     "Character codes are looked up in zirel.tbl in the current directory.\n";
 
-const char USAGE[] =
-    " usage:N64ZIRELCNV.EXE {Zirel.n64 romfile} > {outputfile}\n";
+const char USAGE[] = " usage:N64ZIRELCNV.EXE {Zirel.n64 romfile} > {outputfile}\n";
 
 const char TABLE_NOT_FOUND[] = "table data not found.\n";
 
 // "ROMデータが途中で終わっています。" (the ROM data ends part way), on a line
 // of its own after the text decoded so far, without a line end after it.
 const char TRUNCATED_MESSAGE[] =
-    "\n" "ROM" "\x83\x66\x81\x5B\x83\x5E\x82\xAA\x93\x72\x92\x86\x82\xC5\x8F\x49"
+    "\n"
+    "ROM"
+    "\x83\x66\x81\x5B\x83\x5E\x82\xAA\x93\x72\x92\x86\x82\xC5\x8F\x49"
     "\x82\xED\x82\xC1\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81\x42";
 
 const char WRITE_FAILED[] = "n64zirelcnv: cannot write standard output\n";
@@ -52,9 +53,12 @@ int end_run(Output& out, Env& env, RunOutcome how, RunOutcome* outcome) {
 
 RunOutcome refusal(RomCheck check) {
   switch (check) {
-    case RomCheck::FORMAT: return RunOutcome::REFUSED_FORMAT;
-    case RomCheck::TITLE: return RunOutcome::REFUSED_TITLE;
-    default: return RunOutcome::REFUSED_VERSION;
+    case RomCheck::FORMAT:
+      return RunOutcome::REFUSED_FORMAT;
+    case RomCheck::TITLE:
+      return RunOutcome::REFUSED_TITLE;
+    default:
+      return RunOutcome::REFUSED_VERSION;
   }
 }
 
@@ -95,8 +99,7 @@ RunText run_held(const ImageSession& image, const CharTable* table, Output& out)
   return write_image_text(image, *table, out);
 }
 
-int run(int argc, const char* const* argv, Env& env,
-        RunOutcome* outcome) {
+int run(int argc, const char* const* argv, Env& env, RunOutcome* outcome) {
   Output out(env);
   out.write(BANNER);
   if (argc < 2) {

@@ -42,8 +42,7 @@ constexpr const char* TABLE_FILE_NAME = "zirel.tbl";
 
 // Runs the tool on the process's arguments; returns the exit status, and
 // stores how the run ended in `*outcome` when `outcome` is not null.
-int run(int argc, const char* const* argv, Env& env,
-        RunOutcome* outcome = nullptr);
+int run(int argc, const char* const* argv, Env& env, RunOutcome* outcome = nullptr);
 
 // How a run on a held image ended and where its decoded text stands in its
 // output (after translation, counted from the output's first byte). When

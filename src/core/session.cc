@@ -28,9 +28,7 @@ void ImageSession::held(size_t header_size, size_t region_loaded) {
   region_loaded_ = region_loaded < REGION_READ_BYTES ? region_loaded : REGION_READ_BYTES;
 }
 
-Census ImageSession::census() const {
-  return take_census(region_, region_loaded_, REGION_SIZE);
-}
+Census ImageSession::census() const { return take_census(region_, region_loaded_, REGION_SIZE); }
 
 SearchResult ImageSession::search(const SearchWord& word) const {
   return relative_search(region_, region_loaded_, REGION_SIZE, word);
@@ -56,7 +54,8 @@ size_t ImageSession::items(uint64_t from, uint64_t to, RegionItem* out, size_t m
   if (from < REGION_FIRST) return 0;
   size_t pos = static_cast<size_t>(from - REGION_FIRST);
   const size_t end = to > from && to - REGION_FIRST < REGION_SIZE
-                         ? static_cast<size_t>(to - REGION_FIRST) : REGION_SIZE;
+                         ? static_cast<size_t>(to - REGION_FIRST)
+                         : REGION_SIZE;
   size_t n = 0;
   for (; n < max && pos < end && pos < r.item_end(); ++n) {
     RegionItem& item = out[n];

@@ -35,10 +35,10 @@ enum class ItemKind : uint8_t { GLYPH = 0, BREAK = 1, CONTROL = 2 };
 struct RegionItem {
   uint32_t offset;  // file offset of its first byte
   ItemKind kind;
-  uint8_t code;     // a glyph's or break's byte; a control item's code byte
-                    // (0 when the image lacks it)
-  uint8_t size;     // bytes the item takes: 1, or 2 + its arguments
-  uint8_t held;     // of those, the bytes the image has
+  uint8_t code;  // a glyph's or break's byte; a control item's code byte
+                 // (0 when the image lacks it)
+  uint8_t size;  // bytes the item takes: 1, or 2 + its arguments
+  uint8_t held;  // of those, the bytes the image has
 };
 
 class ImageSession {

@@ -64,9 +64,10 @@ HeldRun run_held_to_string(const ImageSession& image, const CharTable* table) {
 
 std::vector<int64_t> held_line_offsets(const ImageSession& image, const CharTable* table) {
   const HeldRun run = run_held_to_string(image, table);
-  const bool has_text = run.text.outcome == RunOutcome::COMPLETED ||
-                        run.text.outcome == RunOutcome::TRUNCATED;
-  if (table == nullptr || !has_text) return line_offsets(run.output, run.output.size(), TracedText());
+  const bool has_text =
+      run.text.outcome == RunOutcome::COMPLETED || run.text.outcome == RunOutcome::TRUNCATED;
+  if (table == nullptr || !has_text)
+    return line_offsets(run.output, run.output.size(), TracedText());
   return line_offsets(run.output, static_cast<size_t>(run.text.text_start), image.traced(*table));
 }
 
@@ -91,7 +92,8 @@ class SessionView::Sink : public OutputSink {
       const uint64_t x = word ^ (ONES * 0x0A);
       uint64_t marks = ~(((x & LOWS) + LOWS) | x | LOWS);
       while (marks != 0) {
-        *out++ = static_cast<uint32_t>(at + i + static_cast<size_t>(count_trailing_zeros(marks) / 8) + 1);
+        *out++ = static_cast<uint32_t>(at + i +
+                                       static_cast<size_t>(count_trailing_zeros(marks) / 8) + 1);
         marks &= marks - 1;
       }
     }
@@ -108,7 +110,10 @@ class SessionView::Sink : public OutputSink {
     return static_cast<unsigned>(__builtin_ctzll(x));
 #else
     unsigned n = 0;
-    while ((x & 1) == 0) { x >>= 1; ++n; }
+    while ((x & 1) == 0) {
+      x >>= 1;
+      ++n;
+    }
     return n;
 #endif
   }
@@ -121,7 +126,8 @@ uint32_t* SessionView::line_room(size_t n) {
     size_t grown = line_capacity_ == 0 ? size_t{1} << 16 : line_capacity_;
     while (grown - line_count_ < n) grown *= 2;
     std::unique_ptr<uint32_t[]> bigger(new uint32_t[grown]);
-    if (line_count_ != 0) std::memcpy(bigger.get(), line_starts_.get(), line_count_ * sizeof(uint32_t));
+    if (line_count_ != 0)
+      std::memcpy(bigger.get(), line_starts_.get(), line_count_ * sizeof(uint32_t));
     line_starts_ = std::move(bigger);
     line_capacity_ = grown;
   }
@@ -161,7 +167,8 @@ void SessionView::prepare_edits(const ImageSession& image) {
 }
 
 bool SessionView::find_spots(const ImageSession& image) {
-  if (text_.outcome != RunOutcome::COMPLETED && text_.outcome != RunOutcome::TRUNCATED) return false;
+  if (text_.outcome != RunOutcome::COMPLETED && text_.outcome != RunOutcome::TRUNCATED)
+    return false;
   const TracedText traced = image.traced(table_);
   const size_t start = static_cast<size_t>(text_.text_start);
   if (traced.text.size() != text_.text_size ||
@@ -176,8 +183,8 @@ bool SessionView::find_spots(const ImageSession& image) {
     const ItemMark& mark = traced.marks[i];
     const uint8_t code = region[mark.pos];
     if (!is_glyph_byte(code) || !in_place_cell(table_.cells[code])) continue;
-    const size_t end = i + 1 < traced.marks.size() ? traced.marks[i + 1].text_offset
-                                                   : traced.text.size();
+    const size_t end =
+        i + 1 < traced.marks.size() ? traced.marks[i + 1].text_offset : traced.text.size();
     // The glyph's two bytes, after the line end of a wrap at its top.
     const size_t length = end - mark.text_offset;
     if (length != 2 && length != 4) return false;

@@ -87,8 +87,8 @@ class SessionView {
   size_t line_count_ = 0;
   size_t line_capacity_ = 0;
   RunText text_;
-  bool shown_ = false;    // output_ is a run with the table in table_
-  CharTable table_{};     // the view's table (marks in) of output_
+  bool shown_ = false;  // output_ is a run with the table in table_
+  CharTable table_{};   // the view's table (marks in) of output_
   bool spots_found_ = false;
   uint32_t spot_begin_[257] = {};  // code c's spots: spots_[spot_begin_[c] .. spot_begin_[c + 1])
   std::vector<uint32_t> spots_;    // offsets in output_ of the glyph texts

@@ -122,16 +122,15 @@ constexpr size_t CHAINS = 6;  // even: they run two at a time
 // The swaps of a code that are measured exactly, of those its gains rank best.
 constexpr size_t SWAPS_MEASURED = 8;
 
-
 using Key = std::array<uint16_t, TOKENS>;
 
 // 1000 / (1 + 2^(-x/4)): the chance, per mille, that a cell is right when
 // the best other choice for it costs x/4 "bits" more (bits of the model,
 // divided by MARGIN_DIVISOR for the model's overconfidence).
 constexpr uint16_t MARGIN_CONFIDENCE[] = {
-    500, 543, 586, 627, 667, 704, 739, 771, 800, 826, 850, 871, 889, 905, 919, 931,
-    941, 950, 958, 964, 970, 974, 978, 982, 985, 987, 989, 991, 992, 993, 995, 995,
-    996, 997, 997, 998, 998, 998, 999, 999, 999, 999, 999, 999, 1000};
+    500, 543, 586, 627, 667, 704, 739, 771, 800, 826, 850, 871, 889, 905, 919,
+    931, 941, 950, 958, 964, 970, 974, 978, 982, 985, 987, 989, 991, 992, 993,
+    995, 995, 996, 997, 997, 998, 998, 998, 999, 999, 999, 999, 999, 999, 1000};
 constexpr int64_t MARGIN_DIVISOR = 8;
 
 // Below this many glyph items the climbs often agree on a wrong key: the
@@ -151,22 +150,24 @@ struct Text {
   size_t n = 0;  // the model's symbols
   std::array<uint64_t, 256> counts{};
   std::array<bool, 256> known{};
-  Key given{};                     // known codes' symbols and the boundaries
-  std::vector<uint8_t> free;       // the codes to place
-  std::vector<uint8_t> by_count;   // the same, most frequent first
-  std::vector<uint16_t> letters;   // symbols of one character
-  std::vector<uint16_t> classes;   // class symbols
+  Key given{};                    // known codes' symbols and the boundaries
+  std::vector<uint8_t> free;      // the codes to place
+  std::vector<uint8_t> by_count;  // the same, most frequent first
+  std::vector<uint16_t> letters;  // symbols of one character
+  std::vector<uint16_t> classes;  // class symbols
   std::vector<Trigram> trigrams;
   std::vector<std::vector<uint32_t>> touching;  // per code: its trigrams
-  std::vector<uint8_t> order;      // [a][b]: weight of b after a in an order
-  std::array<int, 256> next{};     // neighbours in the layout, or -1
+  std::vector<uint8_t> order;                   // [a][b]: weight of b after a in an order
+  std::array<int, 256> next{};                  // neighbours in the layout, or -1
   std::array<int, 256> prev{};
   uint16_t kanji = 0;
 
   explicit Text(const LangModel& m) : model(m), n(m.size()) {}
 };
 
-bool is_kanji(uint32_t cp) { return (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0x3400 && cp <= 0x4DBF); }
+bool is_kanji(uint32_t cp) {
+  return (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0x3400 && cp <= 0x4DBF);
+}
 
 void read_text(const TokenVisitor& walk, const CharTable* table, Text& text) {
   const LangModel& model = text.model;
@@ -199,7 +200,8 @@ void read_text(const TokenVisitor& walk, const CharTable* table, Text& text) {
       if (s < 0) s = symbol_other;
       text.known[c] = true;
       text.given[c] = static_cast<uint16_t>(s);
-      if (!is_symbol_class(model.symbols[static_cast<size_t>(s)])) taken[static_cast<size_t>(s)] = true;
+      if (!is_symbol_class(model.symbols[static_cast<size_t>(s)]))
+        taken[static_cast<size_t>(s)] = true;
     }
   }
   // A letter a known cell holds is no other code's.
@@ -268,7 +270,9 @@ void read_text(const TokenVisitor& walk, const CharTable* table, Text& text) {
   text.next.fill(-1);
   text.prev.fill(-1);
   for (int c = 0; c < 256; ++c) {
-    if (!is_glyph_byte(static_cast<uint8_t>(c)) || (text.counts[static_cast<size_t>(c)] == 0 && !text.known[static_cast<size_t>(c)])) continue;
+    if (!is_glyph_byte(static_cast<uint8_t>(c)) ||
+        (text.counts[static_cast<size_t>(c)] == 0 && !text.known[static_cast<size_t>(c)]))
+      continue;
     if (last >= 0) {
       text.next[static_cast<size_t>(last)] = c;
       text.prev[static_cast<size_t>(c)] = last;
@@ -309,7 +313,8 @@ class Climber {
       energy_ += static_cast<int64_t>(text_.counts[c]) * model_.emission[key_[c]];
     }
     if (order_weight_ != 0) {
-      for (size_t c = 0; c < 256; ++c) energy_ -= order_weight_ * order_of_pair(static_cast<int>(c), text_.next[c]);
+      for (size_t c = 0; c < 256; ++c)
+        energy_ -= order_weight_ * order_of_pair(static_cast<int>(c), text_.next[c]);
     }
   }
 
@@ -323,7 +328,8 @@ class Climber {
       return model_.letter_costs[a] < model_.letter_costs[b];
     });
     Key key = text_.given;
-    for (size_t i = 0; i < codes.size(); ++i) key[codes[i]] = i < letters.size() ? letters[i] : text_.kanji;
+    for (size_t i = 0; i < codes.size(); ++i)
+      key[codes[i]] = i < letters.size() ? letters[i] : text_.kanji;
     if (r > 0) {
       Random random(r);
       for (size_t k = 0; k < codes.size(); ++k) {
@@ -362,10 +368,10 @@ class Climber {
       }
       // While annealing, a move that raises the energy by less than the
       // threshold is made too; the threshold falls to 0 over ANNEAL_SWEEPS.
-      const int64_t allowed =
-          sweep < ANNEAL_SWEEPS ? threshold * static_cast<int64_t>(ANNEAL_SWEEPS - sweep) /
-                                      static_cast<int64_t>(ANNEAL_SWEEPS)
-                                : 0;
+      const int64_t allowed = sweep < ANNEAL_SWEEPS
+                                  ? threshold * static_cast<int64_t>(ANNEAL_SWEEPS - sweep) /
+                                        static_cast<int64_t>(ANNEAL_SWEEPS)
+                                  : 0;
       for (uint8_t a : text_.free) {
         const Move best = best_move(a, allowed > 0);
         if (best.delta < allowed) {
@@ -385,7 +391,6 @@ class Climber {
     const Move best = best_move(a, true);
     return best.delta > 0 ? best.delta : 0;
   }
-
 
  private:
   struct Move {
@@ -418,8 +423,8 @@ class Climber {
     ranked.fill({INT64_MAX, -1});
     for (uint8_t b : text_.free) {
       if (b == a || key_[b] == key_[a]) continue;
-      const int64_t e = gain_a[key_[b]] + gain_[b * text_.n + key_[a]] +
-                        order_change(a, key_[b]) + order_change(b, key_[a]);
+      const int64_t e = gain_a[key_[b]] + gain_[b * text_.n + key_[a]] + order_change(a, key_[b]) +
+                        order_change(b, key_[a]);
       if (e >= ranked.back().first) continue;
       size_t at = ranked.size() - 1;
       while (at > 0 && ranked[at - 1].first > e) {
@@ -530,7 +535,8 @@ class Climber {
     }
     if (b >= 0) {
       const size_t ub = static_cast<size_t>(b);
-      delta += static_cast<int64_t>(text_.counts[ub]) * (model_.emission[sb] - model_.emission[old_b]);
+      delta +=
+          static_cast<int64_t>(text_.counts[ub]) * (model_.emission[sb] - model_.emission[old_b]);
       for (uint32_t i : text_.touching[ub]) {
         const Trigram& t = text_.trigrams[i];
         if (t.t[0] == a || t.t[1] == a || t.t[2] == a) continue;
@@ -690,7 +696,6 @@ Proposal propose_table(const uint8_t* bytes, size_t loaded, size_t region_size,
   uint32_t done = 0;
   const uint32_t total = static_cast<uint32_t>(2 * CHAIN_STEPS + 1);
 
-
   // Climbs from the frequency ranks.
   std::vector<Chain> chains;
   if (!search(text, 0, nullptr, 1, control, done, total, chains)) {
@@ -719,7 +724,8 @@ Proposal propose_table(const uint8_t* bytes, size_t loaded, size_t region_size,
   }
   std::vector<ClimbResult> results;
   for (const Chain& chain : chains) {
-    for (const ClimbResult& r : chain.optima()) results.push_back({r.key, model_energy(text, r.key)});
+    for (const ClimbResult& r : chain.optima())
+      results.push_back({r.key, model_energy(text, r.key)});
   }
 
   // The cells: the best key's letters, each as sure as the climbs near the
@@ -728,8 +734,9 @@ Proposal propose_table(const uint8_t* bytes, size_t loaded, size_t region_size,
   for (const ClimbResult& r : results) energies.push_back(r.energy);
   std::sort(energies.begin(), energies.end());
   const int64_t best_energy = energies.front();
-  const int64_t near = std::max(best_energy + (best_energy < 0 ? -best_energy : best_energy) / NEAR_BEST,
-                                energies[std::min(energies.size(), LEAST_VOTERS) - 1]);
+  const int64_t near =
+      std::max(best_energy + (best_energy < 0 ? -best_energy : best_energy) / NEAR_BEST,
+               energies[std::min(energies.size(), LEAST_VOTERS) - 1]);
   Climber final_key(text, final_weight);
   final_key.set_key(best);
   for (uint8_t c : text.free) {
@@ -744,8 +751,9 @@ Proposal propose_table(const uint8_t* bytes, size_t loaded, size_t region_size,
     }
     const int64_t quarter_bits = final_key.margin(c) * 4 / (model.cost_scale * MARGIN_DIVISOR);
     const size_t last = sizeof MARGIN_CONFIDENCE / sizeof MARGIN_CONFIDENCE[0] - 1;
-    const uint16_t by_margin =
-        MARGIN_CONFIDENCE[quarter_bits > static_cast<int64_t>(last) ? last : static_cast<size_t>(quarter_bits)];
+    const uint16_t by_margin = MARGIN_CONFIDENCE[quarter_bits > static_cast<int64_t>(last)
+                                                     ? last
+                                                     : static_cast<size_t>(quarter_bits)];
     const uint16_t by_agreement = static_cast<uint16_t>(agree * 1000 / voters);
     uint64_t confidence = std::min(by_margin, by_agreement);
     if (walk.glyph_items < SURE_ITEMS) confidence = confidence * walk.glyph_items / SURE_ITEMS;

@@ -47,14 +47,16 @@ bool is_control(uint32_t cp) { return cp < 0x20 || cp == 0x7F; }
 // byte-order mark, combining marks, the private use area. Messages show
 // them as U+XXXX, never as themselves (a U+2028 would break the line).
 bool is_invisible(uint32_t cp) {
-  static const struct { uint32_t first, last; } RANGES[] = {
-      {0x0000, 0x001F}, {0x007F, 0x00A0}, {0x00AD, 0x00AD}, {0x0300, 0x036F},
-      {0x061C, 0x061C}, {0x115F, 0x1160}, {0x1680, 0x1680},
-      {0x17B4, 0x17B5}, {0x180B, 0x180F}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF},
-      {0x2000, 0x200F}, {0x2028, 0x202F}, {0x205F, 0x206F}, {0x20D0, 0x20FF},
-      {0x3000, 0x3000}, {0x3099, 0x309A}, {0x3164, 0x3164}, {0xE000, 0xF8FF},
-      {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F}, {0xFEFF, 0xFEFF}, {0xFFA0, 0xFFA0},
-      {0xFFF0, 0xFFFB}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF}, {0xF0000, 0x10FFFF},
+  static const struct {
+    uint32_t first, last;
+  } RANGES[] = {
+      {0x0000, 0x001F},   {0x007F, 0x00A0},   {0x00AD, 0x00AD},    {0x0300, 0x036F},
+      {0x061C, 0x061C},   {0x115F, 0x1160},   {0x1680, 0x1680},    {0x17B4, 0x17B5},
+      {0x180B, 0x180F},   {0x1AB0, 0x1AFF},   {0x1DC0, 0x1DFF},    {0x2000, 0x200F},
+      {0x2028, 0x202F},   {0x205F, 0x206F},   {0x20D0, 0x20FF},    {0x3000, 0x3000},
+      {0x3099, 0x309A},   {0x3164, 0x3164},   {0xE000, 0xF8FF},    {0xFE00, 0xFE0F},
+      {0xFE20, 0xFE2F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},    {0xFFF0, 0xFFFB},
+      {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF}, {0xF0000, 0x10FFFF},
   };
   for (const auto& r : RANGES) {
     if (cp >= r.first && cp <= r.last) return true;
@@ -179,16 +181,13 @@ const KindText KIND_TEXTS[PROBLEM_KINDS] = {
      "language."},
     {"bytes that are no Shift_JIS character",
      "This file is neither UTF-8 nor Shift_JIS: save it as UTF-8."},
-    {"bytes that are not UTF-8",
-     "This file is not UTF-8: save it as UTF-8."},
+    {"bytes that are not UTF-8", "This file is not UTF-8: save it as UTF-8."},
     {"an escaped cell that is not XX:HH or XX:HHHH",
      "Its XX:... lines are not the escaped cells of this table (XX:HH or XX:HHHH)."},
-    {"a zero byte",
-     "This file holds zero bytes: it is not a text file."},
+    {"a zero byte", "This file holds zero bytes: it is not a text file."},
     {"a carriage return inside a line",
      "This file ends its lines with CR alone: convert it to LF or CR LF line ends."},
-    {"a code that is never looked up",
-     "This file lists the codes 7F and CD many times."},
+    {"a code that is never looked up", "This file lists the codes 7F and CD many times."},
 };
 
 // The sentence for a file whose keys are mostly four hex digits.
@@ -199,16 +198,15 @@ bool is_blank(uint8_t c) { return c == ' ' || c == '\t'; }
 
 class Parser {
  public:
-  Parser(TableTextResult& result, bool shift_jis)
-      : result_(result), shift_jis_(shift_jis) {}
+  Parser(TableTextResult& result, bool shift_jis) : result_(result), shift_jis_(shift_jis) {}
 
   void line(size_t number, const uint8_t* p, size_t n) {
     number_ = number;
     if (n > 0 && p[n - 1] == '\r') --n;
     size_t lead = 0;
     while (lead < n && is_blank(p[lead])) ++lead;
-    if (lead == n) return;        // a blank line
-    if (p[lead] == '#') return;   // a comment
+    if (lead == n) return;       // a blank line
+    if (p[lead] == '#') return;  // a comment
 
     size_t digits = 0;
     while (digits < n && hex_value(p[digits]) >= 0) ++digits;
@@ -249,7 +247,8 @@ class Parser {
     for (size_t kind = 0; kind < PROBLEM_KINDS; ++kind) {
       if (count_[kind] <= LISTED_PER_KIND) continue;
       const size_t more = count_[kind] - LISTED_PER_KIND;
-      std::string message = std::to_string(more) + (more == 1 ? " more line has" : " more lines have") +
+      std::string message = std::to_string(more) +
+                            (more == 1 ? " more line has" : " more lines have") +
                             " this problem (" + KIND_TEXTS[kind].what + ")";
       if (more > 1) message += ", from this line to line " + std::to_string(last_line_[kind]);
       message += "; they are not listed. ";
@@ -320,11 +319,13 @@ class Parser {
     const bool one = lines.size() == 1;
     switch (kind) {
       case END_TOKEN:
-        return std::string(one ? "an end-token entry (/XX=...) of the table-file format, on line "
-                               : "end-token entries (/XX=...) of the table-file format, on lines ") +
+        return std::string(
+                   one ? "an end-token entry (/XX=...) of the table-file format, on line "
+                       : "end-token entries (/XX=...) of the table-file format, on lines ") +
                listed + ", skipped: this game's messages end without one";
       case TABLE_NAME:
-        return std::string(one ? "a table-name line (@...), line " : "table-name lines (@...), lines ") +
+        return std::string(one ? "a table-name line (@...), line "
+                               : "table-name lines (@...), lines ") +
                listed + ", skipped: this game has one table";
       case TABLE_SWITCH:
         return std::string(one ? "a table-switch entry (!XX=...), on line "
@@ -367,7 +368,8 @@ class Parser {
       again_lines_[code].push_back(number_);
       return;
     }
-    std::string message = "code " + hex_byte(code) + " is listed twice (first on line " + first + ")";
+    std::string message =
+        "code " + hex_byte(code) + " is listed twice (first on line " + first + ")";
     if (bytes != nullptr && first_known_[code]) {
       message += " with different texts, " + first_shown_[code] + " there and " + shown + " here";
     }
@@ -497,7 +499,8 @@ class Parser {
       good = high >= 0 && low >= 0 && (high | low) != 0;
       if (good) bytes += static_cast<char>(high << 4 | low);
     }
-    const std::string shown = hex_byte(code) + ":" + std::string(reinterpret_cast<const char*>(p), n);
+    const std::string shown =
+        hex_byte(code) + ":" + std::string(reinterpret_cast<const char*>(p), n);
     if (!good) {
       error(BAD_ESCAPED_CELL,
             "the escaped cell of code " + hex_byte(code) +
@@ -516,8 +519,9 @@ class Parser {
       if (cp == 0xFEFF) {
         message += "a byte-order mark inside the text; leave it out";
       } else if (cp == 0x3099 || cp == 0x309A) {
-        message += "a combining sound mark; write the kana with its mark as one "
-                   "character (as \xE3\x81\x8C, not \xE3\x81\x8B and the mark)";
+        message +=
+            "a combining sound mark; write the kana with its mark as one "
+            "character (as \xE3\x81\x8C, not \xE3\x81\x8B and the mark)";
       } else {
         message += "leave it out";
       }
@@ -525,11 +529,13 @@ class Parser {
     }
     message += " (" + shown_character(cp) + ") has no Shift_JIS form (code page 932)";
     if (cp == 0xA5) {
-      message += ": the byte 5C, which Japanese fonts show as \xC2\xA5, is written \\ "
-                 "(as in 5C=\\); a full-width yen sign is \xEF\xBF\xA5 (U+FFE5)";
+      message +=
+          ": the byte 5C, which Japanese fonts show as \xC2\xA5, is written \\ "
+          "(as in 5C=\\); a full-width yen sign is \xEF\xBF\xA5 (U+FFE5)";
     } else if (cp == 0x203E) {
-      message += ": the byte 7E, which Japanese fonts may show as \xE2\x80\xBE, is written ~ "
-                 "(as in 7E=~); a full-width overline is \xEF\xBF\xA3 (U+FFE3)";
+      message +=
+          ": the byte 7E, which Japanese fonts may show as \xE2\x80\xBE, is written ~ "
+          "(as in 7E=~); a full-width overline is \xEF\xBF\xA3 (U+FFE3)";
     } else {
       message += "; use another character, or write the cell's bytes escaped (XX:HH or XX:HHHH)";
     }
@@ -559,10 +565,9 @@ class Parser {
         uint16_t code;
         const size_t len = cp932_code_at(p + i, n - i, &code);
         if (len == 0) {
-          error(NOT_SHIFT_JIS,
-                "byte " + hex_byte(p[i]) +
-                    " at the end of the text is the first half of a two-byte "
-                    "Shift_JIS character whose second half is missing");
+          error(NOT_SHIFT_JIS, "byte " + hex_byte(p[i]) +
+                                   " at the end of the text is the first half of a two-byte "
+                                   "Shift_JIS character whose second half is missing");
           return false;
         }
         if (cp932_to_unicode(code) == 0) {
@@ -579,9 +584,8 @@ class Parser {
         uint32_t cp;
         const size_t len = utf8_sequence(p + i, n - i, &cp);
         if (len == 0) {
-          error(NOT_UTF8, "the text is not valid UTF-8 (byte " + hex_byte(p[i]) +
-                              " at column " + std::to_string(i + 4) +
-                              "); save the file as UTF-8");
+          error(NOT_UTF8, "the text is not valid UTF-8 (byte " + hex_byte(p[i]) + " at column " +
+                              std::to_string(i + 4) + "); save the file as UTF-8");
           return false;
         }
         const uint16_t code = cp932_from_unicode(cp);
@@ -612,8 +616,8 @@ class Parser {
         if (!code_follows || (n > 3 && p[3] != '=')) return false;
         const unsigned code = static_cast<unsigned>(hex_value(p[1]) << 4 | hex_value(p[2]));
         if (code == BREAK_CODE) return true;
-        error(FORMAT_ENTRY, "this line makes code " + hex_byte(code) + " the line break (" +
-                                line + "); in this game's messages the line break is CD, which "
+        error(FORMAT_ENTRY, "this line makes code " + hex_byte(code) + " the line break (" + line +
+                                "); in this game's messages the line break is CD, which "
                                 "needs no entry: write *CD or leave the line out");
         return true;
       }
@@ -636,7 +640,8 @@ class Parser {
   // A line as a message quotes it.
   std::string shown_line(const uint8_t* p, size_t n) const {
     std::string shown;
-    if (!shown_text(p, n, shift_jis_, shown)) shown = std::string(reinterpret_cast<const char*>(p), n < 3 ? n : 3);
+    if (!shown_text(p, n, shift_jis_, shown))
+      shown = std::string(reinterpret_cast<const char*>(p), n < 3 ? n : 3);
     return shown;
   }
 
@@ -649,12 +654,23 @@ class Parser {
     if (!comment && other_dumpers_line(p, n)) return;
     const char* kind = nullptr;
     switch (comment ? 0 : p[0]) {
-      case '$': kind = "a control-code entry ($XX=...)"; break;
-      case '/': kind = "an end-token entry (/XX=...)"; break;
-      case '!': kind = "a table-switch entry (!XX=...)"; break;
-      case '@': kind = "a table-name line (@...)"; break;
-      case '*': kind = "a line-break entry (*XX=...)"; break;
-      default: break;
+      case '$':
+        kind = "a control-code entry ($XX=...)";
+        break;
+      case '/':
+        kind = "an end-token entry (/XX=...)";
+        break;
+      case '!':
+        kind = "a table-switch entry (!XX=...)";
+        break;
+      case '@':
+        kind = "a table-name line (@...)";
+        break;
+      case '*':
+        kind = "a line-break entry (*XX=...)";
+        break;
+      default:
+        break;
     }
     if (kind != nullptr) {
       std::string message = std::string("this is ") + kind +
@@ -688,8 +704,7 @@ class Parser {
     if (digits == 2 && gap > 2 && (after == '=' || after == ':')) {
       const std::string code(reinterpret_cast<const char*>(p), 2);
       const std::string sign(1, static_cast<char>(after));
-      std::string message =
-          "not an entry: write XX=text with nothing between the code and " + sign;
+      std::string message = "not an entry: write XX=text with nothing between the code and " + sign;
       // The line as it is meant, when that is clear: the text without the
       // blanks between = and it, and without blanks at its end.
       if (after == '=') {
@@ -717,13 +732,13 @@ class Parser {
   const bool shift_jis_;
   size_t number_ = 0;
   size_t first_line_[256] = {};
-  bool first_known_[256] = {};       // the first entry's text was taken
-  std::string first_bytes_[256];     // its bytes
-  std::string first_shown_[256];     // its text as a message quotes it
+  bool first_known_[256] = {};                       // the first entry's text was taken
+  std::string first_bytes_[256];                     // its bytes
+  std::string first_shown_[256];                     // its text as a message quotes it
   std::vector<std::string> skipped_[SKIPPED_KINDS];  // what each note names
   size_t skipped_at_[SKIPPED_KINDS] = {};
-  std::vector<unsigned> again_codes_;      // codes listed again, in order
-  std::vector<size_t> again_lines_[256];   // the lines of each
+  std::vector<unsigned> again_codes_;     // codes listed again, in order
+  std::vector<size_t> again_lines_[256];  // the lines of each
   size_t count_[PROBLEM_KINDS] = {};
   size_t last_line_[PROBLEM_KINDS] = {};
   size_t summary_at_[PROBLEM_KINDS] = {};
@@ -765,13 +780,15 @@ std::string not_a_text(const uint8_t* text, size_t n, const char* name) {
       "zireltbl dump " + (name != nullptr && *name != 0 ? command_name(name) : "TABLE.tbl");
   if (kind == FileKind::TABLE && n == TABLE_FILE_BYTES) {
     return "this is a table file (the 512 bytes n64zirelcnv reads), not a text table: "
-           "to see it as text, run " + dump +
+           "to see it as text, run " +
+           dump +
            "; to make a table, name the text table first (zireltbl build TEXT_TABLE "
            "OUT.tbl)";
   }
   if (zeros >= 2) {
     return "this is a binary file (it holds zero bytes), not a text table of XX=text "
-           "lines: if it is a table file, run " + dump + " to see it as text";
+           "lines: if it is a table file, run " +
+           dump + " to see it as text";
   }
   return "";
 }
@@ -801,7 +818,8 @@ TableTextResult parse_table_text(const uint8_t* text, size_t n, TextEncoding enc
   // refused for its zero bytes; one message says what is wrong instead.
   if (n >= 2 && ((text[0] == 0xFF && text[1] == 0xFE) || (text[0] == 0xFE && text[1] == 0xFF))) {
     result.problems.push_back(
-        {1, true, "the text is UTF-16 (it starts with a UTF-16 byte-order mark); save it as UTF-8"});
+        {1, true,
+         "the text is UTF-16 (it starts with a UTF-16 byte-order mark); save it as UTF-8"});
     result.error_count = 1;
     return result;
   }
@@ -816,19 +834,17 @@ TableTextResult parse_table_text(const uint8_t* text, size_t n, TextEncoding enc
   const size_t start = bom ? 3 : 0;
   bool shift_jis = encoding == TextEncoding::SHIFT_JIS;
   if (encoding == TextEncoding::SHIFT_JIS && bom) {
-    result.problems.push_back(
-        {1, true,
-         "the text starts with a UTF-8 byte-order mark, so it is UTF-8, "
-         "not Shift_JIS as asked for"});
+    result.problems.push_back({1, true,
+                               "the text starts with a UTF-8 byte-order mark, so it is UTF-8, "
+                               "not Shift_JIS as asked for"});
     ++result.error_count;
   } else if (encoding == TextEncoding::AUTO && !bom) {
     const size_t bad = first_bad_utf8_line(text, n, start);
     if (bad != 0) {
       shift_jis = true;
-      result.problems.push_back(
-          {0, false,
-           "not valid UTF-8 (first on line " + std::to_string(bad) +
-               "), so read as Shift_JIS (code page 932)"});
+      result.problems.push_back({0, false,
+                                 "not valid UTF-8 (first on line " + std::to_string(bad) +
+                                     "), so read as Shift_JIS (code page 932)"});
     }
   }
 

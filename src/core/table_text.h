@@ -68,7 +68,7 @@ struct TableTextProblem {
 };
 
 struct TableTextResult {
-  uint8_t table[TABLE_FILE_BYTES] = {};  // the table file's bytes
+  uint8_t table[TABLE_FILE_BYTES] = {};    // the table file's bytes
   std::vector<TableTextProblem> problems;  // in line order
   // The errors found, those not listed included.
   size_t error_count = 0;
@@ -84,8 +84,8 @@ struct TableTextResult {
 // Parses `n` bytes of a text table. `name`, the file's name when there is
 // one, is used in the command a message gives for a table file read here
 // by mistake (`zireltbl dump NAME`).
-TableTextResult parse_table_text(const uint8_t* text, size_t n,
-                                 TextEncoding encoding, const char* name = nullptr);
+TableTextResult parse_table_text(const uint8_t* text, size_t n, TextEncoding encoding,
+                                 const char* name = nullptr);
 
 // The text table of the first `n` bytes of a table file (read as
 // `load_char_table` reads them): UTF-8, LF line ends, one line per code whose

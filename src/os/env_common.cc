@@ -12,22 +12,34 @@ namespace zirel {
 
 Status status_from_errno(int error) {
   switch (error) {
-    case ENOENT: return Status::failure(reason::NO_SUCH_FILE);
-    case EACCES: case EPERM: return Status::failure(reason::PERMISSION_DENIED);
-    case EISDIR: return Status::failure(reason::A_DIRECTORY);
-    case ENOTDIR: return Status::failure(reason::NOT_A_DIRECTORY_IN_PATH);
-    case ENOSPC: return Status::failure(reason::NO_SPACE);
-    case EROFS: return Status::failure(reason::READ_ONLY);
-    default: return Status::failure(reason::IO_ERROR);
+    case ENOENT:
+      return Status::failure(reason::NO_SUCH_FILE);
+    case EACCES:
+    case EPERM:
+      return Status::failure(reason::PERMISSION_DENIED);
+    case EISDIR:
+      return Status::failure(reason::A_DIRECTORY);
+    case ENOTDIR:
+      return Status::failure(reason::NOT_A_DIRECTORY_IN_PATH);
+    case ENOSPC:
+      return Status::failure(reason::NO_SPACE);
+    case EROFS:
+      return Status::failure(reason::READ_ONLY);
+    default:
+      return Status::failure(reason::IO_ERROR);
   }
 }
 
 Status status_of_kind(PathKind kind) {
   switch (kind) {
-    case PathKind::REGULAR_FILE: return Status();
-    case PathKind::MISSING: return Status::failure(reason::NO_SUCH_FILE);
-    case PathKind::DIRECTORY: return Status::failure(reason::A_DIRECTORY);
-    default: return Status::failure(reason::NOT_A_REGULAR_FILE);
+    case PathKind::REGULAR_FILE:
+      return Status();
+    case PathKind::MISSING:
+      return Status::failure(reason::NO_SUCH_FILE);
+    case PathKind::DIRECTORY:
+      return Status::failure(reason::A_DIRECTORY);
+    default:
+      return Status::failure(reason::NOT_A_REGULAR_FILE);
   }
 }
 
@@ -73,9 +85,7 @@ char* temporary_name(const char* path, size_t room) {
   return name;
 }
 
-Status RealEnv::path_info(const char* path, PathInfo* info) {
-  return look_up(path, info, nullptr);
-}
+Status RealEnv::path_info(const char* path, PathInfo* info) { return look_up(path, info, nullptr); }
 
 Status RealEnv::same_file(const char* a, const char* b, bool* same) {
   *same = false;
@@ -85,9 +95,8 @@ Status RealEnv::same_file(const char* a, const char* b, bool* same) {
   FileIdentity id_b;
   Status status = look_up(a, &info_a, &id_a);
   if (status.ok()) status = look_up(b, &info_b, &id_b);
-  *same = status.ok() && info_a.kind != PathKind::MISSING &&
-          info_b.kind != PathKind::MISSING && id_a.device == id_b.device &&
-          id_a.file == id_b.file;
+  *same = status.ok() && info_a.kind != PathKind::MISSING && info_b.kind != PathKind::MISSING &&
+          id_a.device == id_b.device && id_a.file == id_b.file;
   return status;
 }
 

@@ -62,8 +62,7 @@ RealEnv::RealEnv() {
 }
 
 UiLanguage RealEnv::ui_language() {
-  return language_of_locale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
-                            std::getenv("LANG"));
+  return language_of_locale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 }
 
 Utf8Console::Utf8Console() {}
@@ -83,12 +82,10 @@ Status kind_of_descriptor(int fd, PathKind* kind) {
   return Status();
 }
 
-Status RealEnv::read_at(File file, uint64_t offset, uint8_t* buffer, size_t n,
-                        size_t* got) {
+Status RealEnv::read_at(File file, uint64_t offset, uint8_t* buffer, size_t n, size_t* got) {
   *got = 0;
   while (*got < n) {
-    const ssize_t r = pread(file, buffer + *got, n - *got,
-                            static_cast<off_t>(offset + *got));
+    const ssize_t r = pread(file, buffer + *got, n - *got, static_cast<off_t>(offset + *got));
     if (r < 0 && errno == EINTR) continue;
     if (r < 0) return status_from_errno(errno);
     if (r == 0) break;

@@ -84,19 +84,30 @@ Written write_all(int fd, const uint8_t* bytes, size_t n, size_t per_call = MOST
 
 PathKind kind_of(const struct _stati64& info) {
   switch (info.st_mode & _S_IFMT) {
-    case _S_IFREG: return PathKind::REGULAR_FILE;
-    case _S_IFDIR: return PathKind::DIRECTORY;
-    default: return PathKind::OTHER;
+    case _S_IFREG:
+      return PathKind::REGULAR_FILE;
+    case _S_IFDIR:
+      return PathKind::DIRECTORY;
+    default:
+      return PathKind::OTHER;
   }
 }
 
 Status status_from_win32(DWORD code) {
   switch (code) {
-    case ERROR_FILE_NOT_FOUND: case ERROR_PATH_NOT_FOUND: return status_from_errno(ENOENT);
-    case ERROR_ACCESS_DENIED: case ERROR_SHARING_VIOLATION: return status_from_errno(EACCES);
-    case ERROR_DISK_FULL: case ERROR_HANDLE_DISK_FULL: return status_from_errno(ENOSPC);
-    case ERROR_WRITE_PROTECT: return status_from_errno(EROFS);
-    default: return status_from_errno(EIO);
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return status_from_errno(ENOENT);
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+      return status_from_errno(EACCES);
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return status_from_errno(ENOSPC);
+    case ERROR_WRITE_PROTECT:
+      return status_from_errno(EROFS);
+    default:
+      return status_from_errno(EIO);
   }
 }
 
@@ -173,8 +184,7 @@ Status kind_of_descriptor(int fd, PathKind* kind) {
   return Status();
 }
 
-Status RealEnv::read_at(File file, uint64_t offset, uint8_t* buffer, size_t n,
-                        size_t* got) {
+Status RealEnv::read_at(File file, uint64_t offset, uint8_t* buffer, size_t n, size_t* got) {
   *got = 0;
   if (_lseeki64(file, static_cast<__int64>(offset), SEEK_SET) < 0) {
     return status_from_errno(errno);
@@ -196,9 +206,12 @@ bool RealEnv::write(const uint8_t* bytes, size_t n) { return write_output(bytes,
 
 Status RealEnv::write_output(const uint8_t* bytes, size_t n) {
   switch (write_all(descriptor_of(stdout), bytes, n, MOST_PER_STREAM_CALL)) {
-    case Written::ALL: return Status();
-    case Written::CLOSED: return Status::failure(reason::OUTPUT_CLOSED);
-    default: return status_from_errno(errno);
+    case Written::ALL:
+      return Status();
+    case Written::CLOSED:
+      return Status::failure(reason::OUTPUT_CLOSED);
+    default:
+      return status_from_errno(errno);
   }
 }
 

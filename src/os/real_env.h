@@ -16,8 +16,7 @@ class RealEnv : public Env {
  public:
   RealEnv();
   Status open_file(const char* path, File* file) override;
-  Status read_at(File file, uint64_t offset, uint8_t* buffer, size_t n,
-                 size_t* got) override;
+  Status read_at(File file, uint64_t offset, uint8_t* buffer, size_t n, size_t* got) override;
   void close_file(File file) override;
   bool write(const uint8_t* bytes, size_t n) override;
   Status write_output(const uint8_t* bytes, size_t n) override;

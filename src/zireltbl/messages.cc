@@ -180,8 +180,7 @@ const MessageText MESSAGES[static_cast<size_t>(Msg::COUNT)] = {
     {Msg::STANDARD_OUTPUT, "standard output", "標準出力"},
     {Msg::CANNOT_READ, "cannot read {1}: {2}", "{1} を読めません: {2}"},
     {Msg::CANNOT_WRITE, "cannot write {1}: {2}", "{1} に書き込めません: {2}"},
-    {Msg::CANNOT_WRITE_STANDARD_OUTPUT, "cannot write standard output",
-     "標準出力に書き込めません"},
+    {Msg::CANNOT_WRITE_STANDARD_OUTPUT, "cannot write standard output", "標準出力に書き込めません"},
     {Msg::SAME_NAME,
      "{1} is the text table being read; writing the table there would destroy it. "
      "Nothing written: name another file for the table, for example zirel.tbl",
@@ -195,7 +194,8 @@ const MessageText MESSAGES[static_cast<size_t>(Msg::COUNT)] = {
      "{1} は、読んでいるテキストテーブル {2} と同じファイルです。そこに文字テーブルを"
      "書くとテキストテーブルが失われます。何も書いていません。文字テーブルには別の"
      "ファイル（例: zirel.tbl）を指定してください"},
-    {Msg::EXISTS_SIZE_ONE, "{1} exists and is not a table: it holds {2} byte, and a table holds 512",
+    {Msg::EXISTS_SIZE_ONE,
+     "{1} exists and is not a table: it holds {2} byte, and a table holds 512",
      "{1} はすでにあり、文字テーブルではありません（{2}バイト。文字テーブルは512バイトです）"},
     {Msg::EXISTS_SIZE, "{1} exists and is not a table: it holds {2} bytes, and a table holds 512",
      "{1} はすでにあり、文字テーブルではありません（{2}バイト。文字テーブルは512バイトです）"},
@@ -265,7 +265,8 @@ const MessageText MESSAGES[static_cast<size_t>(Msg::COUNT)] = {
     {Msg::REASON_IO_ERROR, reason::IO_ERROR, "入出力エラーです"},
     {Msg::REASON_NOT_AVAILABLE, reason::NOT_AVAILABLE, "この環境では使えません"},
     {Msg::REASON_OUTPUT_CLOSED, reason::OUTPUT_CLOSED, "出力の読み手が出力を閉じました"},
-    {Msg::SEARCH_WORD_NOT_UTF8, "the word is not valid UTF-8", "探す語が正しい UTF-8 ではありません"},
+    {Msg::SEARCH_WORD_NOT_UTF8, "the word is not valid UTF-8",
+     "探す語が正しい UTF-8 ではありません"},
     {Msg::SEARCH_WORD_EMPTY, "the word is empty; give a word of two or more letters",
      "探す語が空です。2文字以上の語を指定してください"},
     {Msg::SEARCH_WORD_ONE_LETTER, "the word has one letter; a relative search needs two or more",
@@ -275,11 +276,13 @@ const MessageText MESSAGES[static_cast<size_t>(Msg::COUNT)] = {
      "themselves (a letter outside the order matches by pattern)",
      "探す語に ? があります。? は --alphabet=LETTERS の中で空きを表すときだけ使います。"
      "文字そのものを書いてください（並びにない文字はパターンで照合します）"},
-    {Msg::SEARCH_IMPLIED_WITHOUT_ORDER, "--implied=alphabet needs an order; --order=pattern has none",
+    {Msg::SEARCH_IMPLIED_WITHOUT_ORDER,
+     "--implied=alphabet needs an order; --order=pattern has none",
      "--implied=alphabet には並びが必要ですが、--order=pattern には並びがありません"},
     {Msg::SEARCH_ALPHABET_NOT_UTF8, "the alphabet is not valid UTF-8",
      "独自の並びが正しい UTF-8 ではありません"},
-    {Msg::SEARCH_ALPHABET_LETTER_TWICE, "the alphabet holds {1} twice; each letter may stand in it once",
+    {Msg::SEARCH_ALPHABET_LETTER_TWICE,
+     "the alphabet holds {1} twice; each letter may stand in it once",
      "独自の並びに {1} が2回あります。並びの中の文字はそれぞれ1回だけにしてください"},
     {Msg::SEARCH_ALPHABET_TOO_SHORT,
      "the alphabet needs two or more letters (a ? in it is a hole, no letter)",
@@ -327,7 +330,8 @@ std::string say(UiLanguage language, Msg key, std::initializer_list<std::string>
   const std::string text = language == UiLanguage::JAPANESE ? row.ja : row.en;
   std::string said;
   for (size_t i = 0; i < text.size(); ++i) {
-    const char digit = i + 2 < text.size() && text[i] == '{' && text[i + 2] == '}' ? text[i + 1] : 0;
+    const char digit =
+        i + 2 < text.size() && text[i] == '{' && text[i + 2] == '}' ? text[i + 1] : 0;
     const size_t n = digit >= '1' && digit <= '9' ? static_cast<size_t>(digit - '0') : 0;
     if (n != 0 && n <= values.size()) {
       said += values.begin()[n - 1];
@@ -389,8 +393,8 @@ std::string say_search_refusal(UiLanguage language, const SearchRefusal& refusal
 }
 
 std::string say_reason(UiLanguage language, const Status& status) {
-  for (size_t k = static_cast<size_t>(Msg::REASON_NO_SUCH_FILE); k < static_cast<size_t>(Msg::COUNT);
-       ++k) {
+  for (size_t k = static_cast<size_t>(Msg::REASON_NO_SUCH_FILE);
+       k < static_cast<size_t>(Msg::COUNT); ++k) {
     if (status.is(MESSAGES[k].en)) return say(language, static_cast<Msg>(k));
   }
   return status.reason();

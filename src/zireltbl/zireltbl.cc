@@ -64,7 +64,7 @@ struct OptionSpec {
 // A command: its name, what it takes, and what it does.
 struct Command {
   const char* name;
-  const char* usage;      // the usage line after "zireltbl "
+  const char* usage;  // the usage line after "zireltbl "
   size_t least_operands;
   size_t most_operands;
   Msg wrong_operands;  // the message when the count is wrong
@@ -170,18 +170,15 @@ const Command COMMANDS[] = {
     {"build", "build [--encoding=utf-8|shift_jis] [--force] TEXT_TABLE OUT.tbl", 2, 2,
      Msg::OPERANDS_BUILD, build},
     {"dump", "dump TABLE.tbl", 1, 1, Msg::OPERANDS_DUMP, dump},
-    {"stats", "stats [--tsv] IMAGE [TABLE]", 1, 2,
-     Msg::OPERANDS_STATS, stats},
+    {"stats", "stats [--tsv] IMAGE [TABLE]", 1, 2, Msg::OPERANDS_STATS, stats},
     {"search",
      "search [--order=gojuon|unicode|pattern | --alphabet=LETTERS]\n"
      "                [--implied=word|alphabet] [--agree] [--tsv] IMAGE WORD [TABLE]",
      2, 3, Msg::OPERANDS_SEARCH, search},
-    {"text", "text [--offsets] IMAGE [TABLE]", 1, 2,
-     Msg::OPERANDS_TEXT, text},
-    {"uses", "uses [--width=N] IMAGE XX [TABLE]", 2, 3,
-     Msg::OPERANDS_USES, uses},
-    {"propose", "propose [--tsv] [--min-confidence=P] IMAGE [TABLE]", 1, 2,
-     Msg::OPERANDS_PROPOSE, propose},
+    {"text", "text [--offsets] IMAGE [TABLE]", 1, 2, Msg::OPERANDS_TEXT, text},
+    {"uses", "uses [--width=N] IMAGE XX [TABLE]", 2, 3, Msg::OPERANDS_USES, uses},
+    {"propose", "propose [--tsv] [--min-confidence=P] IMAGE [TABLE]", 1, 2, Msg::OPERANDS_PROPOSE,
+     propose},
 };
 
 std::string usage(Env& env) {
@@ -264,7 +261,8 @@ bool read_input(Env& env, const std::string& name, std::string* bytes) {
   env.write_error(("zireltbl: " +
                    said(env, Msg::CANNOT_READ,
                         {shown(env, name, false), say_reason(env.ui_language(), status)}) +
-                   "\n").c_str());
+                   "\n")
+                      .c_str());
   return false;
 }
 
@@ -285,7 +283,8 @@ bool may_write(Env& env, const std::string& in, const std::string& out, bool for
   if (!status.ok()) {
     refusal = said(env, Msg::CANNOT_WRITE, {out, say_reason(env.ui_language(), status)});
   } else if (same) {
-    refusal = in == out ? said(env, Msg::SAME_NAME, {out}) : said(env, Msg::SAME_FILE_AS, {out, in});
+    refusal =
+        in == out ? said(env, Msg::SAME_NAME, {out}) : said(env, Msg::SAME_FILE_AS, {out, in});
   } else if (info.kind == PathKind::DIRECTORY) {
     refusal = said(env, Msg::CANNOT_WRITE, {out, said(env, Msg::REASON_A_DIRECTORY)});
   } else if (info.kind == PathKind::OTHER) {
@@ -298,8 +297,8 @@ bool may_write(Env& env, const std::string& in, const std::string& out, bool for
                      {out, std::to_string(info.size)}) +
                 advice;
     } else if (!(status = read_file(env, out.c_str(), &bytes)).ok()) {
-      refusal = said(env, Msg::EXISTS_UNREADABLE, {out, say_reason(env.ui_language(), status)}) +
-                advice;
+      refusal =
+          said(env, Msg::EXISTS_UNREADABLE, {out, say_reason(env.ui_language(), status)}) + advice;
     } else if (is_text_table_kind(kind_of(bytes)) || is_utf16_kind(kind_of(bytes))) {
       refusal = said(env, Msg::EXISTS_TEXT_TABLE, {out}) + advice;
     }
@@ -321,8 +320,8 @@ int build(const Invocation& call, Env& env) {
   if (!read_input(env, in, &text)) return 1;
   // The text's own problems first: with the two names swapped, what the
   // user needs to hear is that IN is a table file, not that OUT is a text.
-  const TableTextResult result = parse_table_text(
-      reinterpret_cast<const uint8_t*>(text.data()), text.size(), encoding, in.c_str());
+  const TableTextResult result = parse_table_text(reinterpret_cast<const uint8_t*>(text.data()),
+                                                  text.size(), encoding, in.c_str());
   std::string messages;
   const size_t errors = result.error_count;  // those not listed too
   for (const TableTextProblem& p : result.problems) {
@@ -351,9 +350,10 @@ int build(const Invocation& call, Env& env) {
   }
   const Status status = env.write_file(out.c_str(), result.table, TABLE_FILE_BYTES);
   if (!status.ok()) {
-    env.write_error(("zireltbl: " +
-                     said(env, Msg::CANNOT_WRITE, {out, say_reason(env.ui_language(), status)}) +
-                     "\n").c_str());
+    env.write_error(
+        ("zireltbl: " + said(env, Msg::CANNOT_WRITE, {out, say_reason(env.ui_language(), status)}) +
+         "\n")
+            .c_str());
     return 1;
   }
   return 0;
@@ -373,7 +373,6 @@ int dump(const Invocation& call, Env& env) {
   const Status status = write_out(env, text);
   return status.ok() ? 0 : output_failed(env, status);
 }
-
 
 // Reads the image into `image` as the extractor reads it, from the file or
 // from standard input ("-"); says why on failure.
@@ -395,7 +394,8 @@ bool read_image(Env& env, const std::string& name, ImageSession* image) {
     env.write_error(("zireltbl: " +
                      said(env, Msg::CANNOT_READ,
                           {shown(env, name, false), say_reason(env.ui_language(), status)}) +
-                     "\n").c_str());
+                     "\n")
+                        .c_str());
     return false;
   }
   return true;
@@ -411,8 +411,8 @@ bool read_table(Env& env, const std::string& name, CharTable* table) {
     load_char_table(data, bytes.size(), *table);
     return true;
   }
-  const TableTextResult text = parse_table_text(data, bytes.size(), TextEncoding::AUTO,
-                                                name.c_str());
+  const TableTextResult text =
+      parse_table_text(data, bytes.size(), TextEncoding::AUTO, name.c_str());
   if (text.ok()) {
     load_char_table(text.table, TABLE_FILE_BYTES, *table);
     return true;
@@ -428,7 +428,8 @@ bool read_table(Env& env, const std::string& name, CharTable* table) {
                    said(env, text.error_count == 1 ? Msg::NEITHER_TABLE_ONE : Msg::NEITHER_TABLE,
                         {shown(env, name, false), std::to_string(bytes.size()),
                          std::to_string(text.error_count), first}) +
-                   "\n").c_str());
+                   "\n")
+                      .c_str());
   return false;
 }
 
@@ -467,13 +468,12 @@ bool read_inputs(const Invocation& call, size_t table_at, Env& env, Inputs* in) 
   return true;
 }
 
-
 int stats(const Invocation& call, Env& env) {
   if (both_standard_input(call, 1)) return usage_error(env, said(env, Msg::BOTH_STANDARD_INPUT));
   Inputs in;
   if (!read_inputs(call, 1, env, &in)) return 1;
-  return report_out(env, stats_report(reported(call.operands[0]), in.image->bytes(),
-                                      in.given, call.has("tsv")));
+  return report_out(
+      env, stats_report(reported(call.operands[0]), in.image->bytes(), in.given, call.has("tsv")));
 }
 
 int search(const Invocation& call, Env& env) {
@@ -508,16 +508,16 @@ int search(const Invocation& call, Env& env) {
   }
   Inputs in;
   if (!read_inputs(call, 2, env, &in)) return 1;
-  return report_out(env, search_report(reported(call.operands[0]), in.image->bytes(), word,
-                                       options, in.given, call.has("tsv"), call.has("agree")));
+  return report_out(env, search_report(reported(call.operands[0]), in.image->bytes(), word, options,
+                                       in.given, call.has("tsv"), call.has("agree")));
 }
 
 int text(const Invocation& call, Env& env) {
   if (both_standard_input(call, 1)) return usage_error(env, said(env, Msg::BOTH_STANDARD_INPUT));
   Inputs in;
   if (!read_inputs(call, 1, env, &in)) return 1;
-  return report_out(env, text_report(reported(call.operands[0]), in.image->bytes(),
-                                     in.table, call.has("offsets")));
+  return report_out(env, text_report(reported(call.operands[0]), in.image->bytes(), in.table,
+                                     call.has("offsets")));
 }
 
 // The code that two hex digits (either case) name; false for anything else.
@@ -551,8 +551,8 @@ int uses(const Invocation& call, Env& env) {
   if (const std::string* value = call.value("width")) width = std::stoul(*value);
   Inputs in;
   if (!read_inputs(call, 2, env, &in)) return 1;
-  return report_out(env, uses_report(reported(call.operands[0]), in.image->bytes(), code,
-                                     in.table, width));
+  return report_out(
+      env, uses_report(reported(call.operands[0]), in.image->bytes(), code, in.table, width));
 }
 
 // Shows how far a proposal has come, on a terminal only and once it has
@@ -566,9 +566,8 @@ struct ProposeProgress {
     ProposeProgress& p = *static_cast<ProposeProgress*>(context);
     if (p.env->milliseconds() - p.started < 1000) return;
     const std::string line =
-        "\rzireltbl: " +
-        say(p.env->ui_language(), Msg::PROPOSING,
-            {std::to_string(total == 0 ? 100 : done * 100 / total)});
+        "\rzireltbl: " + say(p.env->ui_language(), Msg::PROPOSING,
+                             {std::to_string(total == 0 ? 100 : done * 100 / total)});
     p.env->write_error(line.c_str());
     p.shown = true;
   }
@@ -597,9 +596,8 @@ int propose(const Invocation& call, Env& env) {
     control.progress = ProposeProgress::report;
     control.context = &progress;
   }
-  const Report report = propose_report(reported(call.operands[0]), in.image->bytes(),
-                                       in.given, call.has("tsv"), min_confidence, model,
-                                       control);
+  const Report report = propose_report(reported(call.operands[0]), in.image->bytes(), in.given,
+                                       call.has("tsv"), min_confidence, model, control);
   if (progress.shown) env.write_error("\r\033[K");
   return report_out(env, report);
 }
@@ -632,8 +630,7 @@ int run_zireltbl(int argc, const char* const* argv, Env& env) {
       } else if (equals != std::string::npos) {
         value = arg.substr(equals + 1);
       } else if (i + 1 == argc) {
-        return usage_error(env,
-                           said(env, Msg::NEEDS_VALUE, {name, said(env, option->value_hint)}));
+        return usage_error(env, said(env, Msg::NEEDS_VALUE, {name, said(env, option->value_hint)}));
       } else {
         value = argv[++i];
       }

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "core/decoder.h"
-#include "expected_texts.h"
 #include "core/run.h"
+#include "expected_texts.h"
 #include "test_support.h"
 
 namespace zirel {
@@ -100,8 +100,8 @@ inline Result run_command(const std::string& tool, const std::string& cwd,
     Sandbox capture;
     std::string command = "cd " + shell_quoted(cwd) + " && " + tool;
     for (const std::string& arg : args) command += " " + shell_quoted(arg);
-    command += stdout_redirect.empty() ? " > " + shell_quoted(capture.path("out"))
-                                       : " " + stdout_redirect;
+    command +=
+        stdout_redirect.empty() ? " > " + shell_quoted(capture.path("out")) : " " + stdout_redirect;
     command += " 2> " + shell_quoted(capture.path("err")) + " < " + shell_quoted(stdin_path);
     const int raw = std::system(command.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -109,8 +109,8 @@ inline Result run_command(const std::string& tool, const std::string& cwd,
     r.err = read_file(capture.path("err"));
     if (!r.out.empty() || !r.err.empty() || r.status == 124) break;
     if (attempt < retries) {
-      std::fprintf(stderr, "note: no output at all (status %d), run again: %.300s\n",
-                   r.status, command.c_str());
+      std::fprintf(stderr, "note: no output at all (status %d), run again: %.300s\n", r.status,
+                   command.c_str());
     }
   }
   return r;
@@ -119,9 +119,8 @@ inline Result run_command(const std::string& tool, const std::string& cwd,
 // Runs the tool (ZIREL_TOOL, behind `launcher`) as run_command does, with
 // ZIREL_TOOL_RETRIES retries (none unless set; the runs under wine set it).
 inline Result run_tool(const std::string& cwd, const std::vector<std::string>& args,
-                const std::string& stdout_redirect = "",
-                const std::string& launcher = "",
-                const std::string& stdin_path = "/dev/null") {
+                       const std::string& stdout_redirect = "", const std::string& launcher = "",
+                       const std::string& stdin_path = "/dev/null") {
   const char* retries = std::getenv("ZIREL_TOOL_RETRIES");
   return run_command(launcher + tool_command(), cwd, args, stdout_redirect,
                      retries != nullptr ? std::atoi(retries) : 0, stdin_path);
@@ -152,8 +151,7 @@ inline Result run_into_pipe(const std::string& cwd, const std::vector<std::strin
     r.err = read_file(capture.path("err"));
     if (r.err.rfind("wine: ", 0) != 0) break;
     if (attempt < retries) {
-      std::fprintf(stderr, "note: wine failed beside the tool, run again: %.300s\n",
-                   r.err.c_str());
+      std::fprintf(stderr, "note: wine failed beside the tool, run again: %.300s\n", r.err.c_str());
     }
   }
   return r;
@@ -162,7 +160,7 @@ inline Result run_into_pipe(const std::string& cwd, const std::vector<std::strin
 // An image whose region holds `text` and then only code 0x04 (no action),
 // ending with `last` at REGION_LAST and `after` beyond it.
 inline std::string image_with_text(const std::string& text, const std::string& last = "",
-                            const std::string& after = "x") {
+                                   const std::string& after = "x") {
   std::string image = good_image(REGION_LAST + 1 + after.size());
   image.replace(REGION_FIRST, text.size(), text);
   size_t at = REGION_FIRST + text.size();
@@ -188,9 +186,7 @@ inline std::string banner() {
 // A test with its own directory to run the tool in.
 class E2eTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_FALSE(tool_command().empty()) << "ZIREL_TOOL names no tool";
-  }
+  void SetUp() override { ASSERT_FALSE(tool_command().empty()) << "ZIREL_TOOL names no tool"; }
   // A directory with the ASCII table and the given image as "rom.z64".
   void prepare(const std::string& image) {
     write_file(box_.path(TABLE_FILE_NAME), ascii_table_file());

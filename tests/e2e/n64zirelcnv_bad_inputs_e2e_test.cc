@@ -159,10 +159,10 @@ TEST_F(BadInputTest, ImagesEndingInsideTheHeader) {
     const std::string image = good_image(n);
     write_file(box_.path("rom.z64"), image);
     const Result r = run_checked({"rom.z64"});
-    const std::string expected = n <= 0x08   ? FORMAT_MESSAGE
-                                 : n < 0x24  ? TITLE_MESSAGE
-                                 : n < 0x40  ? NO_VERSION_MESSAGE
-                                             : legend() + TRUNCATED_MESSAGE;
+    const std::string expected = n <= 0x08  ? FORMAT_MESSAGE
+                                 : n < 0x24 ? TITLE_MESSAGE
+                                 : n < 0x40 ? NO_VERSION_MESSAGE
+                                            : legend() + TRUNCATED_MESSAGE;
     EXPECT_EQ(r.status, 1) << n;
     EXPECT_EQ(r.out, banner() + expected) << n;
     EXPECT_EQ(r.err, "") << n;
@@ -181,9 +181,17 @@ TEST_F(BadInputTest, ATableOfAnyLengthIsNoError) {
     size_t length;
     std::string text;
   } cases[] = {
-      {0, ""},      {1, "Z"},      {2, "Z"},      {2 * 'A', "Z"},  {2 * 'A' + 1, "ZA"},
-      {2 * 0xFE + 1, "ZAx"}, {2 * 0xFE + 2, "ZAxy"}, {511, "ZAxy"}, {512, "ZAxy"},
-      {513, "ZAxy"}, {100000, "ZAxy"},
+      {0, ""},
+      {1, "Z"},
+      {2, "Z"},
+      {2 * 'A', "Z"},
+      {2 * 'A' + 1, "ZA"},
+      {2 * 0xFE + 1, "ZAx"},
+      {2 * 0xFE + 2, "ZAxy"},
+      {511, "ZAxy"},
+      {512, "ZAxy"},
+      {513, "ZAxy"},
+      {100000, "ZAxy"},
   };
   write_file(box_.path("rom.z64"), image_with_text(std::string("\0A\xFE", 3)));
   for (const auto& c : cases) {

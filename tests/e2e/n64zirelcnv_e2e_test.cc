@@ -32,9 +32,9 @@ TEST_F(E2eTest, NoArgumentWritesTheBannerAndUsage) {
 TEST_F(E2eTest, ARomImageThatCannotBeOpened) {
   mkdir(box_.path("a directory").c_str(), 0755);
   write_file(box_.path(TABLE_FILE_NAME), ascii_table_file());
-  const std::vector<std::string> names = {
-      "missing.z64", "", "-v", "/no/such/dir/rom.n64", "my rom.n64", "100%s%c%d.z64",
-      "a directory"};
+  const std::vector<std::string> names = {"missing.z64",          "",           "-v",
+                                          "/no/such/dir/rom.n64", "my rom.n64", "100%s%c%d.z64",
+                                          "a directory"};
   for (const std::string& name : names) {
     const Result r = run_on({name, "second argument"});
     EXPECT_EQ(r.status, 1) << name;

@@ -3,11 +3,10 @@
 // written through a temporary file, and whether two names are one file.
 #include "os/real_env.h"
 
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <dirent.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -149,8 +148,7 @@ TEST_F(RealEnvTest, WritingAFileReplacesItWholeAndLeavesNothingBehind) {
 
   ASSERT_EQ(mkdir(path("dir").c_str(), 0755), 0);
   EXPECT_STREQ(env_.write_file(path("dir").c_str(), bytes, 1).reason(), reason::A_DIRECTORY);
-  EXPECT_STREQ(env_.write_file(path("no/out").c_str(), bytes, 1).reason(),
-               reason::NO_SUCH_FILE);
+  EXPECT_STREQ(env_.write_file(path("no/out").c_str(), bytes, 1).reason(), reason::NO_SUCH_FILE);
   EXPECT_EQ(names(), "dir\nout\n");
 }
 
@@ -163,10 +161,8 @@ TEST_F(RealEnvTest, WhatANameIs) {
     PathKind kind;
     uint64_t size;
   } cases[] = {
-      {path("file"), PathKind::REGULAR_FILE, 5},
-      {path("dir"), PathKind::DIRECTORY, 0},
-      {path("fifo"), PathKind::OTHER, 0},
-      {path("missing"), PathKind::MISSING, 0},
+      {path("file"), PathKind::REGULAR_FILE, 5},  {path("dir"), PathKind::DIRECTORY, 0},
+      {path("fifo"), PathKind::OTHER, 0},         {path("missing"), PathKind::MISSING, 0},
       {path("file/below"), PathKind::MISSING, 0},
   };
   for (const Case& c : cases) {
@@ -189,12 +185,9 @@ TEST_F(RealEnvTest, TheSameFileUnderOtherNames) {
     std::string second;
     bool same;
   } cases[] = {
-      {path("a"), path("a"), true},
-      {path("a"), dir_ + "/./dir/../a", true},
-      {path("a"), path("link"), true},
-      {path("hard"), path("link"), true},
-      {path("a"), path("b"), false},
-      {path("missing"), path("missing"), false},
+      {path("a"), path("a"), true},        {path("a"), dir_ + "/./dir/../a", true},
+      {path("a"), path("link"), true},     {path("hard"), path("link"), true},
+      {path("a"), path("b"), false},       {path("missing"), path("missing"), false},
       {path("a"), path("missing"), false},
   };
   for (const Case& c : cases) {

@@ -60,8 +60,8 @@ std::string printable(const std::string& bytes) {
   }
   const size_t from = at < 16 ? 0 : at - 16;
   return ::testing::AssertionFailure()
-         << "Linux wrote " << linux_bytes.size() << " bytes, Windows "
-         << windows_bytes.size() << "; first difference at byte " << at << "\n  Linux:   ..."
+         << "Linux wrote " << linux_bytes.size() << " bytes, Windows " << windows_bytes.size()
+         << "; first difference at byte " << at << "\n  Linux:   ..."
          << printable(linux_bytes.substr(from, 48)) << "\n  Windows: ..."
          << printable(windows_bytes.substr(from, 48));
 }
@@ -91,14 +91,29 @@ std::string varied_table() {
   for (int k = 0; k < 256; ++k) {
     std::string cell;
     switch (k % 8) {
-      case 0: cell = {'\x82', static_cast<char>(0x9F + k % 80)}; break;
-      case 1: cell = std::string(1, static_cast<char>(0x21 + k % 90)); break;
-      case 2: cell = ""; break;
-      case 3: cell = "\n"; break;
-      case 4: cell = "\r"; break;
-      case 5: cell = "\r\n"; break;
-      case 6: cell = "\x1A"; break;
-      default: cell = {static_cast<char>(random() | 1), static_cast<char>(random() | 1)};
+      case 0:
+        cell = {'\x82', static_cast<char>(0x9F + k % 80)};
+        break;
+      case 1:
+        cell = std::string(1, static_cast<char>(0x21 + k % 90));
+        break;
+      case 2:
+        cell = "";
+        break;
+      case 3:
+        cell = "\n";
+        break;
+      case 4:
+        cell = "\r";
+        break;
+      case 5:
+        cell = "\r\n";
+        break;
+      case 6:
+        cell = "\x1A";
+        break;
+      default:
+        cell = {static_cast<char>(random() | 1), static_cast<char>(random() | 1)};
     }
     table.replace(2 * static_cast<size_t>(k), cell.size(), cell);
   }
@@ -178,8 +193,7 @@ TEST_F(WindowsBuildTest, ArgumentsArriveAsGiven) {
     const Result r = expect_same(c.args);
     const std::string& out = r.out;
     EXPECT_TRUE(out.size() >= c.ends_with.size() &&
-                out.compare(out.size() - c.ends_with.size(), c.ends_with.size(),
-                            c.ends_with) == 0)
+                out.compare(out.size() - c.ends_with.size(), c.ends_with.size(), c.ends_with) == 0)
         << printable(out.substr(out.size() < 60 ? 0 : out.size() - 60));
   }
 }
@@ -190,11 +204,36 @@ TEST_F(WindowsBuildTest, HeaderRefusals) {
     const char* what;
     std::string image;
   } cases[] = {
-      {"byte-swapped", [] { std::string i = image_with_text("Hi"); i[0x08] = '\x37'; return i; }()},
-      {"little-endian", [] { std::string i = image_with_text("Hi"); i[0x08] = '\x40'; return i; }()},
-      {"another title", [] { std::string i = image_with_text("Hi"); i[0x23] = 'A'; return i; }()},
-      {"version 1", [] { std::string i = image_with_text("Hi"); i[0x3F] = '\x01'; return i; }()},
-      {"version 0xFF", [] { std::string i = image_with_text("Hi"); i[0x3F] = '\xFF'; return i; }()},
+      {"byte-swapped",
+       [] {
+         std::string i = image_with_text("Hi");
+         i[0x08] = '\x37';
+         return i;
+       }()},
+      {"little-endian",
+       [] {
+         std::string i = image_with_text("Hi");
+         i[0x08] = '\x40';
+         return i;
+       }()},
+      {"another title",
+       [] {
+         std::string i = image_with_text("Hi");
+         i[0x23] = 'A';
+         return i;
+       }()},
+      {"version 1",
+       [] {
+         std::string i = image_with_text("Hi");
+         i[0x3F] = '\x01';
+         return i;
+       }()},
+      {"version 0xFF",
+       [] {
+         std::string i = image_with_text("Hi");
+         i[0x3F] = '\xFF';
+         return i;
+       }()},
       {"empty", ""},
       {"8 bytes", good_image(8)},
       {"title cut", good_image(0x22)},

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "e2e_support.h"
 #include "core/cp932.h"
 #include "core/table_text.h"
+#include "e2e_support.h"
 #include "expected_texts.h"
 #include "zireltbl_cases.h"
 
@@ -66,7 +66,6 @@ TEST_F(ZireltblE2eTest, TheSharedCases) {
     }
   }
 }
-
 
 TEST_F(ZireltblE2eTest, AFailedStandardOutputIsReported) {
   write_file(box_.path("t.tbl"), demo("zirel.tbl"));

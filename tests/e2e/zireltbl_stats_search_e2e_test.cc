@@ -17,7 +17,10 @@ namespace {
 
 // さくら with the row at 0x20, "ab", a control item holding さくら as its
 // arguments, and さくら again; breaks to the region's end.
-const std::string TEXT = "\x2A\x27\x46" "ab\x7F\x13\x2A\x27\x46" "cd\xCD\x2A\x27\x46";
+const std::string TEXT =
+    "\x2A\x27\x46"
+    "ab\x7F\x13\x2A\x27\x46"
+    "cd\xCD\x2A\x27\x46";
 
 std::string image_of(const std::string& text) {
   std::string image = good_image(REGION_FIRST) + text;
@@ -91,8 +94,8 @@ TEST_F(ZireltblStatsSearchE2eTest, EveryRefusalOfTheHeader) {
     std::string header;  // the image's first 0x40 bytes
     const char* says;
   };
-  std::string swapped = image.substr(0, 0x40), little = swapped, other = swapped,
-              title = swapped, version = swapped;
+  std::string swapped = image.substr(0, 0x40), little = swapped, other = swapped, title = swapped,
+              version = swapped;
   swapped.replace(0, 4, "\x37\x80\x40\x12"), swapped[8] = 0;
   little.replace(0, 4, "\x40\x12\x37\x80"), little[8] = 0;
   other[8] = 0x12;
