@@ -6,6 +6,7 @@
 // whatever the file is called.
 import { ORDERS } from './byte-order.mjs';
 import { BINARY_TABLE_LARGEST, FILE_KIND, TABLE_FILE_BYTES } from './core-constants.mjs';
+import { fixed, message } from './i18n.mjs';
 
 // A file of text larger than this is read only in part: a text table of all
 // 256 codes is a few KiB.
@@ -25,6 +26,13 @@ export function formatSize(n) {
   if (n < 1024) return n + (n === 1 ? ' byte' : ' bytes');
   if (n < 1024 * 1024) return (n / 1024).toFixed(1) + ' KiB';
   return (n / 1024 / 1024).toFixed(1) + ' MiB';
+}
+
+// The same size as a message (i18n.mjs), for either language.
+export function sizeWords(n) {
+  if (n < 1024) return message('size.bytes', { n });
+  if (n < 1024 * 1024) return message('size.kib', { n: fixed(n / 1024, 1) });
+  return message('size.mib', { n: fixed(n / 1024 / 1024, 1) });
 }
 
 // How many bytes of a file the table slot reads to tell what it is.
@@ -75,6 +83,11 @@ export function imageKind(verdict, size) {
     return { kind: 'table' };
   }
   return { kind: 'other' };
+}
+
+// A byte order's name as a message (i18n.mjs).
+export function orderWords(order) {
+  return message('order.' + order);
 }
 
 export function orderName(order) {

@@ -8,6 +8,7 @@ import { byteOrder, toBigEndian } from '../../js/byte-order.mjs';
 import { FILE_KIND, RUN_OUTCOME } from '../../js/core-constants.mjs';
 import { formatSize, imageKind, tableBytesToRead, tableKind } from '../../js/file-kinds.mjs';
 import { hex2, hexOffset, parseHex } from '../../js/hex.mjs';
+import { format } from '../../js/i18n.mjs';
 import { linesTsvRow, tsvField } from '../../js/lines-tsv.mjs';
 import { OUTCOME, describeRun } from '../../js/outcome.mjs';
 import { findNeedles, matchesIn } from '../../js/text-view.mjs';
@@ -59,7 +60,10 @@ test('the run\'s outcome in words: the core\'s numbers, the tool\'s last line wh
   const cut = describeRun(OUTCOME.TRUNCATED, 1, 'text\r\nROMデータが途中で終わっています。', '');
   assert.equal(cut.kind, 'partial');
   assert.equal(cut.said, 'ROMデータが途中で終わっています。');
-  assert.match(describeRun(99, 1, '', '').headline, /does not know \(99\)/);
+  const unknown = describeRun(99, 1, '', '');
+  assert.match(format('en', unknown.headline), /does not know \(99\)/);
+  assert.match(format('ja', unknown.headline), /（99）/);
+  assert.equal(format('ja', cut.detail), '終了ステータスは 1 です（このイメージでコマンドライン版が返す値）。');
 });
 
 test('history: a step undone and redone as one; a new step drops the redo', () => {
