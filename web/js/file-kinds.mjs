@@ -47,20 +47,20 @@ export function tableBytesToRead(size) {
 //   { kind: 'too-large' }            text too large to be a text table
 //   { kind: 'text' }                 a text table (its reader says what is
 //                                    wrong with one in UTF-16)
-//   { kind: 'table', note }          a table file; note when its size is not
-//                                    the table's, what the tool does then
+//   { kind: 'table', note }          a table file; note (a message) when its
+//                                    size is not the table's, what the tool
+//                                    does then, else null
 export function tableKind(verdict, size) {
   if (IMAGE_ORDERS[verdict] !== undefined) return { kind: 'image', order: IMAGE_ORDERS[verdict] };
   if (verdict === FILE_KIND.OTHER) return { kind: 'binary' };
   if (verdict !== FILE_KIND.TABLE && verdict !== FILE_KIND.EMPTY) {
     return size > TEXT_TABLE_LARGEST ? { kind: 'too-large' } : { kind: 'text' };
   }
-  let note = '';
+  let note = null;
   if (size > TABLE_FILE_BYTES) {
-    note = 'larger than a table file (512 bytes): the tool reads its first 512 bytes';
+    note = message('note.larger');
   } else if (size < TABLE_FILE_BYTES) {
-    note = 'smaller than a table file (512 bytes): the codes from ' +
-      (Math.floor(size / 2)).toString(16).toUpperCase().padStart(2, '0') + ' on have no text';
+    note = message('note.smaller', { code: (Math.floor(size / 2)).toString(16).toUpperCase().padStart(2, '0') });
   }
   return { kind: 'table', note };
 }

@@ -176,4 +176,12 @@ export const MESSAGES_EN = Object.freeze({
 
   // The workbench's cell
   'cell.problem': 'Cell {code}: {message}',
+
+  // What the table in use is
+  'about.built': '{n} of 256 cells filled',
+  'about.textTable': 'text table, {size}',
+  'about.tableFile': 'table file, {size}',
+  'about.tableFileNote': 'table file, {size} ({note})',
+  'note.larger': 'larger than a table file (512 bytes): the tool reads its first 512 bytes',
+  'note.smaller': 'smaller than a table file (512 bytes): the codes from {code} on have no text',
 });

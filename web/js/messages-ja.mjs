@@ -177,4 +177,12 @@ export const MESSAGES_JA = Object.freeze({
 
   // テーブル編集のセル
   'cell.problem': 'セル {code}：{message}',
+
+  // 使っているテーブルの説明
+  'about.built': '256セルのうち{n}セルを入力済み',
+  'about.textTable': 'テキストテーブル、{size}',
+  'about.tableFile': 'テーブルファイル、{size}',
+  'about.tableFileNote': 'テーブルファイル、{size}（{note}）',
+  'note.larger': 'テーブルファイル（512バイト）より大きいため、ツールは先頭の512バイトを読みます',
+  'note.smaller': 'テーブルファイル（512バイト）より小さいため、コード{code}以降にはテキストがありません',
 });

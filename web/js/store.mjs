@@ -8,6 +8,7 @@
 // put off until the text shows (defer) are handed in.
 import { createHistory } from './workbench-history.mjs';
 import { hex2 } from './hex.mjs';
+import { message } from './i18n.mjs';
 
 export const TABLE_BYTES = 512;
 // The name a table built in the page is remembered by.
@@ -33,7 +34,8 @@ export function filledCells(table) {
   return filled;
 }
 
-const builtAbout = (table) => filledCells(table) + ' of 256 cells filled';
+// A table's description is a message (i18n.mjs), kept as it is.
+const builtAbout = (table) => message('about.built', { n: filledCells(table) });
 const sameCell = (a, b, code) => a[2 * code] === b[2 * code] && a[2 * code + 1] === b[2 * code + 1];
 
 // The cells of two tables that started from `base` (null: an empty table),
@@ -314,7 +316,7 @@ export function createStore(keeper, defer = (fn) => fn()) {
     if (r.entry === null) return false;
     table = r.entry.table.slice();
     name = r.entry.name;
-    about = r.entry.about || (table.length + ' bytes');
+    about = r.entry.about || message('size.bytes', { n: table.length });
     source = 'remembered';
     remembered = table.slice();
     saved = null;

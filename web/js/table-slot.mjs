@@ -3,7 +3,7 @@
 // with the reason; the line that names the table in use, its problems, and
 // Forget, which asks first when it would lose work the page alone holds.
 import { FILE_KIND, TABLE_FILE_BYTES } from './core-constants.mjs';
-import { formatSize, orderWords, sizeWords, tableBytesToRead, tableKind } from './file-kinds.mjs';
+import { orderWords, sizeWords, tableBytesToRead, tableKind } from './file-kinds.mjs';
 import { message } from './i18n.mjs';
 
 // The message of each source of the table in use.
@@ -122,10 +122,11 @@ export function createTableSlot(page) {
             : message(errors === listed ? 'table.errorsListed' : 'table.errorsCounted', { n: errors }) }]);
         return;
       }
-      accept(parsed.table, file.name, 'text table, ' + size, source, runAfter);
+      accept(parsed.table, file.name, message('about.textTable', { size }), source, runAfter);
     } else {
-      accept(bytes.slice(0, TABLE_FILE_BYTES), file.name,
-        'table file, ' + size + (kind.note ? ' (' + kind.note + ')' : ''), source, runAfter);
+      accept(bytes.slice(0, TABLE_FILE_BYTES), file.name, kind.note
+        ? message('about.tableFileNote', { size, note: kind.note })
+        : message('about.tableFile', { size }), source, runAfter);
     }
   }
 

@@ -26,7 +26,7 @@ test('byte order: told by the first four bytes; converted pairs and words, a las
 
 test('file kinds: the core\'s verdicts in the two slots\' terms', () => {
   const cases = [
-    [FILE_KIND.TABLE, 512, { kind: 'table', note: '' }],
+    [FILE_KIND.TABLE, 512, { kind: 'table', note: null }],
     [FILE_KIND.TABLE, 100, 'table'],
     [FILE_KIND.EMPTY, 0, 'table'],
     [FILE_KIND.TEXT_TABLE_UTF8, 100, { kind: 'text' }],
@@ -40,8 +40,9 @@ test('file kinds: the core\'s verdicts in the two slots\' terms', () => {
     if (typeof expected === 'string') assert.equal(kind.kind, expected, `${verdict} ${size}`);
     else assert.deepEqual(kind, expected, `${verdict} ${size}`);
   }
-  assert.match(tableKind(FILE_KIND.TABLE, 100).note, /codes from 32 on have no text/);
-  assert.match(tableKind(FILE_KIND.TABLE, 600).note, /first 512 bytes/);
+  assert.match(format('en', tableKind(FILE_KIND.TABLE, 100).note), /codes from 32 on have no text/);
+  assert.match(format('en', tableKind(FILE_KIND.TABLE, 600).note), /first 512 bytes/);
+  assert.match(format('ja', tableKind(FILE_KIND.TABLE, 100).note), /32以降/);
   assert.equal(tableBytesToRead(100), 100);
   assert.equal(tableBytesToRead(32 * 1024 * 1024), 64 * 1024 + 1);
   for (const [verdict, size, kind] of [[FILE_KIND.IMAGE_BIG_ENDIAN, 1 << 26, 'image'],

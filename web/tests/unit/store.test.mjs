@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { BUILT_TABLE_NAME, createStore, mergeCells } from '../../js/store.mjs';
 import { STORE_KEY, createTableKeeper } from '../../js/table-store.mjs';
+import { format } from '../../js/i18n.mjs';
 
 // A Storage in memory, shared by the pages of one browser; fail: null, or
 // 'blocked' / 'full' to make every use / every write fail as a browser does.
@@ -55,7 +56,8 @@ test('workbench steps: undo and redo, a chosen table as a step, Forget asks only
   assert.equal(store.forgetLoses(), false, 'an empty table just opened loses nothing');
   const one = cell(empty(), 0x12, 0x82, 0xB1);
   store.edit(one, 'cell 12');
-  assert.equal(store.state().about, '1 of 256 cells filled');
+  assert.equal(format('en', store.state().about), '1 of 256 cells filled');
+  assert.equal(format('ja', store.state().about), '256セルのうち1セルを入力済み');
   assert.equal(store.forgetLoses(), true);
   store.edit(one, 'cell 12');  // the same table again: no step
   assert.equal(store.undo(), true);
