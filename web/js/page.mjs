@@ -427,7 +427,7 @@ store.subscribe((change) => {
 const viewer = createTextView({
   view: $('text-view'), spacer: $('text-spacer'), gutter: $('text-gutter'), pre: $('text'),
   position: $('text-position'), find: $('find'), findPrev: $('find-prev'),
-  findNext: $('find-next'), findCount: $('find-count'),
+  findNext: $('find-next'), findCount: $('find-count'), say,
   // A match on the mark of an empty cell offers to select the cell.
   onMatch: (code) => {
     const button = $('find-cell');
@@ -443,7 +443,7 @@ const viewer = createTextView({
 $('find-cell').addEventListener('click', () => workbench.select(Number($('find-cell').dataset.code)));
 
 const workbench = createWorkbench({
-  $, tool, store, viewer, sjis: SHIFT_JIS, download, baseName,
+  $, tool, store, viewer, sjis: SHIFT_JIS, download, baseName, say, sayAttr: language.sayAttr,
   imageName: () => state.imageName,
   showText: () => {
     if (store.state().building && workbench.holds(state.converted || state.image)) showWorkbenchText();
