@@ -249,4 +249,42 @@ export const MESSAGES_EN = Object.freeze({
   'find.none': 'no match',
   'find.count': { one: '{n} match', other: '{n} matches' },
   'find.countAt': { one: '{at} of {n} match', other: '{at} of {n} matches' },
+
+  // The proposal
+  'propose.progress': 'Proposing a table… {share} done.',
+  'propose.noImage': 'Choose a ROM image first: the proposal reads its text.',
+  'propose.refusedImage': 'The tool refuses this image ({refusal}), so it has no text to propose from.',
+  'propose.failed': 'The proposal failed: {error} Reload the page and try again.',
+  'propose.tooLittle': 'This image has {n} glyph items, too little text to propose cells from ' +
+    '(a proposal needs some {least}). Find the cells of words you know with the search below.',
+  'propose.none': 'The proposal has no cells for the empty cells of this table.',
+  'propose.done': { one: 'Proposed {n} cell, {share}% of the glyph items: shown in the grid in ' +
+    'dashed boxes with their confidence, and in the text. They are not in the table until ' +
+    'accepted: Accept all, or select a cell to accept or reject it.',
+  other: 'Proposed {n} cells, {share}% of the glyph items: shown in the grid in dashed boxes ' +
+    'with their confidence, and in the text. They are not in the table until accepted: Accept ' +
+    'all, or select a cell to accept or reject it.' },
+  'propose.cancelled': 'The proposal was cancelled; the table is as it was.',
+  'propose.what': { one: 'the proposal ({n} cell)', other: 'the proposal ({n} cells)' },
+  'propose.whatCell': 'cell {code} as proposed',
+  'propose.accepted': { one: 'Accepted {n} proposed cell into the table (Undo takes them out again).',
+    other: 'Accepted {n} proposed cells into the table (Undo takes them out again).' },
+  'propose.rejected': { one: 'Rejected {n} proposed cell.', other: 'Rejected {n} proposed cells.' },
+  'propose.cellBefore': 'Cell {code} is empty; proposed: ',
+  'propose.cellAfter': ', confidence {confidence}.',
+  'propose.acceptCell': 'Accept the proposal for cell {code}',
+  'propose.rejectCell': 'Reject the proposal for cell {code}',
+
+  // Another tab of the page
+  'tab.forgot': 'Another tab of this page forgot the remembered table: the table here is no ' +
+    'longer remembered. Save it to keep it.',
+  'tab.took': { one: 'Took {n} cell set in another tab of this page: {codes}.',
+    other: 'Took {n} cells set in another tab of this page: {codes}.' },
+  'tab.lost': { one: 'Another tab of this page set {n} cell that held another text here, later: ' +
+    '{codes} now holds the other tab\'s text (Undo brings this tab\'s back).',
+  other: 'Another tab of this page set {n} cells that held another text here, later: {codes} ' +
+    'now hold the other tab\'s text (Undo brings this tab\'s back).' },
+  'tab.built': 'The table built in another tab of this page is the table here too.',
+  'tab.chose': 'Another tab of this page chose the table {name}; it is the table here too.',
+  'tab.undo': 'Undo brings this tab\'s table back.',
 });

@@ -140,14 +140,13 @@ export function createStore(keeper, defer = (fn) => fn()) {
   // The kept entry another page wrote (null: it forgot the table). Cells
   // set there are taken here; a cell set differently in both takes the
   // later (this page's when it is writing now: mineLater), and the notes
-  // say which cells here lost their text.
+  // (messages, i18n.mjs) say which cells here lost their text.
   function takeOther(entry, mineLater = false) {
     const before = synced;
     synced = entry;
     if (entry === null) {
       remembered = null;
-      emit({ kind: 'other-tab', notes: ['Another tab of this page forgot the remembered table: ' +
-        'the table here is no longer remembered. Save it to keep it.'] });
+      emit({ kind: 'other-tab', notes: [message('tab.forgot')] });
       return;
     }
     remembered = entry.table.slice();
@@ -157,14 +156,10 @@ export function createStore(keeper, defer = (fn) => fn()) {
       const m = mergeCells(base, table, fullTable(entry.table), mineLater);
       if (m.taken.length + m.lost.length === 0) return;
       if (m.taken.length) {
-        notes.push('Took ' + count(m.taken.length, 'cell') + ' set in another tab of this page: ' +
-          m.taken.map(hex2).join(' ') + '.');
+        notes.push(message('tab.took', { n: m.taken.length, codes: m.taken.map(hex2).join(' ') }));
       }
       if (m.lost.length) {
-        notes.push('Another tab of this page set ' + count(m.lost.length, 'cell') +
-          ' that held another text here, later: ' + m.lost.map(hex2).join(' ') +
-          (m.lost.length === 1 ? ' now holds' : ' now hold') +
-          ' the other tab\'s text (Undo brings this tab\'s back).');
+        notes.push(message('tab.lost', { n: m.lost.length, codes: m.lost.map(hex2).join(' ') }));
       }
       step(m.table, 'cells from another tab', 'other-tab', notes);
       // Cells only this page has go back into the kept table.
@@ -172,11 +167,10 @@ export function createStore(keeper, defer = (fn) => fn()) {
       return;
     }
     if (sameBytes(table, entry.table) && name === entry.name) return;
-    notes.push(entry.name === BUILT_TABLE_NAME
-      ? 'The table built in another tab of this page is the table here too.'
-      : 'Another tab of this page chose the table ' + entry.name + '; it is the table here too.');
+    notes.push(entry.name === BUILT_TABLE_NAME ? message('tab.built')
+      : message('tab.chose', { name: entry.name }));
     if (building) {
-      notes[0] += ' Undo brings this tab\'s table back.';
+      notes.push(message('tab.undo'));
       step(fullTable(entry.table), 'the table of another tab', 'other-tab', notes, entry);
       return;
     }
@@ -186,8 +180,6 @@ export function createStore(keeper, defer = (fn) => fn()) {
     source = 'another tab';
     emit({ kind: 'other-tab', notes });
   }
-
-  const count = (n, what) => n + ' ' + what + (n === 1 ? '' : 's');
 
   // ---- Steps of the workbench -----------------------------------------
 

@@ -84,14 +84,19 @@ export function createWorkbench(page) {
     $('redo').disabled = !s.canRedo;
     clearTimeout(textsTimer);
     textsTimer = setTimeout(settle, 0);
-    if (change.notes && change.notes.length) showNotice(change.notes.join(' '));
+    if (change.notes && change.notes.length) showNotice(change.notes);
     search.tableChanged();
     proposer.tableChanged();
   }
 
-  function showNotice(text) {
-    $('table-notice').textContent = text;
-    $('table-notice').hidden = text === '';
+  // notes: messages, each a sentence of the notice; none hides it.
+  function showNotice(notes) {
+    $('table-notice').replaceChildren(...notes.map((note, i) => {
+      const span = document.createElement('span');
+      say(span, note);
+      return i === 0 ? span : [' ', span];
+    }).flat());
+    $('table-notice').hidden = notes.length === 0;
   }
 
   // The grid's texts and the coverage of the table, when still to be shown.
@@ -433,7 +438,7 @@ export function createWorkbench(page) {
     seen = store.state().table;
     document.body.classList.add('workbench-open');
     $('workbench').hidden = false;
-    showNotice('');
+    showNotice([]);
     showTexts();
     $('undo').disabled = true;
     $('redo').disabled = true;
@@ -451,7 +456,7 @@ export function createWorkbench(page) {
     if (change.kind === 'open') openView();
     else if (open && !s.building) closeView();
     else if (open && s.table !== null && s.table !== seen) tableChanged(change);
-    else if (open && change.notes && change.notes.length) showNotice(change.notes.join(' '));
+    else if (open && change.notes && change.notes.length) showNotice(change.notes);
   });
 
   const grid = createGrid({ grid: $('table-grid'), editor: $('cell-editor'), problem: $('cell-problem'),
@@ -463,7 +468,7 @@ export function createWorkbench(page) {
     select: (code) => proposer.selected(code),
   });
   const proposer = createProposer({
-    $, tool: page.tool, store, getCore, imageParts,
+    $, tool: page.tool, store, getCore, imageParts, say: page.say, sayAttr: page.sayAttr,
     image: () => heldSource, refusal: () => refusal,
     showText: () => page.showText(),
     showCells: (list) => grid.setProposals(list),
