@@ -147,6 +147,7 @@ export const MESSAGES_EN = Object.freeze({
 
   // The table's slot
   'table.info': '{name}, {about}; {source}.',
+  'table.builtName': 'table built in the page',
   'table.infoNotKept': '{name}, {about}; {source}. Not remembered: {error}.',
   'table.notKept': 'This table is not remembered: {error}. Save it (Save text table or Save ' +
     'zirel.tbl) before you close or reload the page, or its cells are lost.',

@@ -148,6 +148,7 @@ export const MESSAGES_JA = Object.freeze({
 
   // 文字テーブルの欄
   'table.info': '{name}、{about}。{source}。',
+  'table.builtName': 'このページのテーブル',
   'table.infoNotKept': '{name}、{about}。{source}。覚えておけません：{error}。',
   'table.notKept': 'このテーブルは覚えておけません：{error}。ページを閉じるか再読み込みする前に' +
     '保存してください（「テキストテーブルを保存」か「zirel.tbl を保存」）。保存しないとセルが失われます。',

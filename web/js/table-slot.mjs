@@ -5,6 +5,7 @@
 import { FILE_KIND, TABLE_FILE_BYTES } from './core-constants.mjs';
 import { orderWords, sizeWords, tableBytesToRead, tableKind } from './file-kinds.mjs';
 import { message } from './i18n.mjs';
+import { BUILT_TABLE_NAME } from './store.mjs';
 
 // The message of each source of the table in use.
 const TABLE_SOURCE_WORDS = {
@@ -28,7 +29,10 @@ export function createTableSlot(page) {
     if (s.table === null) {
       say(info, null);
     } else {
-      const values = { name: s.name, about: s.about, source: message(TABLE_SOURCE_WORDS[s.source]) };
+      // The table built in the page has the store's name for it, worded
+      // in the language shown.
+      const name = s.name === BUILT_TABLE_NAME ? message('table.builtName') : s.name;
+      const values = { name, about: s.about, source: message(TABLE_SOURCE_WORDS[s.source]) };
       if (!s.remembered && s.keepError) {
         say(info, message('table.infoNotKept', { ...values, error: message('keep.' + s.keepError.reason) }));
       } else {

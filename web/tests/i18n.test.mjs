@@ -88,7 +88,8 @@ test('the workbench in Japanese: axe-core clean, a screenshot', async () => {
   await page.click('#start-empty');
   await s.pick(page, 'rom-file', s.data('demo.z64'));
   await page.waitForSelector('#workbench:not([hidden])');
-  assert.match(await text(page, 'coverage'), /^カバー率：/);
+  assert.match(await text(page, 'coverage'), /^カバー率：\d+文字のうち0\.00%$/);
+  assert.match(await text(page, 'table-info'), /^このページのテーブル、256セルのうち0セルを入力済み。このページで作成中。$/);
   const violations = await axe(page);
   const grave = violations.filter((v) => v.impact === 'serious' || v.impact === 'critical');
   assert.deepEqual(grave, [], JSON.stringify(violations));
