@@ -61,9 +61,9 @@ export function createProposer(page) {
   }
 
   function progress(done, total) {
-    const percent = total === 0 ? 100 : Math.floor(100 * done / total);
-    $('propose-progress').value = percent;
-    const step = Math.floor(percent / SAID_EVERY) * SAID_EVERY;
+    const perCent = total === 0 ? 100 : Math.floor(100 * done / total);
+    $('propose-progress').value = perCent;
+    const step = Math.floor(perCent / SAID_EVERY) * SAID_EVERY;
     if (step !== said) {
       said = step;
       say(message('propose.progress', { share: percent(step / 100, 0) }));
