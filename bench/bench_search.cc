@@ -37,9 +37,9 @@ void BM_Search(benchmark::State& state) {
   options.order = static_cast<SearchOrder>(state.range(0));
   if (options.order == SearchOrder::ALPHABET) options.alphabet = "あいうえおかきくけこ";
   SearchWord word;
-  std::string error;
-  if (!prepare_search("かきくこ", options, word, error)) {
-    state.SkipWithError(error.c_str());
+  SearchRefusal refusal;
+  if (!prepare_search("かきくこ", options, word, refusal)) {
+    state.SkipWithError("the benchmark's word is refused");
     return;
   }
   size_t hits = 0;

@@ -174,9 +174,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The search.
   zirel::SearchWord prepared;
-  std::string error;
-  if (!zirel::prepare_search(word, options, prepared, error)) {
-    FUZZ_CHECK(!error.empty());
+  zirel::SearchRefusal refusal;
+  if (!zirel::prepare_search(word, options, prepared, refusal)) {
+    FUZZ_CHECK(refusal.kind != zirel::SearchRefusalKind::NONE);
     return 0;
   }
   FUZZ_CHECK(prepared.letters.size() >= 2);

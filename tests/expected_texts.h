@@ -48,6 +48,18 @@ inline const std::string USAGE_LINES =
     "       zireltbl propose [--tsv] [--min-confidence=P] IMAGE [TABLE]\n"
     "       zireltbl --help | --version\n";
 
+// The same under a Japanese locale.
+inline const std::string USAGE_LINES_JA =
+    "使い方: zireltbl build [--encoding=utf-8|shift_jis] [--force] TEXT_TABLE OUT.tbl\n"
+    "        zireltbl dump TABLE.tbl\n"
+    "        zireltbl stats [--tsv] IMAGE [TABLE]\n"
+    "        zireltbl search [--order=gojuon|unicode|pattern | --alphabet=LETTERS]\n"
+    "                [--implied=word|alphabet] [--agree] [--tsv] IMAGE WORD [TABLE]\n"
+    "        zireltbl text [--offsets] IMAGE [TABLE]\n"
+    "        zireltbl uses [--width=N] IMAGE XX [TABLE]\n"
+    "        zireltbl propose [--tsv] [--min-confidence=P] IMAGE [TABLE]\n"
+    "        zireltbl --help | --version\n";
+
 }  // namespace zirel
 
 #endif  // ZIREL_TESTS_EXPECTED_TEXTS_H_

@@ -34,6 +34,8 @@ struct FakeEnv : Env {
   const char* output_fail_reason = reason::IO_ERROR;
   int output_writes = 0;
   int reads = 0;
+  // The language of the person running the program.
+  UiLanguage language = UiLanguage::ENGLISH;
 
   // The name a name stands for, through links.
   std::string resolved(std::string name) const {
@@ -71,6 +73,8 @@ struct FakeEnv : Env {
     if (*got > 0) std::memcpy(buffer, bytes.data() + offset, *got);
     return Status();
   }
+
+  UiLanguage ui_language() override { return language; }
 
   bool write(const uint8_t* bytes, size_t n) override {
     ++output_writes;

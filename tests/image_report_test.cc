@@ -190,11 +190,12 @@ TEST(ImageReportTest, SearchForAPersonLimitsTheGroupsAndTheirOffsets) {
   const Report many = search_report("rom.z64", Image(same).bytes(), "さくら", {}, GivenTable{}, false);
   EXPECT_NE(many.out.find("  8 hits: 9C11C0 9C11C4 9C11C8 9C11CC 9C11D0 …\n"), std::string::npos)
       << many.out;
-  // A word that cannot be searched: the reason and status 1.
+  // A word that cannot be searched: the reason for the front end, status 1.
   const Report bad = search_report("rom.z64", image.bytes(), "さ", {}, GivenTable{}, false);
   EXPECT_EQ(bad.out, "");
+  EXPECT_EQ(bad.err, "");
   EXPECT_EQ(bad.status, 1);
-  EXPECT_EQ(bad.err, "zireltbl: the word has one letter; a relative search needs two or more\n");
+  EXPECT_EQ(bad.refusal.kind, SearchRefusalKind::WORD_ONE_LETTER);
 }
 
 TEST(ImageReportTest, TheLettersARowLeavesOutAreNamedOnStandardError) {

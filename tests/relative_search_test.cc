@@ -59,8 +59,9 @@ struct Found {
 Found search(const std::string& image, size_t region_size, const std::string& word,
              SearchOptions options = {}) {
   SearchWord prepared;
-  std::string error;
-  EXPECT_TRUE(prepare_search(word, options, prepared, error)) << error;
+  SearchRefusal refusal;
+  EXPECT_TRUE(prepare_search(word, options, prepared, refusal))
+      << static_cast<int>(refusal.kind);
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(image.data());
   const SearchResult result =
       relative_search(bytes, image.size(), region_size, prepared);
@@ -176,8 +177,8 @@ TEST(RelativeSearchTest, UnicodeOrderTakesSmallAndVoicedLetters) {
                                        hex(0x10 + 0x3046 - 0x3041) + "=う");
   // The gojuon order takes こ and う by their order, が and っ as free letters.
   SearchWord prepared;
-  std::string error;
-  ASSERT_TRUE(prepare_search("がっこう", {}, prepared, error)) << error;
+  SearchRefusal refusal;
+  ASSERT_TRUE(prepare_search("がっこう", {}, prepared, refusal));
   EXPECT_EQ(prepared.letters[0].index, FREE_LETTER);
   EXPECT_EQ(prepared.letters[1].index, FREE_LETTER);
   EXPECT_EQ(prepared.letters[2].index, 9);
@@ -255,27 +256,33 @@ TEST(RelativeSearchTest, WordsThatCannotBeSearchedAreRefusedWithAReason) {
     SearchOrder order;
     std::string alphabet;
     Implied implied;
-    std::string says;
+    SearchRefusalKind kind;
+    uint32_t letter;  // ALPHABET_LETTER_TWICE
+    uint32_t count;   // TOO_FEW_ORDERED
   };
+  using K = SearchRefusalKind;
+  const SearchOrder G = SearchOrder::GOJUON, U = SearchOrder::UNICODE,
+                    A = SearchOrder::ALPHABET, P = SearchOrder::PATTERN;
   const Case cases[] = {
-      {"", SearchOrder::GOJUON, "", Implied::WORD, "the word is empty"},
-      {"さ", SearchOrder::GOJUON, "", Implied::WORD, "one letter"},
-      {"\xFF\xFE", SearchOrder::GOJUON, "", Implied::WORD, "not valid UTF-8"},
-      {"さクら", SearchOrder::GOJUON, "", Implied::WORD, "mixes hiragana and katakana"},
-      {"ラー", SearchOrder::GOJUON, "", Implied::WORD, "only one of the letters of the gojuon"},
-      {"ガッー", SearchOrder::GOJUON, "", Implied::WORD, "--order=pattern"},
-      {"ab", SearchOrder::GOJUON, "", Implied::WORD, "none of the letters of the gojuon"},
-      {"ab", SearchOrder::UNICODE, "", Implied::WORD, "none of the kana of the unicode"},
-      {"ヴァ", SearchOrder::UNICODE, "", Implied::WORD, "only one of the kana"},
-      {"アイ", SearchOrder::ALPHABET, "アイア", Implied::WORD, "\"ア\" (U+30A2) twice"},
-      {"アカ", SearchOrder::ALPHABET, "アイウ", Implied::WORD, "only one of the letters of your"},
-      {"アイ", SearchOrder::ALPHABET, "", Implied::WORD, "two or more letters"},
-      {"アイ", SearchOrder::ALPHABET, "ア??", Implied::WORD, "two or more letters"},
-      {"あ?い", SearchOrder::GOJUON, "", Implied::WORD, "a hole in --alphabet=LETTERS only"},
-      {"a?b", SearchOrder::ALPHABET, "a?b", Implied::WORD, "a hole in --alphabet=LETTERS only"},
-      {"と?", SearchOrder::PATTERN, "", Implied::WORD, "a hole in --alphabet=LETTERS only"},
-      {"とまと", SearchOrder::PATTERN, "", Implied::ALPHABET, "--order=pattern has none"},
-      {"あア", SearchOrder::UNICODE, "", Implied::ALPHABET, "all in katakana"},
+      {"", G, "", Implied::WORD, K::WORD_EMPTY, 0, 0},
+      {"さ", G, "", Implied::WORD, K::WORD_ONE_LETTER, 0, 0},
+      {"\xFF\xFE", G, "", Implied::WORD, K::WORD_NOT_UTF8, 0, 0},
+      {"さクら", G, "", Implied::WORD, K::MIXED_SCRIPTS, 0, 0},
+      {"ラー", G, "", Implied::WORD, K::TOO_FEW_ORDERED, 0, 1},
+      {"ガッー", G, "", Implied::WORD, K::TOO_FEW_ORDERED, 0, 0},
+      {"ab", G, "", Implied::WORD, K::TOO_FEW_ORDERED, 0, 0},
+      {"ab", U, "", Implied::WORD, K::TOO_FEW_ORDERED, 0, 0},
+      {"ヴァ", U, "", Implied::WORD, K::TOO_FEW_ORDERED, 0, 1},
+      {"アイ", A, "アイア", Implied::WORD, K::ALPHABET_LETTER_TWICE, 0x30A2, 0},
+      {"アイ", A, "\xFF", Implied::WORD, K::ALPHABET_NOT_UTF8, 0, 0},
+      {"アカ", A, "アイウ", Implied::WORD, K::TOO_FEW_ORDERED, 0, 1},
+      {"アイ", A, "", Implied::WORD, K::ALPHABET_TOO_SHORT, 0, 0},
+      {"アイ", A, "ア??", Implied::WORD, K::ALPHABET_TOO_SHORT, 0, 0},
+      {"あ?い", G, "", Implied::WORD, K::WORD_HOLDS_HOLE, 0, 0},
+      {"a?b", A, "a?b", Implied::WORD, K::WORD_HOLDS_HOLE, 0, 0},
+      {"と?", P, "", Implied::WORD, K::WORD_HOLDS_HOLE, 0, 0},
+      {"とまと", P, "", Implied::ALPHABET, K::IMPLIED_WITHOUT_ORDER, 0, 0},
+      {"あア", U, "", Implied::ALPHABET, K::ROW_MIXED_SCRIPTS, 0, 0},
   };
   for (const Case& c : cases) {
     SearchOptions options;
@@ -283,9 +290,17 @@ TEST(RelativeSearchTest, WordsThatCannotBeSearchedAreRefusedWithAReason) {
     options.alphabet = c.alphabet;
     options.implied = c.implied;
     SearchWord prepared;
-    std::string error;
-    EXPECT_FALSE(prepare_search(c.word, options, prepared, error)) << c.word;
-    EXPECT_NE(error.find(c.says), std::string::npos) << c.word << ": " << error;
+    SearchRefusal refusal;
+    EXPECT_FALSE(prepare_search(c.word, options, prepared, refusal)) << c.word;
+    EXPECT_EQ(refusal.kind, c.kind) << c.word;
+    EXPECT_EQ(refusal.letter, c.letter) << c.word;
+    EXPECT_EQ(refusal.count, c.count) << c.word;
+    if (c.kind == K::TOO_FEW_ORDERED) {
+      EXPECT_EQ(refusal.order, c.order) << c.word;
+    }
+    // A word that can be searched afterwards leaves no refusal behind.
+    EXPECT_TRUE(prepare_search("さくら", {}, prepared, refusal));
+    EXPECT_EQ(refusal.kind, K::NONE);
   }
   // Plain unicode searches take both scripts in one word: ア stands 0x60
   // above あ.
@@ -299,8 +314,8 @@ TEST(RelativeSearchTest, ThePreviewDecodesTheRunWithTheImpliedCells) {
   // あかさくらた with the row at 00: か 05, さ 0A, く 07, ら 26, た 0F.
   const std::string image = "\xCD" + gojuon_codes("あかさくらた", 0x00) + "\xCD";
   SearchWord word;
-  std::string error;
-  ASSERT_TRUE(prepare_search("さくら", {}, word, error));
+  SearchRefusal refusal;
+  ASSERT_TRUE(prepare_search("さくら", {}, word, refusal));
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(image.data());
   const SearchResult result = relative_search(bytes, image.size(), image.size(), word);
   ASSERT_EQ(result.hits.size(), 1u);
@@ -454,8 +469,8 @@ TEST(RelativeSearchTest, AKatakanaNameWithSmallAndLongLettersInTheDefaultOrder) 
   EXPECT_TRUE(search(std::string("\x46\x26\x26\x71", 4), "ラッキー").positions.empty());
   // The same free letter twice stands on one code: ーラー.
   SearchWord prepared;
-  std::string error;
-  EXPECT_FALSE(prepare_search("ーラー", {}, prepared, error)) << "one ordered letter is too few";
+  SearchRefusal refusal;
+  EXPECT_FALSE(prepare_search("ーラー", {}, prepared, refusal)) << "one ordered letter is too few";
   EXPECT_EQ(search(std::string("\x71\x46\x26\x71", 4), "ーラキー").positions,
             (std::vector<size_t>{0}));
   EXPECT_TRUE(search(std::string("\x71\x46\x26\x72", 4), "ーラキー").positions.empty());

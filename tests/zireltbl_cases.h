@@ -32,6 +32,9 @@ struct ZireltblCase {
   // The names the directory must hold afterwards, directories included.
   std::set<std::string> names;
   bool out_starts = false;  // `out` is only how standard output starts
+  // The locale the run has in LANG (LC_ALL and LC_MESSAGES not set): C, or
+  // a Japanese one for the messages in Japanese.
+  std::string lang = "C";
 };
 
 inline std::string demo_file(const std::string& name) {
@@ -204,12 +207,83 @@ inline std::vector<ZireltblCase> zireltbl_cases() {
                    {{"t.txt", "41=A\n"}, {"out.tbl", std::string(512, '\x88')}}, {},
                    {"build", "t.txt", "out.tbl"}, "", 0, "", "", {{"out.tbl", table_a}},
                    {"t.txt", "out.tbl"}});
+
+  // The same refusals in Japanese: every message, the usage and the help
+  // come in the locale's language; what the commands write does not.
+  const std::string ja = "ja_JP.UTF-8";
+  const std::pair<std::vector<std::string>, std::string> wrong_ja[] = {
+      {{}, "コマンドが指定されていません"},
+      {{"frob"},
+       "'frob' というコマンドはありません。build、dump、stats、search、text、uses、"
+       "propose のどれかを指定してください"},
+      {{"dump"}, "dump にはファイルを1つ指定します: 読む文字テーブルです"},
+      {{"build", "--encoding=latin1", "t.txt", "o.tbl"},
+       "'latin1' という文字コードはありません。utf-8、shift_jis、auto のどれかを指定して"
+       "ください"},
+      {{"build", "t.txt", "o.tbl", "--encoding"},
+       "--encoding には値が必要です: utf-8 または shift_jis"},
+      {{"dump", "--force", "t.txt"}, "--force は build だけのオプションです"},
+      {{"stats", "--tsv=1", "t.txt"}, "--tsv には値を付けません"},
+      {{"text", "--tsv", "t.txt"}, "--tsv は stats、search、propose だけのオプションです"},
+      {{"uses", "t.txt", "4"},
+       "コード '4' は16進2桁ではありません（00〜FF。例: zireltbl uses IMAGE 4E）"},
+      {{"stats", "-", "-"}, "イメージとテーブルの両方を標準入力にすることはできません"},
+      {{"propose", "--min-confidence=2", "t.txt"},
+       "--min-confidence には0〜1の数を指定してください（例: 0.9。'2' は指定できません）"},
+  };
+  for (const auto& w : wrong_ja) {
+    ZireltblCase c{"a wrong command line in Japanese", {{"t.txt", "41=A\n"}}, {}, w.first, "",
+                   2, "", "zireltbl: " + w.second + "\n" + USAGE_LINES_JA, {}, {"t.txt"}};
+    c.lang = ja;
+    cases.push_back(c);
+  }
+  std::vector<ZireltblCase> japanese = {
+      {"a missing file in Japanese", {}, {}, {"dump", "missing.tbl"}, "", 1, "",
+       "zireltbl: missing.tbl を読めません: ファイルがありません\n", {}, {}},
+      {"a directory as the table in Japanese", {{"t.txt", "41=A\n"}}, {"dir"},
+       {"build", "t.txt", "dir"}, "", 1, "", "zireltbl: dir に書き込めません: フォルダーです\n",
+       {}, {"t.txt", "dir"}},
+      {"a file that is not a table is kept, in Japanese",
+       {{"t.txt", "41=B\n"}, {"out.tbl", "x"}}, {}, {"build", "t.txt", "out.tbl"}, "", 1, "",
+       "zireltbl: out.tbl はすでにあり、文字テーブルではありません（1バイト。文字テーブルは"
+       "512バイトです）。何も書いていません。文字テーブルには別のファイルを指定するか、"
+       "out.tbl を置き換えるなら --force を付けてください\n",
+       {{"out.tbl", "x"}}, {"t.txt", "out.tbl"}},
+      {"a table is never written over its own text, in Japanese", {{"zirel.txt", "41=A\n"}},
+       {}, {"build", "--force", "zirel.txt", "zirel.txt"}, "", 1, "",
+       "zireltbl: zirel.txt は読んでいるテキストテーブルです。そこに文字テーブルを書くと"
+       "テキストテーブルが失われます。何も書いていません。文字テーブルには別のファイル"
+       "（例: zirel.tbl）を指定してください\n",
+       {{"zirel.txt", "41=A\n"}}, {"zirel.txt"}},
+      {"a short table on standard input dumped, in Japanese", {}, {}, {"dump", "-"}, "AB", 0,
+       "00=AB\n",
+       "標準入力: 警告: 512バイトではなく2バイトです。ファイルが届かないセルは n64zirelcnv と"
+       "同じく読みます（空、または1バイト）\n", {}, {}},
+      {"the demo table dumped in Japanese, the same text", {{"zirel.tbl", demo_file("zirel.tbl")}},
+       {}, {"dump", "zirel.tbl"}, "", 0, demo_file("zirel.txt"), "", {}, {"zirel.tbl"}},
+      {"the help in Japanese", {}, {}, {"--help"}, "", 0, USAGE_LINES_JA + "\nzireltbl: n64zirelcnv",
+       "", {}, {}, true},
+      {"code 7F has no uses, in Japanese", {}, {}, {"uses", "image.z64", "7F"}, "", 1, "",
+       "zireltbl: コード 7F は文字になりません。メッセージの中では制御コードの始まりなので、"
+       "用例はありません\n", {}, {}},
+  };
+  for (ZireltblCase& c : japanese) {
+    c.lang = ja;
+    cases.push_back(c);
+  }
+  // Only a locale that starts with "ja" is Japanese.
+  ZireltblCase english{"an English locale", {}, {}, {"dump", "missing.tbl"}, "", 1, "",
+                       "zireltbl: cannot read missing.tbl: no such file\n", {}, {}};
+  for (const char* lang : {"en_US.UTF-8", "de_DE.UTF-8", "C.UTF-8", ""}) {
+    english.lang = lang;
+    cases.push_back(english);
+  }
   return cases;
 }
 
 // What a case's command line reads as, for messages.
 inline std::string case_line(const ZireltblCase& c) {
-  std::string line = std::string(c.what) + ": zireltbl";
+  std::string line = std::string(c.what) + ": LANG=" + c.lang + " zireltbl";
   for (const std::string& a : c.args) line += " " + a;
   return line;
 }

@@ -44,6 +44,7 @@ TEST(ZireltblTest, TheSharedCases) {
   for (const ZireltblCase& c : zireltbl_cases()) {
     SCOPED_TRACE(case_line(c));
     FakeEnv env;
+    env.language = language_of_locale(nullptr, nullptr, c.lang.c_str());
     for (const auto& f : c.files) env.files[f.first] = f.second;
     for (const std::string& d : c.directories) env.directories.insert(d);
     env.input = c.input;

@@ -85,9 +85,12 @@ int main(int argc, char** argv) {
     if (std::string(argv[5]) != "-") options.alphabet = argv[5];
     options.implied = std::string(argv[6]) == "alphabet" ? zirel::Implied::ALPHABET : zirel::Implied::WORD;
     zirel::SearchWord word;
-    std::string error;
-    if (!zirel::prepare_search(argv[3], options, word, error)) {
-      std::printf("error\t%s\n", error.c_str());
+    zirel::SearchRefusal refusal;
+    if (!zirel::prepare_search(argv[3], options, word, refusal)) {
+      // The refusal's kind and values, as numbers: KIND LETTER COUNT ORDER.
+      std::printf("error\t%u %u %u %u\n", static_cast<unsigned>(refusal.kind),
+                  static_cast<unsigned>(refusal.letter), static_cast<unsigned>(refusal.count),
+                  static_cast<unsigned>(refusal.order));
       return 1;
     }
     const zirel::SearchResult result = image->search(word);

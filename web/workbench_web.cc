@@ -85,6 +85,9 @@ std::string run_output;
 RunText run_text;
 std::vector<int32_t> offsets_result;
 std::vector<uint32_t> hits_result;
+// A search's refusal, and the numbers the page reads of it.
+SearchRefusal refusal_result;
+uint32_t refusal_numbers[4];
 
 // A proposal as the page reads it: a head, then `count` cells of four
 // uint32 each (code, code point, confidence per mille, glyph items).
@@ -178,7 +181,7 @@ ZIREL_EXPORT("zirel_wb_census") const void* zirel_wb_census(int has_table) {
 // its letter's code point each), then where its preview ends in the text
 // result (the previews one after the other, in UTF-8: over the given table
 // when has_table, for the first `previews` hits, empty for the rest); or 1
-// with the reason in English as the text result.
+// with the reason as numbers (zirel_wb_search_refusal).
 ZIREL_EXPORT("zirel_wb_search")
 int zirel_wb_search(const char* word, size_t word_size, int order, const char* alphabet,
                     size_t alphabet_size, int implied, int has_table, size_t previews) {
@@ -191,7 +194,13 @@ int zirel_wb_search(const char* word, size_t word_size, int order, const char* a
   SearchWord prepared;
   text_result.clear();
   hits_result.clear();
-  if (!prepare_search(std::string(word, word_size), options, prepared, text_result)) return 1;
+  if (!prepare_search(std::string(word, word_size), options, prepared, refusal_result)) {
+    refusal_numbers[0] = static_cast<uint32_t>(refusal_result.kind);
+    refusal_numbers[1] = refusal_result.letter;
+    refusal_numbers[2] = refusal_result.count;
+    refusal_numbers[3] = static_cast<uint32_t>(refusal_result.order);
+    return 1;
+  }
   const ImageSession& image = session();
   const SearchResult result = image.search(prepared);
   CharTable table;
@@ -215,6 +224,11 @@ int zirel_wb_search(const char* word, size_t word_size, int order, const char* a
 }
 
 ZIREL_EXPORT("zirel_wb_hits") const uint32_t* zirel_wb_hits() { return hits_result.data(); }
+
+// Why the last search was refused: four numbers, its SearchRefusalKind,
+// the letter (a code point), the count and the SearchOrder the kind names.
+ZIREL_EXPORT("zirel_wb_search_refusal")
+const uint32_t* zirel_wb_search_refusal() { return refusal_numbers; }
 ZIREL_EXPORT("zirel_wb_hits_size") size_t zirel_wb_hits_size() { return hits_result.size(); }
 
 // The extractor's run on the held image with the given table (none when

@@ -1,6 +1,16 @@
 #include "core/env.h"
 
+#include <initializer_list>
+
 namespace zirel {
+
+UiLanguage language_of_locale(const char* lc_all, const char* lc_messages, const char* lang) {
+  for (const char* value : {lc_all, lc_messages, lang}) {
+    if (value == nullptr || value[0] == '\0') continue;
+    return value[0] == 'j' && value[1] == 'a' ? UiLanguage::JAPANESE : UiLanguage::ENGLISH;
+  }
+  return UiLanguage::ENGLISH;
+}
 
 Status read_file(Env& env, const char* path, std::string* bytes) {
   bytes->clear();

@@ -56,6 +56,15 @@ class Status {
 };
 
 // What a name stands for on the system.
+// The language a person reads a program's messages in.
+enum class UiLanguage : uint8_t { ENGLISH, JAPANESE };
+
+// The language that the POSIX locale variables ask for: the first of
+// LC_ALL, LC_MESSAGES and LANG that is set and not empty decides, Japanese
+// when it starts with "ja" (ja_JP.UTF-8, ja), English otherwise and when
+// none is set. A null pointer is a variable that is not set.
+UiLanguage language_of_locale(const char* lc_all, const char* lc_messages, const char* lang);
+
 enum class PathKind : uint8_t { MISSING, REGULAR_FILE, DIRECTORY, OTHER };
 struct PathInfo {
   PathKind kind = PathKind::MISSING;
@@ -94,6 +103,11 @@ struct Env : OutputSink {
 
   // Writes a text on standard error.
   virtual void write_error(const char* text) = 0;
+
+  // The language of the person running the program, for its messages: on
+  // POSIX the locale variables (language_of_locale), on Windows the user's
+  // interface language. An environment that cannot tell keeps English.
+  virtual UiLanguage ui_language() { return UiLanguage::ENGLISH; }
 
   // Whether standard error is a terminal, where a long command shows how far
   // it has come. False by default (a file, a pipe, the page).

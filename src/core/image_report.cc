@@ -307,9 +307,7 @@ Report search_report(const std::string& image_name, const ImageBytes& image,
                      const GivenTable& given, bool tsv, bool agree) {
   Report report;
   SearchWord prepared;
-  std::string error;
-  if (!prepare_search(word, options, prepared, error)) {
-    report.err = "zireltbl: " + error + "\n";
+  if (!prepare_search(word, options, prepared, report.refusal)) {
     report.status = 1;
     return report;
   }

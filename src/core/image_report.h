@@ -30,6 +30,9 @@ struct Report {
   std::string err;  // standard error, before standard output
   std::string err_after;  // standard error, once standard output is written
   int status = 0;
+  // search_report: why the word cannot be searched (status 1, nothing
+  // written); the front end words it.
+  SearchRefusal refusal;
 };
 
 // Why the extractor refuses an image with this header, in English, naming
@@ -68,7 +71,8 @@ constexpr size_t SHOWN_HITS = 50;
 // table) first, then those with more hits, then by offset. With `agree`
 // (and a table) only the hits that agree with the table are kept, in both
 // forms. With Implied::ALPHABET, the letters each row leaves out (below 00,
-// above FF, on 7F or CD) are named on standard error.
+// above FF, on 7F or CD) are named on standard error. A word that
+// prepare_search refuses gives status 1 and the reason in `refusal` only.
 Report search_report(const std::string& image_name, const ImageBytes& image,
                      const std::string& word, const SearchOptions& options,
                      const GivenTable& table, bool tsv, bool agree = false);

@@ -1,6 +1,5 @@
 #include "core/relative_search.h"
 
-#include <cstdio>
 
 #include "core/cp932.h"
 #include "core/hex.h"
@@ -31,17 +30,6 @@ bool is_hiragana(uint32_t cp) {
 }
 bool is_katakana(uint32_t cp) {
   return cp >= KATAKANA_FIRST && cp <= KATAKANA_LAST && cp != KATAKANA_VU;
-}
-
-// A letter as a message shows it: "あ" (U+3042); a control character by its
-// number alone.
-std::string quoted(uint32_t cp) {
-  char number[16];
-  std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(cp));
-  if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0)) return number;
-  std::string s = "\"";
-  append_utf8(s, cp);
-  return s + "\" (" + number + ")";
 }
 
 // The code points of a UTF-8 text; false when it is not UTF-8.
@@ -115,25 +103,25 @@ void prepare_unicode(const std::vector<uint32_t>& word, SearchWord& prepared) {
 }
 
 bool prepare_alphabet(const std::vector<uint32_t>& word, const std::string& alphabet,
-                      SearchWord& prepared, std::string& error) {
+                      SearchWord& prepared, SearchRefusal& refusal) {
   std::vector<uint32_t> order;
   if (!decode_letters(alphabet, order)) {
-    error = "the alphabet is not valid UTF-8";
+    refusal.kind = SearchRefusalKind::ALPHABET_NOT_UTF8;
     return false;
   }
   for (size_t k = 0; k < order.size(); ++k) {
     if (order[k] == HOLE) continue;
     for (size_t j = 0; j < k; ++j) {
       if (order[j] == order[k]) {
-        error = "the alphabet holds " + quoted(order[k]) + " twice; each letter may "
-                "stand in it once";
+        refusal.kind = SearchRefusalKind::ALPHABET_LETTER_TWICE;
+        refusal.letter = order[k];
         return false;
       }
     }
     prepared.order_letters.push_back({order[k], static_cast<int32_t>(k)});
   }
   if (prepared.order_letters.size() < 2) {
-    error = "the alphabet needs two or more letters (a ? in it is a hole, no letter)";
+    refusal.kind = SearchRefusalKind::ALPHABET_TOO_SHORT;
     return false;
   }
   for (uint32_t cp : word) {
@@ -146,33 +134,16 @@ bool prepare_alphabet(const std::vector<uint32_t>& word, const std::string& alph
   return true;
 }
 
-// What the orders hold, for the message about a word with too few of
-// their letters.
-const char* order_letters_named(SearchOrder order) {
-  switch (order) {
-    case SearchOrder::GOJUON:
-      return "letters of the gojuon order (the 46 letters \xE3\x81\x82 to "
-             "\xE3\x82\x93, or their katakana)";
-    case SearchOrder::UNICODE:
-      return "kana of the unicode order (\xE3\x81\x81 to \xE3\x82\x96 or "
-             "\xE3\x82\xA1 to \xE3\x83\xB6, but \xE3\x82\x94 and \xE3\x83\xB4)";
-    default:
-      return "letters of your alphabet";
-  }
-}
-
 // The checks on the ordered letters, and where the first two stand.
-bool check_ordered(const SearchOptions& options, SearchWord& prepared, std::string& error) {
+bool check_ordered(const SearchOptions& options, SearchWord& prepared, SearchRefusal& refusal) {
   std::vector<size_t> ordered;
   for (size_t i = 0; i < prepared.letters.size(); ++i) {
     if (prepared.letters[i].index != FREE_LETTER) ordered.push_back(i);
   }
   if (ordered.size() < 2) {
-    const size_t n = ordered.size();
-    error = "the word has " + std::string(n == 0 ? "none" : "only one") + " of the " +
-            order_letters_named(options.order) + ", and a relative search needs two or "
-            "more: the others match by pattern only. Search a longer word, or with "
-            "--order=pattern";
+    refusal.kind = SearchRefusalKind::TOO_FEW_ORDERED;
+    refusal.count = static_cast<uint32_t>(ordered.size());
+    refusal.order = options.order;
     return false;
   }
   prepared.first_ordered = ordered[0];
@@ -180,13 +151,11 @@ bool check_ordered(const SearchOptions& options, SearchWord& prepared, std::stri
   bool mixed = false;
   ordered_script(prepared, &mixed);
   if (mixed && options.order == SearchOrder::GOJUON) {
-    error = "the word mixes hiragana and katakana; in the gojuon order a word is "
-            "all hiragana or all katakana";
+    refusal.kind = SearchRefusalKind::MIXED_SCRIPTS;
     return false;
   }
   if (mixed && options.order == SearchOrder::UNICODE && options.implied == Implied::ALPHABET) {
-    error = "--implied=alphabet with --order=unicode needs the word's kana all in hiragana "
-            "(U+3041 to U+3096) or all in katakana (U+30A1 to U+30F6)";
+    refusal.kind = SearchRefusalKind::ROW_MIXED_SCRIPTS;
     return false;
   }
   return true;
@@ -214,31 +183,30 @@ bool search_order_named(const std::string& name, SearchOrder* order) {
 namespace {
 
 bool prepare_word(const std::string& word, const SearchOptions& options,
-                  SearchWord& prepared, std::string& error) {
+                  SearchWord& prepared, SearchRefusal& refusal) {
   prepared.order = options.order;
   prepared.implied = options.implied;
   std::vector<uint32_t> letters;
   if (!decode_letters(word, letters)) {
-    error = "the word is not valid UTF-8";
+    refusal.kind = SearchRefusalKind::WORD_NOT_UTF8;
     return false;
   }
   if (letters.empty()) {
-    error = "the word is empty; give a word of two or more letters";
+    refusal.kind = SearchRefusalKind::WORD_EMPTY;
     return false;
   }
   if (letters.size() == 1) {
-    error = "the word has one letter; a relative search needs two or more";
+    refusal.kind = SearchRefusalKind::WORD_ONE_LETTER;
     return false;
   }
   for (uint32_t cp : letters) {
     if (cp == HOLE) {
-      error = "the word holds a ?, which marks a hole in --alphabet=LETTERS only; write "
-              "the letters themselves (a letter outside the order matches by pattern)";
+      refusal.kind = SearchRefusalKind::WORD_HOLDS_HOLE;
       return false;
     }
   }
   if (options.order == SearchOrder::PATTERN && options.implied == Implied::ALPHABET) {
-    error = "--implied=alphabet needs an order; --order=pattern has none";
+    refusal.kind = SearchRefusalKind::IMPLIED_WITHOUT_ORDER;
     return false;
   }
   switch (options.order) {
@@ -249,13 +217,13 @@ bool prepare_word(const std::string& word, const SearchOptions& options,
       prepare_unicode(letters, prepared);
       break;
     case SearchOrder::ALPHABET:
-      if (!prepare_alphabet(letters, options.alphabet, prepared, error)) return false;
+      if (!prepare_alphabet(letters, options.alphabet, prepared, refusal)) return false;
       break;
     case SearchOrder::PATTERN:
       for (uint32_t cp : letters) prepared.letters.push_back({cp, FREE_LETTER});
       break;
   }
-  if (options.order != SearchOrder::PATTERN && !check_ordered(options, prepared, error)) {
+  if (options.order != SearchOrder::PATTERN && !check_ordered(options, prepared, refusal)) {
     return false;
   }
   if (options.implied != Implied::ALPHABET) {
@@ -285,9 +253,10 @@ bool prepare_word(const std::string& word, const SearchOptions& options,
 }  // namespace
 
 bool prepare_search(const std::string& word, const SearchOptions& options,
-                    SearchWord& prepared, std::string& error) {
+                    SearchWord& prepared, SearchRefusal& refusal) {
   prepared = SearchWord();
-  if (prepare_word(word, options, prepared, error)) return true;
+  refusal = SearchRefusal();
+  if (prepare_word(word, options, prepared, refusal)) return true;
   prepared = SearchWord();  // nothing to search with
   return false;
 }

@@ -89,14 +89,40 @@ struct SearchWord {
   std::vector<OrderLetter> order_letters;
 };
 
-// Prepares `word` (UTF-8) for a search with `options`. False, with a
-// message in English in `error`, when it cannot be searched: not UTF-8,
-// empty, one letter, fewer than two ordered letters (but in PATTERN), a ?,
-// ordered letters mixing hiragana and katakana in GOJUON, LETTERS with fewer
-// than two letters or a letter twice, Implied::ALPHABET with PATTERN (or with
-// UNICODE and ordered letters outside both kana blocks or mixing them).
+// Why a word cannot be searched. The front ends word each kind in their own
+// language from the values of `SearchRefusal`. The numbers are fixed: the
+// page reads them.
+enum class SearchRefusalKind : uint8_t {
+  NONE = 0,
+  WORD_NOT_UTF8 = 1,          // the word is not valid UTF-8
+  WORD_EMPTY = 2,             // no letter
+  WORD_ONE_LETTER = 3,        // one letter, and a search needs two or more
+  WORD_HOLDS_HOLE = 4,        // a ?, which only LETTERS may hold
+  IMPLIED_WITHOUT_ORDER = 5,  // Implied::ALPHABET with PATTERN
+  ALPHABET_NOT_UTF8 = 6,      // LETTERS are not valid UTF-8
+  ALPHABET_LETTER_TWICE = 7,  // `letter` stands twice in LETTERS
+  ALPHABET_TOO_SHORT = 8,     // fewer than two letters in LETTERS (holes aside)
+  TOO_FEW_ORDERED = 9,        // `count` (0 or 1) of the `order`'s letters in the word
+  MIXED_SCRIPTS = 10,         // hiragana and katakana in one word, GOJUON
+  ROW_MIXED_SCRIPTS = 11,     // the same, UNICODE with Implied::ALPHABET
+};
+
+// A refusal with the values its words need.
+struct SearchRefusal {
+  SearchRefusalKind kind = SearchRefusalKind::NONE;
+  uint32_t letter = 0;  // ALPHABET_LETTER_TWICE: the letter, a code point
+  uint32_t count = 0;   // TOO_FEW_ORDERED: how many ordered letters
+  SearchOrder order = SearchOrder::GOJUON;  // TOO_FEW_ORDERED: whose letters
+};
+
+// Prepares `word` (UTF-8) for a search with `options`. False, with the
+// reason in `refusal`, when it cannot be searched: not UTF-8, empty, one
+// letter, fewer than two ordered letters (but in PATTERN), a ?, ordered
+// letters mixing hiragana and katakana in GOJUON, LETTERS with fewer than two
+// letters or a letter twice, Implied::ALPHABET with PATTERN (or with UNICODE
+// and ordered letters outside both kana blocks or mixing them).
 bool prepare_search(const std::string& word, const SearchOptions& options,
-                    SearchWord& prepared, std::string& error);
+                    SearchWord& prepared, SearchRefusal& refusal);
 
 // A cell that a hit implies.
 struct ImpliedCell {

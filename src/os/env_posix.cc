@@ -61,6 +61,14 @@ RealEnv::RealEnv() {
   signal(SIGPIPE, SIG_IGN);
 }
 
+UiLanguage RealEnv::ui_language() {
+  return language_of_locale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                            std::getenv("LANG"));
+}
+
+Utf8Console::Utf8Console() {}
+Utf8Console::~Utf8Console() {}
+
 Status open_descriptor(const char* path, int* fd) {
   // O_NONBLOCK keeps the open of a FIFO from waiting for a writer; such a
   // name is refused right after, like every name that is not a regular file.

@@ -134,6 +134,26 @@ RealEnv::RealEnv() {
   if (err >= 0) _setmode(err, _O_BINARY);
 }
 
+UiLanguage RealEnv::ui_language() {
+  return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE ? UiLanguage::JAPANESE
+                                                                    : UiLanguage::ENGLISH;
+}
+
+Utf8Console::Utf8Console() {
+  // Only when one of the streams is a console: the code page then shapes
+  // what the window shows, never the bytes written.
+  DWORD mode;
+  const bool console = GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) ||
+                       GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode);
+  if (!console) return;
+  const UINT page = GetConsoleOutputCP();
+  if (page != 0 && page != CP_UTF8 && SetConsoleOutputCP(CP_UTF8)) previous_ = page;
+}
+
+Utf8Console::~Utf8Console() {
+  if (previous_ != 0) SetConsoleOutputCP(previous_);
+}
+
 Status open_descriptor(const char* path, int* fd) {
   *fd = _open(path, _O_RDONLY | _O_BINARY);
   if (*fd >= 0) return Status();

@@ -28,6 +28,23 @@ class RealEnv : public Env {
   Status write_file(const char* path, const uint8_t* bytes, size_t n) override;
   Status path_info(const char* path, PathInfo* info) override;
   Status same_file(const char* a, const char* b, bool* same) override;
+  UiLanguage ui_language() override;
+};
+
+// For a program whose messages are UTF-8 text: while it lives, a console
+// shows standard output and standard error as UTF-8 (on Windows the
+// console's output code page is UTF-8, and the one it had comes back at the
+// end); bytes written to a file or a pipe are the same either way. Nothing
+// to do on POSIX, where a terminal takes the bytes as they are.
+class Utf8Console {
+ public:
+  Utf8Console();
+  ~Utf8Console();
+  Utf8Console(const Utf8Console&) = delete;
+  Utf8Console& operator=(const Utf8Console&) = delete;
+
+ private:
+  unsigned previous_ = 0;  // the code page to restore, 0 for none
 };
 
 // What follows is shared by both systems' implementations (env_common.cc)

@@ -2,6 +2,8 @@
 #include "zireltbl/zireltbl.h"
 
 int main(int argc, char** argv) {
+  // zireltbl's messages are UTF-8, in English or Japanese.
+  zirel::Utf8Console console;
   zirel::RealEnv env;
   return zirel::run_zireltbl(argc, argv, env);
 }

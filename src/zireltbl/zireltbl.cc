@@ -1,5 +1,6 @@
 #include "zireltbl/zireltbl.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "core/rom_check.h"
 #include "core/session.h"
 #include "core/table_text.h"
+#include "zireltbl/messages.h"
 
 #ifndef ZIRELTBL_VERSION
 #error "ZIRELTBL_VERSION must be defined (the project's version, set by CMake)"
@@ -27,64 +29,12 @@ namespace {
 // output (as the table written).
 const char STANDARD_STREAM[] = "-";
 
-const char HELP[] =
-    "zireltbl: makes the character table zirel.tbl of n64zirelcnv from a text\n"
-    "table, writes a table as text, and helps to work a table out from the image.\n"
-    "\n"
-    "  zireltbl build TEXT_TABLE OUT.tbl   the 512-byte table from a text table\n"
-    "  zireltbl dump TABLE.tbl             the text table of a table, on standard output\n"
-    "  zireltbl stats IMAGE [TABLE]        how often the text uses each code, and how\n"
-    "                                      much of it TABLE covers\n"
-    "  zireltbl search IMAGE WORD [TABLE]  where a word you know stands in the text,\n"
-    "                                      and the cells it gives (relative search)\n"
-    "  zireltbl text IMAGE [TABLE]         the message text in UTF-8, a code whose cell\n"
-    "                                      has no text as <$XX>\n"
-    "  zireltbl uses IMAGE XX [TABLE]      every use of code XX, with the text around it\n"
-    "  zireltbl propose IMAGE [TABLE]      a table proposed from the text itself, as a\n"
-    "                                      text table for build (kanji are left to you)\n"
-    "\n"
-    "A text table has a line XX=text for each code: XX the code in two hex\n"
-    "digits, text one full-width character or one or two half-width ones.\n"
-    "Codes not listed, and XX=, give empty cells. A cell that is no Shift_JIS\n"
-    "text is written XX:HH or XX:HHHH, its bytes in hex.\n"
-    "\n"
-    "In search, a letter the order does not hold (a voiced or small kana in the\n"
-    "gojuon order, \xE3\x83\xBC, punctuation) matches by pattern: the same letter on\n"
-    "the same code, another letter on another code. A ? in --alphabet is a code\n"
-    "the row leaves free.\n"
-    "\n"
-    "build does not replace a file that is not a table (a text table, a file\n"
-    "that is not 512 bytes) unless --force is given, and never writes the\n"
-    "table over the text table it reads. The name - is standard input as the\n"
-    "file read, standard output as the table written; ./- names a file \"-\".\n"
-    "\n"
-    "Options:\n"
-    "  --encoding=auto       the text table is UTF-8, or Shift_JIS if it is not\n"
-    "                        valid UTF-8 (the default)\n"
-    "  --encoding=utf-8      the text table is UTF-8; invalid bytes are errors\n"
-    "  --encoding=shift_jis  the text table is Shift_JIS (code page 932)\n"
-    "  --force               build: replace OUT.tbl even when it is not a table\n"
-    "  --tsv                 stats, search, propose: tab-separated lines for other\n"
-    "                        programs\n"
-    "  --min-confidence=P    propose: only cells with a confidence of at least P, a\n"
-    "                        number from 0 to 1 (default 0.80)\n"
-    "  --order=gojuon        search: the kana in the order あいうえお...をん (the default)\n"
-    "  --order=unicode       search: the kana in their Unicode order (small and voiced\n"
-    "                        letters between)\n"
-    "  --order=pattern       search: no order; equal letters on equal codes\n"
-    "  --alphabet=LETTERS    search: the letters in an order of your own\n"
-    "  --implied=alphabet    search: also the cells of the order's other letters\n"
-    "                        (--implied=word: the word's cells only, the default)\n"
-    "  --agree               search: only the hits whose cells agree with TABLE\n"
-    "  --offsets             text: each line after the file offset of its first item\n"
-    "  --width=N             uses: N characters on either side (1 to 200, default 10)\n"
-    "  --help                this text\n"
-    "  --version             the version\n"
-    "\n"
-    "Exit status: 0 done, 1 an input missing or refused, 2 a wrong command line.\n"
-    "See zireltbl(1).\n";
-
 // ---- The command line ----
+
+// A message in the language of the person running the program.
+std::string said(Env& env, Msg key, std::initializer_list<std::string> values = {}) {
+  return say(env.ui_language(), key, values);
+}
 
 // The options given, by name (without the dashes); a flag's value is "".
 struct Invocation {
@@ -101,10 +51,12 @@ struct Invocation {
 // An option: `--NAME=VALUE` or `--NAME VALUE`, or a flag `--NAME`.
 struct OptionSpec {
   const char* name;
-  // What the value may be, for "needs a value"; nullptr for a flag.
-  const char* value_hint;
+  // Whether it takes a value; a flag does not.
+  bool takes_value;
+  // What the value may be, for "needs a value".
+  Msg value_hint;
   // Checks a value; nullptr when any value will do.
-  bool (*valid)(const std::string& value, std::string* why);
+  bool (*valid)(const std::string& value, UiLanguage language, std::string* why);
   // The commands that take it, as the message "is for ... only" names them.
   const char* commands;
 };
@@ -115,7 +67,7 @@ struct Command {
   const char* usage;      // the usage line after "zireltbl "
   size_t least_operands;
   size_t most_operands;
-  const char* wrong_operands;  // the message when the count is wrong
+  Msg wrong_operands;  // the message when the count is wrong
   int (*run)(const Invocation& call, Env& env);
 };
 
@@ -143,29 +95,28 @@ bool encoding_named(const std::string& name, TextEncoding* encoding) {
   return true;
 }
 
-bool valid_encoding(const std::string& value, std::string* why) {
+bool valid_encoding(const std::string& value, UiLanguage language, std::string* why) {
   TextEncoding encoding;
   if (encoding_named(value, &encoding)) return true;
-  *why = "unknown encoding '" + value + "': use utf-8, shift_jis or auto";
+  *why = say(language, Msg::BAD_ENCODING, {value});
   return false;
 }
 
-bool valid_order(const std::string& value, std::string* why) {
+bool valid_order(const std::string& value, UiLanguage language, std::string* why) {
   // The alphabet order is --alphabet's, with its letters.
   SearchOrder order;
   if (search_order_named(value, &order) && order != SearchOrder::ALPHABET) return true;
-  *why = "unknown order '" + value + "': use gojuon, unicode or pattern, or give your own "
-         "with --alphabet=LETTERS";
+  *why = say(language, Msg::BAD_ORDER, {value});
   return false;
 }
 
-bool valid_implied(const std::string& value, std::string* why) {
+bool valid_implied(const std::string& value, UiLanguage language, std::string* why) {
   if (value == "word" || value == "alphabet") return true;
-  *why = "unknown value '" + value + "' of --implied: use word or alphabet";
+  *why = say(language, Msg::BAD_IMPLIED, {value});
   return false;
 }
 
-bool valid_width(const std::string& value, std::string* why) {
+bool valid_width(const std::string& value, UiLanguage language, std::string* why) {
   size_t width = 0;
   bool digits = !value.empty() && value.size() <= 3;
   for (char c : value) {
@@ -173,14 +124,13 @@ bool valid_width(const std::string& value, std::string* why) {
     if (digits) width = width * 10 + static_cast<size_t>(c - '0');
   }
   if (digits && width >= 1 && width <= MOST_USE_WIDTH) return true;
-  *why = "--width takes a number of characters from 1 to " + std::to_string(MOST_USE_WIDTH) +
-         ", not '" + value + "'";
+  *why = say(language, Msg::BAD_WIDTH, {std::to_string(MOST_USE_WIDTH), value});
   return false;
 }
 
-bool valid_alphabet(const std::string& value, std::string* why) {
+bool valid_alphabet(const std::string& value, UiLanguage language, std::string* why) {
   if (!value.empty()) return true;
-  *why = "--alphabet needs the letters of your order, for example --alphabet=アイウエオ";
+  *why = say(language, Msg::NO_ALPHABET);
   return false;
 }
 
@@ -192,10 +142,10 @@ int text(const Invocation& call, Env& env);
 int uses(const Invocation& call, Env& env);
 int propose(const Invocation& call, Env& env);
 
-bool valid_confidence(const std::string& value, std::string* why) {
+bool valid_confidence(const std::string& value, UiLanguage language, std::string* why) {
   uint16_t per_mille;
   if (parse_confidence(value, &per_mille)) return true;
-  *why = "--min-confidence takes a number from 0 to 1, for example 0.9, not '" + value + "'";
+  *why = say(language, Msg::BAD_CONFIDENCE, {value});
   return false;
 }
 
@@ -204,59 +154,64 @@ bool valid_confidence(const std::string& value, std::string* why) {
 // own, naming the commands that take it; the usage text, the messages
 // about the command line and the parsing follow from the two tables.
 const OptionSpec OPTIONS[] = {
-    {"encoding", "utf-8 or shift_jis", valid_encoding, "build"},
-    {"force", nullptr, nullptr, "build"},
-    {"tsv", nullptr, nullptr, "stats search propose"},
-    {"order", "gojuon, unicode or pattern", valid_order, "search"},
-    {"alphabet", "the letters of your order", valid_alphabet, "search"},
-    {"implied", "word or alphabet", valid_implied, "search"},
-    {"agree", nullptr, nullptr, "search"},
-    {"offsets", nullptr, nullptr, "text"},
-    {"width", "a number from 1 to 200", valid_width, "uses"},
-    {"min-confidence", "a number from 0 to 1", valid_confidence, "propose"},
+    {"encoding", true, Msg::HINT_ENCODING, valid_encoding, "build"},
+    {"force", false, Msg::COUNT, nullptr, "build"},
+    {"tsv", false, Msg::COUNT, nullptr, "stats search propose"},
+    {"order", true, Msg::HINT_ORDER, valid_order, "search"},
+    {"alphabet", true, Msg::HINT_ALPHABET, valid_alphabet, "search"},
+    {"implied", true, Msg::HINT_IMPLIED, valid_implied, "search"},
+    {"agree", false, Msg::COUNT, nullptr, "search"},
+    {"offsets", false, Msg::COUNT, nullptr, "text"},
+    {"width", true, Msg::HINT_WIDTH, valid_width, "uses"},
+    {"min-confidence", true, Msg::HINT_CONFIDENCE, valid_confidence, "propose"},
 };
 
 const Command COMMANDS[] = {
     {"build", "build [--encoding=utf-8|shift_jis] [--force] TEXT_TABLE OUT.tbl", 2, 2,
-     "build takes two files: the text table and the table to write", build},
-    {"dump", "dump TABLE.tbl", 1, 1, "dump takes one file: the table to read", dump},
+     Msg::OPERANDS_BUILD, build},
+    {"dump", "dump TABLE.tbl", 1, 1, Msg::OPERANDS_DUMP, dump},
     {"stats", "stats [--tsv] IMAGE [TABLE]", 1, 2,
-     "stats takes the image and, if you have one, a table", stats},
+     Msg::OPERANDS_STATS, stats},
     {"search",
      "search [--order=gojuon|unicode|pattern | --alphabet=LETTERS]\n"
      "                [--implied=word|alphabet] [--agree] [--tsv] IMAGE WORD [TABLE]",
-     2, 3, "search takes the image, the word and, if you have one, a table", search},
+     2, 3, Msg::OPERANDS_SEARCH, search},
     {"text", "text [--offsets] IMAGE [TABLE]", 1, 2,
-     "text takes the image and, if you have one, a table", text},
+     Msg::OPERANDS_TEXT, text},
     {"uses", "uses [--width=N] IMAGE XX [TABLE]", 2, 3,
-     "uses takes the image, a code (two hex digits) and, if you have one, a table", uses},
+     Msg::OPERANDS_USES, uses},
     {"propose", "propose [--tsv] [--min-confidence=P] IMAGE [TABLE]", 1, 2,
-     "propose takes the image and, if you have one, a table whose cells are known", propose},
+     Msg::OPERANDS_PROPOSE, propose},
 };
 
-std::string usage() {
+std::string usage(Env& env) {
   std::string text;
   for (const Command& c : COMMANDS) {
-    text += text.empty() ? "usage: zireltbl " : "       zireltbl ";
+    text += said(env, text.empty() ? Msg::USAGE_FIRST : Msg::USAGE_NEXT);
     text += c.usage;
     text += '\n';
   }
-  return text + "       zireltbl --help | --version\n";
+  return text + said(env, Msg::USAGE_NEXT) + "--help | --version\n";
 }
 
-// "build or dump", "build, dump or stats".
-std::string command_names() {
-  std::string names;
-  const size_t count = sizeof COMMANDS / sizeof COMMANDS[0];
-  for (size_t i = 0; i < count; ++i) {
-    if (i > 0) names += i + 1 == count ? " or " : ", ";
-    names += COMMANDS[i].name;
+// Words as a list: "build or dump", "build, dump or stats" with LIST_LAST_OR.
+std::string listed(Env& env, const std::vector<std::string>& words, Msg last) {
+  std::string list;
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) list += said(env, i + 1 == words.size() ? last : Msg::LIST_SEPARATOR);
+    list += words[i];
   }
-  return names;
+  return list;
+}
+
+std::string command_names(Env& env) {
+  std::vector<std::string> names;
+  for (const Command& c : COMMANDS) names.push_back(c.name);
+  return listed(env, names, Msg::LIST_LAST_OR);
 }
 
 int usage_error(Env& env, const std::string& what) {
-  env.write_error(("zireltbl: " + what + "\n" + usage()).c_str());
+  env.write_error(("zireltbl: " + what + "\n" + usage(env)).c_str());
   return 2;
 }
 
@@ -269,7 +224,7 @@ Status write_out(Env& env, const std::string& bytes) {
 // ends without a word (status 0); any other failure is an error.
 int output_failed(Env& env, const Status& status) {
   if (status.is(reason::OUTPUT_CLOSED)) return 0;
-  env.write_error("zireltbl: cannot write standard output\n");
+  env.write_error(("zireltbl: " + said(env, Msg::CANNOT_WRITE_STANDARD_OUTPUT) + "\n").c_str());
   return 1;
 }
 
@@ -289,9 +244,16 @@ bool takes_option(const char* commands, const std::string& command) {
 // ---- Files and messages ----
 
 // How a name shows in messages.
-std::string shown(const std::string& name, bool written) {
+std::string shown(Env& env, const std::string& name, bool written) {
   if (name != STANDARD_STREAM) return name;
-  return written ? "standard output" : "standard input";
+  return said(env, written ? Msg::STANDARD_OUTPUT : Msg::STANDARD_INPUT);
+}
+
+// How a name shows in the reports of stats, search, text and uses: their
+// words are the same in every language, so that a saved report reads the
+// same wherever it was made.
+std::string reported(const std::string& name) {
+  return name == STANDARD_STREAM ? "standard input" : name;
 }
 
 // Reads the file `name`, or standard input for "-"; says why on failure.
@@ -299,7 +261,9 @@ bool read_input(Env& env, const std::string& name, std::string* bytes) {
   const Status status = name == STANDARD_STREAM ? read_all_standard_input(env, bytes)
                                                 : read_file(env, name.c_str(), bytes);
   if (status.ok()) return true;
-  env.write_error(("zireltbl: cannot read " + shown(name, false) + ": " + status.reason() +
+  env.write_error(("zireltbl: " +
+                   said(env, Msg::CANNOT_READ,
+                        {shown(env, name, false), say_reason(env.ui_language(), status)}) +
                    "\n").c_str());
   return false;
 }
@@ -319,28 +283,25 @@ bool may_write(Env& env, const std::string& in, const std::string& out, bool for
   PathInfo info;
   if (status.ok()) status = env.path_info(out.c_str(), &info);
   if (!status.ok()) {
-    refusal = "cannot write " + out + ": " + status.reason();
+    refusal = said(env, Msg::CANNOT_WRITE, {out, say_reason(env.ui_language(), status)});
   } else if (same) {
-    refusal = out + " is " + (in == out ? std::string() : "the same file as " + in + ", ") +
-              "the text table being read; writing the table there would destroy it. "
-              "Nothing written: name another file for the table, for example zirel.tbl";
+    refusal = in == out ? said(env, Msg::SAME_NAME, {out}) : said(env, Msg::SAME_FILE_AS, {out, in});
   } else if (info.kind == PathKind::DIRECTORY) {
-    refusal = "cannot write " + out + ": " + reason::A_DIRECTORY;
+    refusal = said(env, Msg::CANNOT_WRITE, {out, said(env, Msg::REASON_A_DIRECTORY)});
   } else if (info.kind == PathKind::OTHER) {
-    refusal = "cannot write " + out + ": " + reason::NOT_A_REGULAR_FILE;
+    refusal = said(env, Msg::CANNOT_WRITE, {out, said(env, Msg::REASON_NOT_A_REGULAR_FILE)});
   } else if (info.kind == PathKind::REGULAR_FILE && !force) {
-    const std::string advice =
-        ". Nothing written: name another file for the table, or add --force to replace " +
-        out;
+    const std::string advice = said(env, Msg::ADVICE_FORCE, {out});
     std::string bytes;
     if (info.size != TABLE_FILE_BYTES) {
-      refusal = out + " exists and is not a table: it holds " + std::to_string(info.size) +
-                (info.size == 1 ? " byte" : " bytes") + ", and a table holds 512" + advice;
+      refusal = said(env, info.size == 1 ? Msg::EXISTS_SIZE_ONE : Msg::EXISTS_SIZE,
+                     {out, std::to_string(info.size)}) +
+                advice;
     } else if (!(status = read_file(env, out.c_str(), &bytes)).ok()) {
-      refusal = out + " exists and cannot be read (" + status.reason() +
-                "), so it may not be a table" + advice;
+      refusal = said(env, Msg::EXISTS_UNREADABLE, {out, say_reason(env.ui_language(), status)}) +
+                advice;
     } else if (is_text_table_kind(kind_of(bytes)) || is_utf16_kind(kind_of(bytes))) {
-      refusal = out + " exists and is a text table, not a table" + advice;
+      refusal = said(env, Msg::EXISTS_TEXT_TABLE, {out}) + advice;
     }
   }
   if (refusal.empty()) return true;
@@ -365,14 +326,16 @@ int build(const Invocation& call, Env& env) {
   std::string messages;
   const size_t errors = result.error_count;  // those not listed too
   for (const TableTextProblem& p : result.problems) {
-    messages += shown(in, false);
+    messages += shown(env, in, false);
     if (p.line != 0) messages += ":" + std::to_string(p.line);
-    messages += p.is_error ? ": error: " : ": warning: ";
+    messages += said(env, p.is_error ? Msg::PROBLEM_ERROR : Msg::PROBLEM_WARNING);
     messages += p.message + "\n";
   }
   if (errors != 0) {
-    messages += "zireltbl: " + std::to_string(errors) + (errors == 1 ? " error" : " errors") +
-                " in " + shown(in, false) + "; " + shown(out, true) + " not written\n";
+    messages += "zireltbl: " +
+                said(env, errors == 1 ? Msg::ERRORS_NOT_WRITTEN_ONE : Msg::ERRORS_NOT_WRITTEN,
+                     {std::to_string(errors), shown(env, in, false), shown(env, out, true)}) +
+                "\n";
     env.write_error(messages.c_str());
     return 1;
   }
@@ -381,14 +344,16 @@ int build(const Invocation& call, Env& env) {
 
   if (out == STANDARD_STREAM) {
     if (!env.write(result.table, TABLE_FILE_BYTES)) {
-      env.write_error("zireltbl: cannot write standard output\n");
+      env.write_error(("zireltbl: " + said(env, Msg::CANNOT_WRITE_STANDARD_OUTPUT) + "\n").c_str());
       return 1;
     }
     return 0;
   }
   const Status status = env.write_file(out.c_str(), result.table, TABLE_FILE_BYTES);
   if (!status.ok()) {
-    env.write_error(("zireltbl: cannot write " + out + ": " + status.reason() + "\n").c_str());
+    env.write_error(("zireltbl: " +
+                     said(env, Msg::CANNOT_WRITE, {out, say_reason(env.ui_language(), status)}) +
+                     "\n").c_str());
     return 1;
   }
   return 0;
@@ -398,15 +363,10 @@ int dump(const Invocation& call, Env& env) {
   const std::string& in = call.operands[0];
   std::string bytes;
   if (!read_input(env, in, &bytes)) return 1;
-  const std::string name = shown(in, false);
-  if (bytes.size() < TABLE_FILE_BYTES) {
-    env.write_error((name + ": warning: " + std::to_string(bytes.size()) +
-                     " bytes, not 512: the cells it does not reach are read as n64zirelcnv "
-                     "reads them (empty, or one byte)\n").c_str());
-  } else if (bytes.size() > TABLE_FILE_BYTES) {
-    env.write_error((name + ": warning: " + std::to_string(bytes.size()) +
-                     " bytes, not 512: the bytes after the 512th are not part of the table\n")
-                        .c_str());
+  const std::string name = shown(env, in, false);
+  if (bytes.size() != TABLE_FILE_BYTES) {
+    const Msg note = bytes.size() < TABLE_FILE_BYTES ? Msg::DUMP_SHORT : Msg::DUMP_LONG;
+    env.write_error((said(env, note, {name, std::to_string(bytes.size())}) + "\n").c_str());
   }
   const std::string text =
       dump_table_text(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
@@ -432,7 +392,9 @@ bool read_image(Env& env, const std::string& name, ImageSession* image) {
     }
   }
   if (!status.ok()) {
-    env.write_error(("zireltbl: cannot read " + shown(name, false) + ": " + status.reason() +
+    env.write_error(("zireltbl: " +
+                     said(env, Msg::CANNOT_READ,
+                          {shown(env, name, false), say_reason(env.ui_language(), status)}) +
                      "\n").c_str());
     return false;
   }
@@ -458,15 +420,15 @@ bool read_table(Env& env, const std::string& name, CharTable* table) {
   std::string first;
   for (const TableTextProblem& p : text.problems) {
     if (!p.is_error) continue;
-    first = (p.line != 0 ? "line " + std::to_string(p.line) + ": " : std::string()) + p.message;
+    first = (p.line != 0 ? said(env, Msg::LINE_AT, {std::to_string(p.line)}) : std::string()) +
+            p.message;
     break;
   }
-  env.write_error(("zireltbl: " + shown(name, false) + " is neither a table (512 bytes, " +
-                   "this file " + std::to_string(bytes.size()) + ") nor a text table (" +
-                   std::to_string(text.error_count) +
-                   (text.error_count == 1 ? " error" : " errors") + ", the first " + first +
-                   "); zireltbl build " + shown(name, false) + " OUT.tbl lists them all\n")
-                      .c_str());
+  env.write_error(("zireltbl: " +
+                   said(env, text.error_count == 1 ? Msg::NEITHER_TABLE_ONE : Msg::NEITHER_TABLE,
+                        {shown(env, name, false), std::to_string(bytes.size()),
+                         std::to_string(text.error_count), first}) +
+                   "\n").c_str());
   return false;
 }
 
@@ -500,18 +462,17 @@ bool read_inputs(const Invocation& call, size_t table_at, Env& env, Inputs* in) 
   if (call.operands.size() > table_at) {
     if (!read_table(env, call.operands[table_at], &in->table)) return false;
     in->given.table = &in->table;
-    in->given.name = shown(call.operands[table_at], false);
+    in->given.name = reported(call.operands[table_at]);
   }
   return true;
 }
 
-const char BOTH_STANDARD_INPUT[] = "the image and the table cannot both be standard input";
 
 int stats(const Invocation& call, Env& env) {
-  if (both_standard_input(call, 1)) return usage_error(env, BOTH_STANDARD_INPUT);
+  if (both_standard_input(call, 1)) return usage_error(env, said(env, Msg::BOTH_STANDARD_INPUT));
   Inputs in;
   if (!read_inputs(call, 1, env, &in)) return 1;
-  return report_out(env, stats_report(shown(call.operands[0], false), in.image->bytes(),
+  return report_out(env, stats_report(reported(call.operands[0]), in.image->bytes(),
                                       in.given, call.has("tsv")));
 }
 
@@ -520,7 +481,7 @@ int search(const Invocation& call, Env& env) {
   SearchOptions options;
   if (const std::string* order = call.value("order")) {
     if (call.has("alphabet")) {
-      return usage_error(env, "--alphabet gives the order itself; leave out --order");
+      return usage_error(env, said(env, Msg::ALPHABET_AND_ORDER));
     }
     search_order_named(*order, &options.order);
   }
@@ -532,31 +493,30 @@ int search(const Invocation& call, Env& env) {
     options.implied = *implied == "alphabet" ? Implied::ALPHABET : Implied::WORD;
   }
   if (options.order == SearchOrder::PATTERN && options.implied == Implied::ALPHABET) {
-    return usage_error(env, "--implied=alphabet needs an order, and --order=pattern has none");
+    return usage_error(env, said(env, Msg::IMPLIED_PATTERN));
   }
   if (call.has("agree") && call.operands.size() < 3) {
-    return usage_error(env, "--agree keeps the hits that agree with a table: give the table "
-                            "after the word");
+    return usage_error(env, said(env, Msg::AGREE_NEEDS_TABLE));
   }
-  if (both_standard_input(call, 2)) return usage_error(env, BOTH_STANDARD_INPUT);
+  if (both_standard_input(call, 2)) return usage_error(env, said(env, Msg::BOTH_STANDARD_INPUT));
   // The word first: what is wrong with it needs no file.
   SearchWord prepared;
-  std::string error;
-  if (!prepare_search(word, options, prepared, error)) {
-    env.write_error(("zireltbl: " + error + "\n").c_str());
+  SearchRefusal refusal;
+  if (!prepare_search(word, options, prepared, refusal)) {
+    env.write_error(("zireltbl: " + say_search_refusal(env.ui_language(), refusal) + "\n").c_str());
     return 1;
   }
   Inputs in;
   if (!read_inputs(call, 2, env, &in)) return 1;
-  return report_out(env, search_report(shown(call.operands[0], false), in.image->bytes(), word,
+  return report_out(env, search_report(reported(call.operands[0]), in.image->bytes(), word,
                                        options, in.given, call.has("tsv"), call.has("agree")));
 }
 
 int text(const Invocation& call, Env& env) {
-  if (both_standard_input(call, 1)) return usage_error(env, BOTH_STANDARD_INPUT);
+  if (both_standard_input(call, 1)) return usage_error(env, said(env, Msg::BOTH_STANDARD_INPUT));
   Inputs in;
   if (!read_inputs(call, 1, env, &in)) return 1;
-  return report_out(env, text_report(shown(call.operands[0], false), in.image->bytes(),
+  return report_out(env, text_report(reported(call.operands[0]), in.image->bytes(),
                                      in.table, call.has("offsets")));
 }
 
@@ -579,21 +539,19 @@ int uses(const Invocation& call, Env& env) {
   const std::string& digits = call.operands[1];
   uint8_t code = 0;
   if (!code_named(digits, &code)) {
-    return usage_error(env, "the code '" + digits + "' is not two hex digits (00 to FF, as in "
-                            "zireltbl uses IMAGE 4E)");
+    return usage_error(env, said(env, Msg::BAD_CODE, {digits}));
   }
   if (code == ESCAPE_BYTE || code == BREAK_BYTE) {
-    env.write_error(("zireltbl: code " + digits + " is never a glyph: in the messages it " +
-                     (code == ESCAPE_BYTE ? "opens a control item" : "ends a line") +
-                     ", so it has no uses to list\n").c_str());
+    const Msg why = code == ESCAPE_BYTE ? Msg::NEVER_GLYPH_ESCAPE : Msg::NEVER_GLYPH_BREAK;
+    env.write_error(("zireltbl: " + said(env, why, {digits}) + "\n").c_str());
     return 1;
   }
-  if (both_standard_input(call, 2)) return usage_error(env, BOTH_STANDARD_INPUT);
+  if (both_standard_input(call, 2)) return usage_error(env, said(env, Msg::BOTH_STANDARD_INPUT));
   size_t width = 10;
   if (const std::string* value = call.value("width")) width = std::stoul(*value);
   Inputs in;
   if (!read_inputs(call, 2, env, &in)) return 1;
-  return report_out(env, uses_report(shown(call.operands[0], false), in.image->bytes(), code,
+  return report_out(env, uses_report(reported(call.operands[0]), in.image->bytes(), code,
                                      in.table, width));
 }
 
@@ -607,15 +565,17 @@ struct ProposeProgress {
   static void report(void* context, uint32_t done, uint32_t total) {
     ProposeProgress& p = *static_cast<ProposeProgress*>(context);
     if (p.env->milliseconds() - p.started < 1000) return;
-    const std::string line = "\rzireltbl: proposing a table... " +
-                             std::to_string(total == 0 ? 100 : done * 100 / total) + "%";
+    const std::string line =
+        "\rzireltbl: " +
+        say(p.env->ui_language(), Msg::PROPOSING,
+            {std::to_string(total == 0 ? 100 : done * 100 / total)});
     p.env->write_error(line.c_str());
     p.shown = true;
   }
 };
 
 int propose(const Invocation& call, Env& env) {
-  if (both_standard_input(call, 1)) return usage_error(env, BOTH_STANDARD_INPUT);
+  if (both_standard_input(call, 1)) return usage_error(env, said(env, Msg::BOTH_STANDARD_INPUT));
   uint16_t min_confidence = DEFAULT_MIN_CONFIDENCE;
   if (const std::string* value = call.value("min-confidence")) {
     parse_confidence(*value, &min_confidence);
@@ -627,8 +587,7 @@ int propose(const Invocation& call, Env& env) {
   LangModel model;
   std::string error;
   if (!load_lang_model(model_bytes, model_size, model, error)) {
-    env.write_error(("zireltbl: the built-in language model cannot be read: " + error +
-                     "; this build is broken, build zireltbl again\n").c_str());
+    env.write_error(("zireltbl: " + said(env, Msg::MODEL_BROKEN, {error}) + "\n").c_str());
     return 1;
   }
   ProposeProgress progress{&env, env.milliseconds()};
@@ -638,7 +597,7 @@ int propose(const Invocation& call, Env& env) {
     control.progress = ProposeProgress::report;
     control.context = &progress;
   }
-  const Report report = propose_report(shown(call.operands[0], false), in.image->bytes(),
+  const Report report = propose_report(reported(call.operands[0]), in.image->bytes(),
                                        in.given, call.has("tsv"), min_confidence, model,
                                        control);
   if (progress.shown) env.write_error("\r\033[K");
@@ -657,62 +616,59 @@ int run_zireltbl(int argc, const char* const* argv, Env& env) {
     } else if (arg == "--") {
       options_end = true;
     } else if (arg == "--help" || arg == "-h") {
-      return write_out(env, usage() + "\n" + HELP).ok() ? 0 : 1;
+      return write_out(env, usage(env) + "\n" + said(env, Msg::HELP)).ok() ? 0 : 1;
     } else if (arg == "--version") {
       return write_out(env, "zireltbl " ZIRELTBL_VERSION "\n").ok() ? 0 : 1;
     } else {
       const size_t equals = arg.find('=');
       const std::string name = arg.compare(0, 2, "--") == 0 ? arg.substr(2, equals - 2) : "";
       const OptionSpec* option = option_named(name);
-      if (option == nullptr) return usage_error(env, "unknown option '" + arg + "'");
+      if (option == nullptr) return usage_error(env, said(env, Msg::UNKNOWN_OPTION, {arg}));
       std::string value;
-      if (option->value_hint == nullptr) {
+      if (!option->takes_value) {
         if (equals != std::string::npos) {
-          return usage_error(env, "--" + name + " takes no value");
+          return usage_error(env, said(env, Msg::TAKES_NO_VALUE, {name}));
         }
       } else if (equals != std::string::npos) {
         value = arg.substr(equals + 1);
       } else if (i + 1 == argc) {
-        return usage_error(env, "--" + name + " needs a value: " + option->value_hint);
+        return usage_error(env,
+                           said(env, Msg::NEEDS_VALUE, {name, said(env, option->value_hint)}));
       } else {
         value = argv[++i];
       }
       std::string why;
-      if (option->valid != nullptr && !option->valid(value, &why)) return usage_error(env, why);
+      if (option->valid != nullptr && !option->valid(value, env.ui_language(), &why)) {
+        return usage_error(env, why);
+      }
       call.options[name] = value;
     }
   }
-  if (call.operands.empty()) return usage_error(env, "no command given");
+  if (call.operands.empty()) return usage_error(env, said(env, Msg::NO_COMMAND));
   const std::string command = call.operands[0];
   call.operands.erase(call.operands.begin());
   for (const Command& c : COMMANDS) {
     if (command != c.name) continue;
     if (call.operands.size() < c.least_operands || call.operands.size() > c.most_operands) {
-      return usage_error(env, c.wrong_operands);
+      return usage_error(env, said(env, c.wrong_operands));
     }
     for (const auto& given : call.options) {
       const OptionSpec* option = option_named(given.first);
       if (!takes_option(option->commands, command)) {
-        // "stats", "stats and search", "stats, search and propose".
-        std::vector<std::string> names{""};
-        for (const char* c = option->commands; *c != '\0'; ++c) {
-          if (*c == ' ') {
-            names.emplace_back();
-          } else {
-            names.back() += *c;
-          }
+        std::vector<std::string> commands;
+        const std::string words = option->commands;
+        for (size_t at = 0; at <= words.size();) {
+          const size_t end = std::min(words.find(' ', at), words.size());
+          commands.push_back(words.substr(at, end - at));
+          at = end + 1;
         }
-        std::string commands;
-        for (size_t i = 0; i < names.size(); ++i) {
-          if (i > 0) commands += i + 1 == names.size() ? " and " : ", ";
-          commands += names[i];
-        }
-        return usage_error(env, "--" + given.first + " is for " + commands + " only");
+        return usage_error(env, said(env, Msg::OPTION_FOR_ONLY,
+                                     {given.first, listed(env, commands, Msg::LIST_LAST_AND)}));
       }
     }
     return c.run(call, env);
   }
-  return usage_error(env, "unknown command '" + command + "': use " + command_names());
+  return usage_error(env, said(env, Msg::UNKNOWN_COMMAND, {command, command_names(env)}));
 }
 
 }  // namespace zirel

@@ -27,6 +27,17 @@ std::string demo(const std::string& name) { return read_file(ZIREL_DEMO_DIR "/" 
 
 class ZireltblE2eTest : public E2eTest {};
 
+// The shell's words that start a program with only LANG set of the locale
+// variables, to `lang`. Under wine the Windows program's display language
+// is wine's, which wine takes from the locale it starts in: from LC_ALL
+// when the system has no such locale installed, as test machines often do,
+// so LC_ALL says the same there.
+std::string locale_is(const std::string& lang) {
+  const bool wine = tool_command().find("wine") != std::string::npos;
+  return "LC_ALL=" + (wine ? shell_quoted(lang) : std::string()) +
+         " LC_MESSAGES= LANG=" + shell_quoted(lang) + " ";
+}
+
 // The runs shared with the in-memory tests (zireltbl_cases.h), each in a
 // directory of its own.
 TEST_F(ZireltblE2eTest, TheSharedCases) {
@@ -41,7 +52,7 @@ TEST_F(ZireltblE2eTest, TheSharedCases) {
       stdin_path = input.path("input");
       write_file(stdin_path, c.input);
     }
-    const Result r = run_tool(box.dir(), c.args, "", "", stdin_path);
+    const Result r = run_tool(box.dir(), c.args, "", locale_is(c.lang), stdin_path);
     EXPECT_EQ(r.status, c.status);
     if (c.out_starts) {
       EXPECT_EQ(r.out.compare(0, c.out.size(), c.out), 0) << r.out;

@@ -5,7 +5,8 @@
 // by the value `n`. Values are filled in for the language: numbers by
 // Intl.NumberFormat, a share made with percent() as a percentage, a message
 // made with message() in the same language, a number made with fixed()
-// with its digits, anything else as a string.
+// with its digits, words of another catalogue ({ inLanguage(lang) },
+// such as the core's kinds in core-words.mjs), anything else as a string.
 // Pure: the page's state of the language is language.mjs's.
 import { MESSAGES_EN } from './messages-en.mjs';
 import { MESSAGES_JA } from './messages-ja.mjs';
@@ -58,6 +59,7 @@ function valueText(lang, value) {
         { minimumFractionDigits: value.digits, maximumFractionDigits: value.digits });
     }
     if ('key' in value) return format(lang, value);
+    if (typeof value.inLanguage === 'function') return value.inLanguage(lang);
   }
   return String(value);
 }

@@ -288,4 +288,6 @@ export const MESSAGES_EN = Object.freeze({
   'tab.built': 'The table built in another tab of this page is the table here too.',
   'tab.chose': 'Another tab of this page chose the table {name}; it is the table here too.',
   'tab.undo': 'Undo brings this tab\'s table back.',
+  // The core's kinds, worded by core-words.mjs
+  'core.words': '{words}',
 });

@@ -277,4 +277,6 @@ export const MESSAGES_JA = Object.freeze({
   'tab.built': 'このページの別のタブで作成中のテーブルが、ここのテーブルにもなりました。',
   'tab.chose': 'このページの別のタブがテーブル {name} を選びました。ここのテーブルにもなります。',
   'tab.undo': '「元に戻す」でこのタブのテーブルに戻せます。',
+  // コアが返す種類（core-words.mjs が文言にする）
+  'core.words': '{words}',
 });

@@ -7,6 +7,7 @@ import {
   CELL_FORM, HEADER_BYTES, IMPLIED, ITEM_KIND, REGION_FIRST, REGION_READ_BYTES, ROM_CHECK,
   SEARCH_ORDER, TABLE_FILE_BYTES,
 } from './core-constants.mjs';
+import { searchRefusalWords } from './core-words.mjs';
 
 // The census's record (web/workbench_web.cc WebCensus): flags and where the
 // share stands.
@@ -105,7 +106,9 @@ export function workbenchCore(runner) {
   }
 
   // { hits: [{ offset, cells: [[code, letter]], preview }], total } in file order,
-  // or { error } in the search's words. previews: how many hits get one.
+  // or { error, refusal }: the refusal's kind and values as the core gives
+  // them ({ kind, letter, count, order }, numbers), and the page's words for
+  // it. previews: how many hits get one.
   // kept: how many hits are made into objects (the rest only counted, for
   // a list that shows the first few); total: how many hits there are.
   function search(word, options, table, previews, kept = Infinity) {
@@ -128,7 +131,12 @@ export function workbenchCore(runner) {
         x.zirel_free(wordAt);
         x.zirel_free(alphabetAt);
       }
-      if (status !== 0) return { error: text(x) };
+      if (status !== 0) {
+        const [kind, letter, count, order] =
+          new Uint32Array(x.memory.buffer, x.zirel_wb_search_refusal() >>> 0, 4);
+        const refusal = { kind, letter, count, order };
+        return { error: searchRefusalWords(refusal), refusal };
+      }
       // Per hit: offset, n, n times (code, code point), where its preview ends.
       const at = x.zirel_wb_hits() >>> 0;
       const n = new Uint32Array(x.memory.buffer, at, x.zirel_wb_hits_size() >>> 0);

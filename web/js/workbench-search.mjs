@@ -4,22 +4,19 @@
 // whole row of the order. Cells that already hold another text are listed
 // first and change only when the user confirms.
 import { hex2, hexOffset } from './hex.mjs';
+import { CORE_WORDS_EN, CORE_WORDS_JA, searchRefusalWords } from './core-words.mjs';
 import { message } from './i18n.mjs';
+
+// A search's refusal (the core's kind with its values) as a message of the
+// page, worded from core-words.mjs in whichever language shows.
+const REFUSAL_WORDS = { en: CORE_WORDS_EN, ja: CORE_WORDS_JA };
+function refusalMessage(refusal) {
+  return message('core.words',
+    { words: { inLanguage: (lang) => searchRefusalWords(refusal, REFUSAL_WORDS[lang] || CORE_WORDS_EN) } });
+}
 
 // Hits listed with their previews; the rest are counted.
 export const LISTED_HITS = 50;
-
-// The search's reasons name zireltbl's options; here they are the choices
-// of the Order list.
-export function inPageWords(message) {
-  return message
-    .replace(/--order=unicode/g, 'the Unicode order')
-    .replace(/--order=pattern/g, 'the Pattern order')
-    .replace(/--order=gojuon/g, 'the Gojuon order')
-    .replace(/--alphabet=LETTERS/g, 'My alphabet')
-    .replace(/--alphabet/g, 'My alphabet')
-    .replace(/--implied=alphabet/g, 'Fill the row');
-}
 
 // elements: { word, order, alphabet, alphabetLabel, button, status, hits,
 // conflicts, conflictsText, conflictsList, confirm, keep, cancel, say and
@@ -33,9 +30,9 @@ export function inPageWords(message) {
 export function createSearchPanel(elements, handlers) {
   const e = elements;
   const { say, sayAttr } = e;
-  // A refusal in the page's words: a message, or the table program's words
-  // with its options named as the page's choices.
-  const refusalWords = (error) => (typeof error === 'string' ? inPageWords(error) : error);
+  // A refusal in the language shown: the core's kind with its values worded
+  // from core-words.mjs, or the page's own message.
+  const refusalWords = (r) => (r.refusal !== undefined ? refusalMessage(r.refusal) : r.error);
   let pending = null;  // { cells, what, conflicts } waiting for the user's word
   let listed = null;   // { word, opts } of the hits listed
   let refreshTimer = 0;
@@ -84,7 +81,7 @@ export function createSearchPanel(elements, handlers) {
     const result = handlers.search(word, opts);
     if (result === null) return;
     if (result.error !== undefined) {
-      say(e.status, refusalWords(result.error));
+      say(e.status, refusalWords(result));
       e.hits.replaceChildren();
       return;
     }
@@ -178,7 +175,7 @@ export function createSearchPanel(elements, handlers) {
       row.addEventListener('click', () => {
         const r = handlers.row(word, opts, hit.offset);
         if (r.error !== undefined) {
-          say(e.status, refusalWords(r.error));
+          say(e.status, refusalWords(r));
           return;
         }
         offer(r, message('fill.row', at), row);

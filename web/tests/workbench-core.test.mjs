@@ -4,11 +4,23 @@
 // items' arguments, a cut image and refused ones.
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
+import { pathToFileURL } from 'node:url';
 import * as s from './support.mjs';
 
 const { REGION_FIRST, REGION_SIZE } = s.CORE;
+
+// The page's words for the core's kinds, beside the constants the page's
+// build made, as the page joins them.
+const wordsDir = fs.mkdtempSync(path.join(os.tmpdir(), 'zirel-words-'));
+fs.copyFileSync(path.join(path.dirname(s.PAGE), 'js', 'core-constants.mjs'),
+  path.join(wordsDir, 'core-constants.mjs'));
+fs.copyFileSync(path.join(s.ROOT, 'web', 'js', 'core-words.mjs'), path.join(wordsDir, 'core-words.mjs'));
+const { searchRefusalWords } = await import(pathToFileURL(path.join(wordsDir, 'core-words.mjs')).href);
+fs.rmSync(wordsDir, { recursive: true });
 const PROBE = path.join(path.dirname(s.MKIMAGE), 'zirel_core_probe');
 const GOJUON = 'あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん';
 const KANA_BASE = 0x80;  // the made table's kana row starts here
@@ -128,7 +140,10 @@ function nativeCensus(image, table) {
 function nativeSearch(image, word, options) {
   const order = options.alphabet !== undefined ? 'alphabet' : options.order || 'gojuon';
   const r = probe('search', image, word, order, options.alphabet || '-', options.implied || 'word');
-  if (r.status !== 0) return { error: r.lines[0].split('\t')[1] };
+  if (r.status !== 0) {
+    const [kind, letter, count, order] = r.lines[0].split('\t')[1].split(' ').map(Number);
+    return { refusal: { kind, letter, count, order } };
+  }
   return r.lines.map((line) => {
     const [offset, cells] = line.split('\t');
     const map = {};
@@ -232,7 +247,7 @@ test('search: hits in every order as the core gives them', async () => {
   ];
   for (const [image, word, options] of cases) {
     const expected = nativeSearch(f[image], word, options);
-    assert.ok(Array.isArray(expected), `${word}: ${expected.error}`);
+    assert.ok(Array.isArray(expected), `${word}: ${JSON.stringify(expected.refusal)}`);
     const got = await inPage(page, 'search', f[image], [word, options], image !== 'cut');
     assert.equal(got.error, undefined, got.error);
     assert.deepEqual(got.value, expected, `${word} ${JSON.stringify(options)} in ${image}`);
@@ -245,7 +260,7 @@ test('search: hits in every order as the core gives them', async () => {
   assert.ok(nativeSearch(f.demo, 'ようこそ', { order: 'unicode' }).length >= 1);
 });
 
-test('search: a word the order cannot take is refused in the core\'s words', async () => {
+test('search: a word the order cannot take is refused with the core\'s kind and values, in the page\'s words', async () => {
   const f = madeFiles();
   const { page } = await browser.open();
   const cases = [
@@ -255,9 +270,12 @@ test('search: a word the order cannot take is refused in the core\'s words', asy
   ];
   for (const [word, options] of cases) {
     const expected = nativeSearch(f.made, word, options);
-    assert.ok(expected.error, `${word} is refused natively`);
+    assert.ok(expected.refusal, `${word} is refused natively`);
+    // The script API refuses with the page's words for the native core's
+    // kind and values.
     const got = await inPage(page, 'search', f.made, [word, options], true);
-    assert.equal(got.error, expected.error, word);
+    assert.equal(got.error, searchRefusalWords(expected.refusal), word);
+    assert.doesNotMatch(got.error, /--/, word);
   }
   const badOrder = await inPage(page, 'search', f.made, ['ここ', { order: 'iroha' }], true);
   assert.equal(badOrder.type, 'TypeError');

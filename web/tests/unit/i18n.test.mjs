@@ -66,3 +66,26 @@ test('values: numbers, shares and fixed digits for the language; plural forms; n
   ];
   for (const [lang, m, text] of cases) assert.equal(format(lang, m), text, JSON.stringify(m));
 });
+
+test('the core\'s kinds: Japanese words for every kind English has, with the same values', async () => {
+  const { CORE_WORDS_EN, CORE_WORDS_JA, searchRefusalWords } = await import('../../js/core-words.mjs');
+  const { SEARCH_REFUSAL, SEARCH_ORDER } = await import('../../js/core-constants.mjs');
+  const forms = (t) => (Array.isArray(t) ? t : [t]);
+  assert.deepEqual(Object.keys(CORE_WORDS_JA.searchRefusal).sort(), Object.keys(CORE_WORDS_EN.searchRefusal).sort());
+  assert.deepEqual(Object.keys(CORE_WORDS_JA.orderLetters).sort(), Object.keys(CORE_WORDS_EN.orderLetters).sort());
+  for (const [kind, en] of Object.entries(CORE_WORDS_EN.searchRefusal)) {
+    const ja = CORE_WORDS_JA.searchRefusal[kind];
+    assert.equal(forms(ja).length, forms(en).length, kind);
+    forms(en).forEach((f, i) => assert.deepEqual(placeholders(forms(ja)[i]), placeholders(f), kind));
+  }
+  assert.deepEqual(placeholders(CORE_WORDS_JA.letter), placeholders(CORE_WORDS_EN.letter));
+  // Worded through the catalogue, in the language asked for.
+  const twice = { kind: SEARCH_REFUSAL.ALPHABET_LETTER_TWICE, letter: 0x3042, count: 0, order: 0 };
+  const words = (lang) => format(lang, message('core.words', { words: { inLanguage: (l) =>
+    searchRefusalWords(twice, l === 'ja' ? CORE_WORDS_JA : CORE_WORDS_EN) } }));
+  assert.equal(words('ja'), '並びに「あ」（U+3042）が2回あります。並びの中の文字は1回ずつにしてください');
+  assert.match(words('en'), /^the alphabet holds "あ" \(U\+3042\) twice/);
+  const few = { kind: SEARCH_REFUSAL.TOO_FEW_ORDERED, letter: 0, count: 1, order: SEARCH_ORDER.GOJUON };
+  assert.match(searchRefusalWords(few, CORE_WORDS_JA), /^語に五十音順の文字（.*）が1つしかありません。/);
+  assert.equal(searchRefusalWords({ kind: 999 }, CORE_WORDS_JA), 'この語はサーチできません');
+});

@@ -1,0 +1,94 @@
+// The page's words for what the core hands over as kinds with values (a
+// search's refusal): a catalogue keyed by the kind's number, each text with
+// {name} placeholders that the refusal's values fill in. English; another
+// language is another catalogue of the same keys.
+import { SEARCH_ORDER, SEARCH_REFUSAL } from './core-constants.mjs';
+
+// The letters an order holds, for a word with too few of them.
+const ORDER_LETTER_WORDS_EN = Object.freeze({
+  [SEARCH_ORDER.GOJUON]: 'letters of the gojuon order (the 46 letters あ to ん, or their katakana)',
+  [SEARCH_ORDER.UNICODE]: 'kana of the unicode order (ぁ to ゖ or ァ to ヶ, but ゔ and ヴ)',
+  [SEARCH_ORDER.ALPHABET]: 'letters of your alphabet',
+});
+
+const TOO_FEW_END = ', and a relative search needs two or more: the others match by pattern ' +
+  'only. Search a longer word, or with the Pattern order';
+
+export const CORE_WORDS_EN = Object.freeze({
+  letter: '"{letter}" ({number})',
+  orderLetters: ORDER_LETTER_WORDS_EN,
+  searchRefusal: Object.freeze({
+    [SEARCH_REFUSAL.WORD_NOT_UTF8]: 'the word is not valid UTF-8',
+    [SEARCH_REFUSAL.WORD_EMPTY]: 'the word is empty; give a word of two or more letters',
+    [SEARCH_REFUSAL.WORD_ONE_LETTER]: 'the word has one letter; a relative search needs two or more',
+    [SEARCH_REFUSAL.WORD_HOLDS_HOLE]: 'the word holds a ?, which marks a hole in My alphabet only; ' +
+      'write the letters themselves (a letter outside the order matches by pattern)',
+    [SEARCH_REFUSAL.IMPLIED_WITHOUT_ORDER]: 'Fill the row needs an order; the Pattern order has none',
+    [SEARCH_REFUSAL.ALPHABET_NOT_UTF8]: 'the alphabet is not valid UTF-8',
+    [SEARCH_REFUSAL.ALPHABET_LETTER_TWICE]: 'the alphabet holds {letter} twice; each letter may stand in it once',
+    [SEARCH_REFUSAL.ALPHABET_TOO_SHORT]: 'the alphabet needs two or more letters (a ? in it is a hole, no letter)',
+    [SEARCH_REFUSAL.TOO_FEW_ORDERED]: ['the word has none of the {letters}' + TOO_FEW_END,
+      'the word has only one of the {letters}' + TOO_FEW_END],
+    [SEARCH_REFUSAL.MIXED_SCRIPTS]: 'the word mixes hiragana and katakana; in the gojuon order a ' +
+      'word is all hiragana or all katakana',
+    [SEARCH_REFUSAL.ROW_MIXED_SCRIPTS]: 'Fill the row with the Unicode order needs the word\'s kana ' +
+      'all in hiragana (U+3041 to U+3096) or all in katakana (U+30A1 to U+30F6)',
+  }),
+});
+
+// The same words in Japanese (doc/glossary.md): the same keys and values.
+const ORDER_LETTER_WORDS_JA = Object.freeze({
+  [SEARCH_ORDER.GOJUON]: '五十音順の文字（あ〜んの46文字、またはそのカタカナ）',
+  [SEARCH_ORDER.UNICODE]: 'Unicode順のかな（ぁ〜ゖ、ァ〜ヶ。ただし ゔ と ヴ を除く）',
+  [SEARCH_ORDER.ALPHABET]: '独自の並びの文字',
+});
+
+const TOO_FEW_END_JA = '。相対サーチには2文字以上が必要で、ほかの文字はパターンだけで照合されます。' +
+  'もっと長い語でサーチするか、並びを「パターン」にしてください';
+
+export const CORE_WORDS_JA = Object.freeze({
+  letter: '「{letter}」（{number}）',
+  orderLetters: ORDER_LETTER_WORDS_JA,
+  unknown: 'この語はサーチできません',
+  searchRefusal: Object.freeze({
+    [SEARCH_REFUSAL.WORD_NOT_UTF8]: '語が正しい UTF-8 ではありません',
+    [SEARCH_REFUSAL.WORD_EMPTY]: '語が空です。2文字以上の語を入力してください',
+    [SEARCH_REFUSAL.WORD_ONE_LETTER]: '語が1文字です。相対サーチには2文字以上が必要です',
+    [SEARCH_REFUSAL.WORD_HOLDS_HOLE]: '語に ? が含まれています。? は独自の並びの中の空きを表すだけです。' +
+      '文字そのものを書いてください（並びにない文字はパターンで照合されます）',
+    [SEARCH_REFUSAL.IMPLIED_WITHOUT_ORDER]: '「かなの行を埋める」には並びが必要ですが、パターンには並びがありません',
+    [SEARCH_REFUSAL.ALPHABET_NOT_UTF8]: '並びが正しい UTF-8 ではありません',
+    [SEARCH_REFUSAL.ALPHABET_LETTER_TWICE]: '並びに{letter}が2回あります。並びの中の文字は1回ずつにしてください',
+    [SEARCH_REFUSAL.ALPHABET_TOO_SHORT]: '並びには2文字以上が必要です（? は空きで、文字には数えません）',
+    [SEARCH_REFUSAL.TOO_FEW_ORDERED]: ['語に{letters}が1つもありません' + TOO_FEW_END_JA,
+      '語に{letters}が1つしかありません' + TOO_FEW_END_JA],
+    [SEARCH_REFUSAL.MIXED_SCRIPTS]: '語にひらがなとカタカナが混ざっています。五十音順では、語はすべて' +
+      'ひらがなか、すべてカタカナです',
+    [SEARCH_REFUSAL.ROW_MIXED_SCRIPTS]: 'Unicode順で「かなの行を埋める」には、語のかながすべてひらがな' +
+      '（U+3041〜U+3096）か、すべてカタカナ（U+30A1〜U+30F6）である必要があります',
+  }),
+});
+
+// A text with its {name} placeholders filled in from `values`.
+function coreWordsFilled(text, values) {
+  return text.replace(/\{([a-z]+)\}/g, (whole, name) => (name in values ? values[name] : whole));
+}
+
+// A letter (a code point) as the words show it: "あ" (U+3042); a control
+// character by its number alone.
+function coreWordsLetter(cp, words) {
+  const number = 'U+' + cp.toString(16).toUpperCase().padStart(4, '0');
+  if (cp < 0x20 || cp === 0x7f || (cp >= 0x80 && cp < 0xa0)) return number;
+  return coreWordsFilled(words.letter, { letter: String.fromCodePoint(cp), number });
+}
+
+// A search's refusal ({ kind, letter, count, order }, numbers) in `words`.
+export function searchRefusalWords(refusal, words = CORE_WORDS_EN) {
+  const text = words.searchRefusal[refusal.kind];
+  if (text === undefined) return words.unknown ?? 'the word cannot be searched';
+  if (refusal.kind === SEARCH_REFUSAL.TOO_FEW_ORDERED) {
+    return coreWordsFilled(text[refusal.count === 0 ? 0 : 1],
+      { letters: words.orderLetters[refusal.order] ?? words.orderLetters[SEARCH_ORDER.ALPHABET] });
+  }
+  return coreWordsFilled(text, { letter: coreWordsLetter(refusal.letter, words) });
+}
