@@ -234,5 +234,16 @@ test('in Japanese: a refused table with its problems, a refused image, a cell\'s
   // Shown in English after a switch, from the same problem.
   await switchTo(page, 'en');
   assert.match(await text(page, 'cell-problem'), /^Cell 7F: the code 7F is never a glyph/);
+  await switchTo(page, 'ja');
+  // A word the search refuses: the core's kind, worded in Japanese, and in
+  // English after a switch.
+  await page.keyboard.press('Escape');
+  await s.pick(page, 'rom-file', s.data('demo.z64'));
+  await page.fill('#word', 'あ');
+  await page.click('#search');
+  await page.waitForFunction(() => document.getElementById('search-status').textContent !== '');
+  assert.equal(await text(page, 'search-status'), '語が1文字です。相対サーチには2文字以上が必要です');
+  await switchTo(page, 'en');
+  assert.equal(await text(page, 'search-status'), 'the word has one letter; a relative search needs two or more');
   await context.close();
 });
