@@ -36,6 +36,39 @@ export const CORE_WORDS_EN = Object.freeze({
   }),
 });
 
+// The same words in Japanese (doc/glossary.md): the same keys and values.
+const ORDER_LETTER_WORDS_JA = Object.freeze({
+  [SEARCH_ORDER.GOJUON]: '五十音順の文字（あ〜んの46文字、またはそのカタカナ）',
+  [SEARCH_ORDER.UNICODE]: 'Unicode順のかな（ぁ〜ゖ、ァ〜ヶ。ただし ゔ と ヴ を除く）',
+  [SEARCH_ORDER.ALPHABET]: '独自の並びの文字',
+});
+
+const TOO_FEW_END_JA = '。相対サーチには2文字以上が必要で、ほかの文字はパターンだけで照合されます。' +
+  'もっと長い語でサーチするか、並びを「パターン」にしてください';
+
+export const CORE_WORDS_JA = Object.freeze({
+  letter: '「{letter}」（{number}）',
+  orderLetters: ORDER_LETTER_WORDS_JA,
+  unknown: 'この語はサーチできません',
+  searchRefusal: Object.freeze({
+    [SEARCH_REFUSAL.WORD_NOT_UTF8]: '語が正しい UTF-8 ではありません',
+    [SEARCH_REFUSAL.WORD_EMPTY]: '語が空です。2文字以上の語を入力してください',
+    [SEARCH_REFUSAL.WORD_ONE_LETTER]: '語が1文字です。相対サーチには2文字以上が必要です',
+    [SEARCH_REFUSAL.WORD_HOLDS_HOLE]: '語に ? が含まれています。? は独自の並びの中の空きを表すだけです。' +
+      '文字そのものを書いてください（並びにない文字はパターンで照合されます）',
+    [SEARCH_REFUSAL.IMPLIED_WITHOUT_ORDER]: '「かなの行を埋める」には並びが必要ですが、パターンには並びがありません',
+    [SEARCH_REFUSAL.ALPHABET_NOT_UTF8]: '並びが正しい UTF-8 ではありません',
+    [SEARCH_REFUSAL.ALPHABET_LETTER_TWICE]: '並びに{letter}が2回あります。並びの中の文字は1回ずつにしてください',
+    [SEARCH_REFUSAL.ALPHABET_TOO_SHORT]: '並びには2文字以上が必要です（? は空きで、文字には数えません）',
+    [SEARCH_REFUSAL.TOO_FEW_ORDERED]: ['語に{letters}が1つもありません' + TOO_FEW_END_JA,
+      '語に{letters}が1つしかありません' + TOO_FEW_END_JA],
+    [SEARCH_REFUSAL.MIXED_SCRIPTS]: '語にひらがなとカタカナが混ざっています。五十音順では、語はすべて' +
+      'ひらがなか、すべてカタカナです',
+    [SEARCH_REFUSAL.ROW_MIXED_SCRIPTS]: 'Unicode順で「かなの行を埋める」には、語のかながすべてひらがな' +
+      '（U+3041〜U+3096）か、すべてカタカナ（U+30A1〜U+30F6）である必要があります',
+  }),
+});
+
 // A text with its {name} placeholders filled in from `values`.
 function coreWordsFilled(text, values) {
   return text.replace(/\{([a-z]+)\}/g, (whole, name) => (name in values ? values[name] : whole));
@@ -52,7 +85,7 @@ function coreWordsLetter(cp, words) {
 // A search's refusal ({ kind, letter, count, order }, numbers) in `words`.
 export function searchRefusalWords(refusal, words = CORE_WORDS_EN) {
   const text = words.searchRefusal[refusal.kind];
-  if (text === undefined) return 'the word cannot be searched';
+  if (text === undefined) return words.unknown ?? 'the word cannot be searched';
   if (refusal.kind === SEARCH_REFUSAL.TOO_FEW_ORDERED) {
     return coreWordsFilled(text[refusal.count === 0 ? 0 : 1],
       { letters: words.orderLetters[refusal.order] ?? words.orderLetters[SEARCH_ORDER.ALPHABET] });

@@ -6,6 +6,7 @@
 // whatever the file is called.
 import { ORDERS } from './byte-order.mjs';
 import { BINARY_TABLE_LARGEST, FILE_KIND, TABLE_FILE_BYTES } from './core-constants.mjs';
+import { fixed, message } from './i18n.mjs';
 
 // A file of text larger than this is read only in part: a text table of all
 // 256 codes is a few KiB.
@@ -27,6 +28,13 @@ export function formatSize(n) {
   return (n / 1024 / 1024).toFixed(1) + ' MiB';
 }
 
+// The same size as a message (i18n.mjs), for either language.
+export function sizeWords(n) {
+  if (n < 1024) return message('size.bytes', { n });
+  if (n < 1024 * 1024) return message('size.kib', { n: fixed(n / 1024, 1) });
+  return message('size.mib', { n: fixed(n / 1024 / 1024, 1) });
+}
+
 // How many bytes of a file the table slot reads to tell what it is.
 export function tableBytesToRead(size) {
   return size <= TEXT_TABLE_LARGEST ? size : BINARY_TABLE_LARGEST + 1;
@@ -39,20 +47,20 @@ export function tableBytesToRead(size) {
 //   { kind: 'too-large' }            text too large to be a text table
 //   { kind: 'text' }                 a text table (its reader says what is
 //                                    wrong with one in UTF-16)
-//   { kind: 'table', note }          a table file; note when its size is not
-//                                    the table's, what the tool does then
+//   { kind: 'table', note }          a table file; note (a message) when its
+//                                    size is not the table's, what the tool
+//                                    does then, else null
 export function tableKind(verdict, size) {
   if (IMAGE_ORDERS[verdict] !== undefined) return { kind: 'image', order: IMAGE_ORDERS[verdict] };
   if (verdict === FILE_KIND.OTHER) return { kind: 'binary' };
   if (verdict !== FILE_KIND.TABLE && verdict !== FILE_KIND.EMPTY) {
     return size > TEXT_TABLE_LARGEST ? { kind: 'too-large' } : { kind: 'text' };
   }
-  let note = '';
+  let note = null;
   if (size > TABLE_FILE_BYTES) {
-    note = 'larger than a table file (512 bytes): the tool reads its first 512 bytes';
+    note = message('note.larger');
   } else if (size < TABLE_FILE_BYTES) {
-    note = 'smaller than a table file (512 bytes): the codes from ' +
-      (Math.floor(size / 2)).toString(16).toUpperCase().padStart(2, '0') + ' on have no text';
+    note = message('note.smaller', { code: (Math.floor(size / 2)).toString(16).toUpperCase().padStart(2, '0') });
   }
   return { kind: 'table', note };
 }
@@ -75,6 +83,11 @@ export function imageKind(verdict, size) {
     return { kind: 'table' };
   }
   return { kind: 'other' };
+}
+
+// A byte order's name as a message (i18n.mjs).
+export function orderWords(order) {
+  return message('order.' + order);
 }
 
 export function orderName(order) {

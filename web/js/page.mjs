@@ -6,7 +6,9 @@
 import { base64Bytes } from './base64.mjs';
 import { byteOrder, toBigEndian } from './byte-order.mjs';
 import { TABLE_FILE_BYTES } from './core-constants.mjs';
-import { formatSize, imageBytesToRead, imageKind, orderName } from './file-kinds.mjs';
+import { imageBytesToRead, imageKind, orderWords, sizeWords } from './file-kinds.mjs';
+import { fixed, message, percent } from './i18n.mjs';
+import { createLanguage } from './language.mjs';
 import { OUTCOME, describeRun } from './outcome.mjs';
 import { installScriptApi } from './script-api.mjs';
 import { BUILT_TABLE_NAME, createStore } from './store.mjs';
@@ -19,6 +21,17 @@ import { hex2 } from './hex.mjs';
 
 const $ = (id) => document.getElementById(id);
 const settings = JSON.parse($('build-settings').textContent);
+
+// The language of every text the page shows: the browser's, or the one
+// chosen with the switch, which words every text again in place.
+const language = createLanguage(() => window.localStorage,
+  navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language],
+  { version: settings.version });
+const say = language.say;
+$('lang').value = language.current();
+$('lang').addEventListener('change', () => language.set($('lang').value));
+language.onChange((lang) => { $('lang').value = lang; });
+
 const tool = createToolClient(base64Bytes($('module-base64').textContent),
   $('worker-source').textContent);
 
@@ -36,24 +49,22 @@ const state = {
   result: null,       // { stdout, text, name }: what the view and the saves hold
 };
 
-const IMAGE_SOURCE_WORDS = {
-  chosen: 'chosen',
-  dropped: 'dropped on the page',
-};
 
 const store = createStore(createTableKeeper(() => window.localStorage),
   (fn) => setTimeout(fn, 0));
 
 // ---- Status -----------------------------------------------------------
 
-// details: [{ text } | { said }]; said is the tool's own (Japanese) words.
+// headline and details' text: messages (i18n.mjs), worded again when the
+// language changes; details: [{ text } | { said }]; said is the tool's own
+// (Japanese) words, shown as they are.
 // A status that is not final ("Extracting…") is followed by another.
 function setStatus(headline, details, kind, final = true) {
   const box = $('status');
   box.className = 'status' + (kind ? ' ' + kind : '');
   const h = document.createElement('p');
   h.className = 'headline';
-  h.textContent = headline;
+  say(h, headline);
   const parts = [h];
   for (const d of details || []) {
     const p = document.createElement('p');
@@ -62,9 +73,11 @@ function setStatus(headline, details, kind, final = true) {
       const words = document.createElement('span');
       words.lang = 'ja';
       words.textContent = d.said;
-      p.append('The tool said: ', words);
+      const before = document.createElement('span');
+      say(before, message('run.toolSaid'));
+      p.append(before, words);
     } else {
-      p.textContent = d.text;
+      say(p, d.text);
     }
     parts.push(p);
   }
@@ -116,13 +129,12 @@ async function runNow() {
   const building = store.state().building;
   if (!state.image) {
     if (building) workbench.unload();
-    setStatus(building
-      ? 'Choose a ROM image: its text shows below and follows every cell you fill.'
-      : table ? 'Choose a ROM image.' : 'Choose a ROM image and a character table.');
+    setStatus(message(building ? 'status.chooseImageBuilding'
+      : table ? 'status.chooseImage' : 'status.chooseBoth'));
     return;
   }
   if (!table) {
-    setStatus('Choose a character table (zirel.tbl or a text table).');
+    setStatus(message('status.chooseTable'));
     return;
   }
   // Current while no other run started and the image and table are the
@@ -130,7 +142,7 @@ async function runNow() {
   const token = store.begin('run');
   const image = state.image;
   const current = () => token.current() && image === state.image && table === store.state().table;
-  setStatus('Extracting…', [], '', false);
+  setStatus(message('status.extracting'), [], '', false);
   const started = performance.now();
   const name = state.converted ? baseName(state.imageName) + '.z64' : state.imageName;
   let reply;
@@ -144,7 +156,7 @@ async function runNow() {
       reply = await tool.run(state.converted || state.image, table, name);
     }
   } catch (error) {
-    if (current()) setStatus('The page could not run the tool: ' + error.message + ' Reload the page and try again.', [], 'bad');
+    if (current()) setStatus(message('status.runFailed', { error: error.message }), [], 'bad');
     return;
   }
   if (!current()) return;  // other inputs replaced these
@@ -190,26 +202,24 @@ function showRunStatus(reply, text, lines, seconds, coverage = null, final = tru
   let headline = said.headline;
   let kind = said.kind;
   if (reply.outcome === OUTCOME.REFUSED_FORMAT && byteOrderOffered()) {
-    headline = 'This image is in ' + orderName(state.order) + ' byte order, which the tool ' +
-      'does not read as it is. Convert it to .z64 order (the button under the ROM image), ' +
-      'or choose another image.';
+    headline = message('status.otherOrder', { order: orderWords(state.order) });
     kind = 'offer';
-    details.push({ text: 'As it is, the tool refuses the image:' });
+    details.push({ text: message('status.asItIs') });
   }
   // A text from a table that lacks cells the image uses is not done.
   if (coverage === null && reply.real && reply.outcome === OUTCOME.COMPLETED) coverage = workbench.coverage();
   if (reply.outcome === OUTCOME.COMPLETED && coverage !== null && coverage.covered < coverage.glyphItems) {
-    const share = coverage.covered === 0 ? '0' : (100 * coverage.covered / coverage.glyphItems).toFixed(2);
+    const share = percent(coverage.covered / coverage.glyphItems, coverage.covered === 0 ? 0 : 2);
     // One line on a laptop's screen: the text keeps its room.
-    headline = 'Extracted, but only ' + share + '% of its ' + coverage.glyphItems.toLocaleString('en') +
-      ' glyphs have text in this table: a save lacks the rest' +
-      (reply.real ? ', marked in the view by their codes.' : ' (Edit this table to fill it).');
+    headline = message(reply.real ? 'status.partialBuilding' : 'status.partialFile',
+      { share, n: coverage.glyphItems });
     kind = 'partial';
   }
   if (said.said !== null) details.push({ said: said.said });
-  const size = reply.real ? '' : formatSize(state.result.stdout.length) + ' of text, ';
-  details.push({ text: size + lines.toLocaleString('en') + (lines === 1 ? ' line' : ' lines') +
-    (seconds === null ? '. ' : ', in ' + seconds.toFixed(2) + ' s. ') + said.detail });
+  const size = reply.real ? '' : message('status.sizeOfText', { size: sizeWords(state.result.stdout.length) });
+  details.push({ text: seconds === null
+    ? message('status.linesUntimed', { size, n: lines, detail: said.detail })
+    : message('status.linesTimed', { size, n: lines, seconds: fixed(seconds, 2), detail: said.detail }) });
   setStatus(headline, details, kind, final);
   // The save stands out when the text is what the user came for.
   $('save-sjis').classList.toggle('primary', kind === 'good' || kind === 'partial');
@@ -269,23 +279,23 @@ async function chooseImage(file, source) {
     kind = imageKind(await tool.classify(await readBytes(file, imageBytesToRead(file.size)),
       file.size), file.size);
   } catch (error) {
-    if (!superseded()) refuseImage('The file ' + file.name + ' could not be read. Choose it again.', []);
+    if (!superseded()) refuseImage(message('status.fileNotRead', { name: file.name }), []);
     return;
   }
   if (superseded()) return;
   if (kind.kind === 'table') {
-    refuseImage(file.name + ' looks like a character table, not a ROM image. ' +
-      'Choose it as the character table, and choose a ROM image here.',
-      [{ text: 'It is no N64 image (its first bytes say so) and it is ' +
-        (file.size <= TABLE_FILE_BYTES ? 'no larger than a table file.' : 'text, with no zero byte.') }]);
+    refuseImage(message('status.imageIsTable', { name: file.name }),
+      [{ text: message(file.size <= TABLE_FILE_BYTES ? 'status.imageIsTableSmall' : 'status.imageIsTableText') }]);
     return;
   }
   state.image = file;
   state.imageName = file.name;
   state.order = kind.kind === 'image' ? kind.order : null;
   state.converted = null;
-  $('rom-info').textContent = file.name + ', ' + formatSize(file.size) +
-    (state.order ? ', ' + orderName(state.order) : '') + '; ' + IMAGE_SOURCE_WORDS[source] + '.';
+  say($('rom-info'), state.order
+    ? message('image.infoOrder', { name: file.name, size: sizeWords(file.size), order: orderWords(state.order),
+      source: message('source.' + source) })
+    : message('image.info', { name: file.name, size: sizeWords(file.size), source: message('source.' + source) }));
   showByteOrder();
   runNow();
 }
@@ -296,8 +306,8 @@ function refuse(slot, headline, details) {
   const [inUse, name] = slot === 'image' ? [state.image, state.imageName]
     : [store.state().table, store.state().name];
   details.push({ text: inUse
-    ? 'The ' + slot + ' in use is still ' + name + '.'
-    : 'No ' + slot + ' is in use yet.' });
+    ? message(slot === 'image' ? 'status.imageInUse' : 'status.tableInUse', { name })
+    : message(slot === 'image' ? 'status.noImage' : 'status.noTable') });
   setStatus(headline, details, 'bad');
 }
 const refuseImage = (headline, details) => refuse('image', headline, details);
@@ -319,14 +329,11 @@ function showByteOrder() {
   }
   notice.hidden = false;
   if (state.converted === null) {
-    $('byte-order-text').textContent = 'The page can convert this ' + orderName(state.order) +
-      ' image to big-endian (.z64) order in memory and extract from the converted image.';
+    say($('byte-order-text'), message('byteOrder.offer', { order: orderWords(state.order) }));
     $('convert').hidden = false;
     hide('save-z64', 'convert');
   } else {
-    $('byte-order-text').textContent = 'Converted from ' + orderName(state.order) +
-      ' to big-endian (.z64) order in memory; the text is from the converted image. ' +
-      'Save the converted image to use it with the command-line program.';
+    say($('byte-order-text'), message('byteOrder.done', { order: orderWords(state.order) }));
     $('save-z64').hidden = false;
     hide('convert', 'save-z64');
   }
@@ -340,19 +347,18 @@ async function convertImage() {
   // The whole image is held in memory twice while it is converted; an N64
   // image is 64 MiB at most, and a larger file is no image to convert.
   if (file.size > LARGEST_IMAGE) {
-    setStatus(file.name + ' is ' + formatSize(file.size) + ', larger than any N64 image ' +
-      '(64 MiB at most), so the page does not convert it. Choose the ROM image of Zirel.', [], 'bad');
+    setStatus(message('status.tooLargeToConvert', { name: file.name, size: sizeWords(file.size) }), [], 'bad');
     return;
   }
   state.converting = true;
   $('convert').setAttribute('aria-disabled', 'true');
-  setStatus('Converting the image to big-endian (.z64) order…', [], '', false);
+  setStatus(message('status.converting'), [], '', false);
   let bytes;
   try {
     bytes = new Uint8Array(await file.arrayBuffer());
   } catch (error) {
     if (file === state.image) {
-      setStatus('The image could not be read: ' + error.message + ' Choose it again.', [], 'bad');
+      setStatus(message('status.imageNotRead', { error: error.message }), [], 'bad');
     }
     return;
   } finally {
@@ -368,16 +374,16 @@ async function convertImage() {
 // ---- The table --------------------------------------------------------
 
 const tableSlot = createTableSlot({
-  $, tool, store, readBytes, run: runNow, ask,
+  $, tool, store, readBytes, run: runNow, ask, say,
   refuse: (headline, details) => refuse('table', headline, details),
   afterForget: runNow,
 });
 
-// A question with two answers in a dialog of the page: resolves to true
-// for the first (yes), false for the other or Escape.
+// A question (a message) with two answers in a dialog of the page:
+// resolves to true for the first (yes), false for the other or Escape.
 function ask(question) {
   const dialog = $('ask');
-  $('ask-text').textContent = question;
+  say($('ask-text'), question);
   return new Promise((resolve) => {
     const answer = (yes) => {
       $('ask-yes').onclick = null;
@@ -421,7 +427,7 @@ store.subscribe((change) => {
 const viewer = createTextView({
   view: $('text-view'), spacer: $('text-spacer'), gutter: $('text-gutter'), pre: $('text'),
   position: $('text-position'), find: $('find'), findPrev: $('find-prev'),
-  findNext: $('find-next'), findCount: $('find-count'),
+  findNext: $('find-next'), findCount: $('find-count'), say,
   // A match on the mark of an empty cell offers to select the cell.
   onMatch: (code) => {
     const button = $('find-cell');
@@ -430,25 +436,25 @@ const viewer = createTextView({
     button.hidden = !offer;
     if (offer) {
       button.dataset.code = String(code);
-      button.textContent = 'Select cell ' + hex2(code);
+      say(button, message('find.cell', { code: hex2(code) }));
     }
   },
 });
 $('find-cell').addEventListener('click', () => workbench.select(Number($('find-cell').dataset.code)));
 
 const workbench = createWorkbench({
-  $, tool, store, viewer, sjis: SHIFT_JIS, download, baseName,
+  $, tool, store, viewer, sjis: SHIFT_JIS, download, baseName, say, sayAttr: language.sayAttr,
   imageName: () => state.imageName,
   showText: () => {
     if (store.state().building && workbench.holds(state.converted || state.image)) showWorkbenchText();
   },
 });
 
-// "N lines" of a text whose every line ends with CR LF.
+// The number of lines of a text whose every line ends with CR LF.
 function lineCount(text) {
   let n = text.split('\r\n').length;
   if (text === '' || text.endsWith('\r\n')) n -= 1;
-  return n.toLocaleString('en') + (n === 1 ? ' line' : ' lines');
+  return n;
 }
 
 // The whole text on the clipboard, the same text as the UTF-8 save.
@@ -471,10 +477,8 @@ async function copyAll() {
     area.remove();
     $('copy-all').focus();
   }
-  $('copy-done').textContent = done
-    ? 'Copied ' + lineCount(text) + '.'
-    : 'The browser did not allow the copy: use Save as UTF-8.';
-  setTimeout(() => { $('copy-done').textContent = ''; }, 4000);
+  say($('copy-done'), done ? message('copy.done', { n: lineCount(text) }) : message('copy.refused'));
+  setTimeout(() => say($('copy-done'), null), 4000);
 }
 
 // ---- Wiring -----------------------------------------------------------
@@ -572,6 +576,7 @@ window.addEventListener('storage', (e) => {
 });
 
 $('version').textContent = settings.version;
+language.fill();
 // A table built in the page opens in the workbench again.
 if (store.recall() && store.state().name === BUILT_TABLE_NAME) {
   openWorkbench(store.state().table);

@@ -8,6 +8,7 @@
 // put off until the text shows (defer) are handed in.
 import { createHistory } from './workbench-history.mjs';
 import { hex2 } from './hex.mjs';
+import { message } from './i18n.mjs';
 
 export const TABLE_BYTES = 512;
 // The name a table built in the page is remembered by.
@@ -33,7 +34,8 @@ export function filledCells(table) {
   return filled;
 }
 
-const builtAbout = (table) => filledCells(table) + ' of 256 cells filled';
+// A table's description is a message (i18n.mjs), kept as it is.
+const builtAbout = (table) => message('about.built', { n: filledCells(table) });
 const sameCell = (a, b, code) => a[2 * code] === b[2 * code] && a[2 * code + 1] === b[2 * code + 1];
 
 // The cells of two tables that started from `base` (null: an empty table),
@@ -138,14 +140,13 @@ export function createStore(keeper, defer = (fn) => fn()) {
   // The kept entry another page wrote (null: it forgot the table). Cells
   // set there are taken here; a cell set differently in both takes the
   // later (this page's when it is writing now: mineLater), and the notes
-  // say which cells here lost their text.
+  // (messages, i18n.mjs) say which cells here lost their text.
   function takeOther(entry, mineLater = false) {
     const before = synced;
     synced = entry;
     if (entry === null) {
       remembered = null;
-      emit({ kind: 'other-tab', notes: ['Another tab of this page forgot the remembered table: ' +
-        'the table here is no longer remembered. Save it to keep it.'] });
+      emit({ kind: 'other-tab', notes: [message('tab.forgot')] });
       return;
     }
     remembered = entry.table.slice();
@@ -155,14 +156,10 @@ export function createStore(keeper, defer = (fn) => fn()) {
       const m = mergeCells(base, table, fullTable(entry.table), mineLater);
       if (m.taken.length + m.lost.length === 0) return;
       if (m.taken.length) {
-        notes.push('Took ' + count(m.taken.length, 'cell') + ' set in another tab of this page: ' +
-          m.taken.map(hex2).join(' ') + '.');
+        notes.push(message('tab.took', { n: m.taken.length, codes: m.taken.map(hex2).join(' ') }));
       }
       if (m.lost.length) {
-        notes.push('Another tab of this page set ' + count(m.lost.length, 'cell') +
-          ' that held another text here, later: ' + m.lost.map(hex2).join(' ') +
-          (m.lost.length === 1 ? ' now holds' : ' now hold') +
-          ' the other tab\'s text (Undo brings this tab\'s back).');
+        notes.push(message('tab.lost', { n: m.lost.length, codes: m.lost.map(hex2).join(' ') }));
       }
       step(m.table, 'cells from another tab', 'other-tab', notes);
       // Cells only this page has go back into the kept table.
@@ -170,11 +167,10 @@ export function createStore(keeper, defer = (fn) => fn()) {
       return;
     }
     if (sameBytes(table, entry.table) && name === entry.name) return;
-    notes.push(entry.name === BUILT_TABLE_NAME
-      ? 'The table built in another tab of this page is the table here too.'
-      : 'Another tab of this page chose the table ' + entry.name + '; it is the table here too.');
+    notes.push(entry.name === BUILT_TABLE_NAME ? message('tab.built')
+      : message('tab.chose', { name: entry.name }));
     if (building) {
-      notes[0] += ' Undo brings this tab\'s table back.';
+      notes.push(message('tab.undo'));
       step(fullTable(entry.table), 'the table of another tab', 'other-tab', notes, entry);
       return;
     }
@@ -184,8 +180,6 @@ export function createStore(keeper, defer = (fn) => fn()) {
     source = 'another tab';
     emit({ kind: 'other-tab', notes });
   }
-
-  const count = (n, what) => n + ' ' + what + (n === 1 ? '' : 's');
 
   // ---- Steps of the workbench -----------------------------------------
 
@@ -314,7 +308,7 @@ export function createStore(keeper, defer = (fn) => fn()) {
     if (r.entry === null) return false;
     table = r.entry.table.slice();
     name = r.entry.name;
-    about = r.entry.about || (table.length + ' bytes');
+    about = r.entry.about || message('size.bytes', { n: table.length });
     source = 'remembered';
     remembered = table.slice();
     saved = null;

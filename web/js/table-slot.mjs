@@ -3,31 +3,41 @@
 // with the reason; the line that names the table in use, its problems, and
 // Forget, which asks first when it would lose work the page alone holds.
 import { FILE_KIND, TABLE_FILE_BYTES } from './core-constants.mjs';
-import { formatSize, orderName, tableBytesToRead, tableKind } from './file-kinds.mjs';
+import { orderWords, sizeWords, tableBytesToRead, tableKind } from './file-kinds.mjs';
+import { message } from './i18n.mjs';
+import { BUILT_TABLE_NAME } from './store.mjs';
 
+// The message of each source of the table in use.
 const TABLE_SOURCE_WORDS = {
-  chosen: 'chosen',
-  dropped: 'dropped on the page',
-  remembered: 'remembered from an earlier visit',
-  built: 'being built in the page',
-  'another tab': 'from another tab of this page',
+  chosen: 'source.chosen',
+  dropped: 'source.dropped',
+  remembered: 'source.remembered',
+  built: 'source.built',
+  'another tab': 'source.anotherTab',
 };
 
 // page: { $, tool, store, refuse(headline, details), run(), readBytes(file, n),
-// ask(question) → Promise<boolean>, afterForget() }.
+// ask(question) → Promise<boolean>, afterForget(), say(element, message) };
+// headlines, details and questions are messages (i18n.mjs).
 export function createTableSlot(page) {
-  const { $, store } = page;
+  const { $, store, say } = page;
 
   function show() {
     const s = store.state();
     $('edit-table').hidden = s.table === null || s.building;
     const info = $('table-info');
     if (s.table === null) {
-      info.textContent = '';
+      say(info, null);
     } else {
-      info.textContent = s.name + ', ' + s.about + '; ' + TABLE_SOURCE_WORDS[s.source] + '.' +
-        (s.remembered ? '' : s.keepError ? ' Not remembered: ' + s.keepError.error + '.'
-          : '');
+      // The table built in the page has the store's name for it, worded
+      // in the language shown.
+      const name = s.name === BUILT_TABLE_NAME ? message('table.builtName') : s.name;
+      const values = { name, about: s.about, source: message(TABLE_SOURCE_WORDS[s.source]) };
+      if (!s.remembered && s.keepError) {
+        say(info, message('table.infoNotKept', { ...values, error: message('keep.' + s.keepError.reason) }));
+      } else {
+        say(info, message('table.info', values));
+      }
     }
     $('forget-table').hidden = !(s.table !== null && (s.remembered || s.building));
     // The workbench's table that this browser does not keep: said beside it.
@@ -35,9 +45,7 @@ export function createTableSlot(page) {
     const lost = s.building && s.keepError !== null && s.unsaved;
     warning.hidden = !lost;
     if (lost) {
-      $('keep-warning-text').textContent = 'This table is not remembered: ' + s.keepError.error +
-        '. Save it (Save text table or Save zirel.tbl) before you close or reload the page, ' +
-        'or its cells are lost.';
+      say($('keep-warning-text'), message('table.notKept', { error: message('keep.' + s.keepError.reason) }));
     }
   }
 
@@ -47,14 +55,15 @@ export function createTableSlot(page) {
     list.replaceChildren(...shown.map((p) => {
       const li = document.createElement('li');
       li.className = p.isError ? 'error' : 'warning';
-      li.textContent = name + ':' + (p.line ? p.line + ':' : '') + ' ' +
-        (p.isError ? 'error' : 'warning') + ': ' + p.message;
+      // The line number as zireltbl writes it: no grouping.
+      say(li, message(p.isError ? 'table.problemError' : 'table.problemWarning',
+        { name, line: p.line ? String(p.line) + ':' : '', message: p.message }));
       return li;
     }));
     const more = problems.length - shown.length;
     if (more > 0) {
       const li = document.createElement('li');
-      li.textContent = 'and ' + more.toLocaleString('en') + ' more.';
+      say(li, message('table.moreProblems', { n: more }));
       list.append(li);
     }
     list.hidden = problems.length === 0;
@@ -74,7 +83,7 @@ export function createTableSlot(page) {
     try {
       bytes = await page.readBytes(file, tableBytesToRead(file.size));
     } catch (error) {
-      if (token.current()) refuse('The file ' + file.name + ' could not be read. Choose it again.', []);
+      if (token.current()) refuse(message('status.fileNotRead', { name: file.name }), []);
       return;
     }
     if (!token.current()) return;
@@ -83,28 +92,25 @@ export function createTableSlot(page) {
     try {
       verdict = await page.tool.classify(bytes, file.size);
     } catch (error) {
-      if (token.current()) refuse('The page could not look at ' + file.name + ': ' + error.message, []);
+      if (token.current()) refuse(message('table.notLooked', { name: file.name, error: error.message }), []);
       return;
     }
     if (!token.current()) return;
     const kind = tableKind(verdict, file.size);
     const utf16 = verdict >= FILE_KIND.TEXT_UTF16_LE_BOM && verdict <= FILE_KIND.TEXT_UTF16_BE;
-    const size = formatSize(file.size);
+    const size = sizeWords(file.size);
     if (kind.kind === 'image') {
-      refuse(file.name + ' is an N64 ROM image (' + orderName(kind.order) +
-        '), not a character table: choose it as the ROM image.', []);
+      refuse(message('table.isImage', { name: file.name, order: orderWords(kind.order) }), []);
     } else if (kind.kind === 'binary') {
-      refuse(file.name + ' is a binary file of ' + size + ', not a character table: ' +
-        'a table file (zirel.tbl) is 512 bytes, and a text table holds text.', []);
+      refuse(message('table.isBinary', { name: file.name, size }), []);
     } else if (kind.kind === 'too-large') {
-      refuse(file.name + ' is a text of ' + size + ', far larger than a text table ' +
-        '(a few KiB): choose the character table.', []);
+      refuse(message('table.tooLarge', { name: file.name, size }), []);
     } else if (kind.kind === 'text') {
       let parsed;
       try {
         parsed = await page.tool.parseTable(bytes);
       } catch (error) {
-        if (token.current()) refuse('The page could not read the text table: ' + error.message, []);
+        if (token.current()) refuse(message('table.notParsed', { error: error.message }), []);
         return;
       }
       if (!token.current()) return;
@@ -114,19 +120,17 @@ export function createTableSlot(page) {
       if (errors > 0) {
         // UTF-16 is refused as zireltbl refuses it, in its words.
         const said = utf16 && parsed.problems.length ? parsed.problems[0].message : null;
-        refuse('The text table ' + file.name + ' has errors, so it is not used: ' +
-          (said !== null ? said + ' (or Shift_JIS), and choose it again.' : 'fix them and choose it again.'),
-          said !== null ? [] : [{ text: errors === 1 ? 'The error is listed under the table, with its line number.'
-            : errors === listed ? 'The ' + errors.toLocaleString('en') + ' errors are listed under the table, ' +
-              'with their line numbers.'
-            : 'It has ' + errors.toLocaleString('en') + ' errors, as zireltbl counts them; those listed ' +
-              'under the table, with their line numbers, say where and of what kind.' }]);
+        refuse(said !== null ? message('table.utf16', { name: file.name, said })
+          : message('table.hasErrors', { name: file.name }),
+          said !== null ? [] : [{ text: errors === 1 ? message('table.errorListed')
+            : message(errors === listed ? 'table.errorsListed' : 'table.errorsCounted', { n: errors }) }]);
         return;
       }
-      accept(parsed.table, file.name, 'text table, ' + size, source, runAfter);
+      accept(parsed.table, file.name, message('about.textTable', { size }), source, runAfter);
     } else {
-      accept(bytes.slice(0, TABLE_FILE_BYTES), file.name,
-        'table file, ' + size + (kind.note ? ' (' + kind.note + ')' : ''), source, runAfter);
+      accept(bytes.slice(0, TABLE_FILE_BYTES), file.name, kind.note
+        ? message('about.tableFileNote', { size, note: kind.note })
+        : message('about.tableFile', { size }), source, runAfter);
     }
   }
 
@@ -136,9 +140,7 @@ export function createTableSlot(page) {
     const s = store.state();
     if (store.forgetLoses()) {
       const cells = s.about;
-      const yes = await page.ask('Forget the table being built? It has ' + cells +
-        (s.canUndo ? ' and steps to undo' : '') + ', and no saved file holds it as it is: ' +
-        'forgetting it loses them. Save it first to keep a copy.');
+      const yes = await page.ask(message(s.canUndo ? 'table.forgetAskUndo' : 'table.forgetAsk', { cells }));
       if (!yes) return;
     }
     store.begin('table');  // a table being read now is for the table forgotten

@@ -28,12 +28,22 @@ export function entryText(entry) {
   return JSON.stringify({ name: entry.name, about: entry.about || '', table: bytesBase64(entry.table) });
 }
 
+// A table's description as kept: a message ({ key, values }) of the page's
+// catalogue, or the text an earlier page kept, shown as it is.
+function aboutFrom(about) {
+  if (typeof about === 'string') return about;
+  if (about && typeof about.key === 'string' && about.values && typeof about.values === 'object') {
+    return { key: about.key, values: about.values };
+  }
+  return '';
+}
+
 export function entryFromText(text) {
   try {
     const saved = JSON.parse(text || 'null');
     if (!saved || typeof saved.name !== 'string' || typeof saved.table !== 'string') return null;
     const table = base64Bytes(saved.table);
-    return { name: saved.name, table, about: typeof saved.about === 'string' ? saved.about : '' };
+    return { name: saved.name, table, about: aboutFrom(saved.about) };
   } catch (error) {
     return null;
   }

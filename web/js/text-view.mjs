@@ -3,6 +3,7 @@
 // them), with line numbers in a gutter, the position as "line N of M", a
 // find that searches all lines, and select-all and copy of the whole text.
 // setText can keep the place, for a text shown again after a change.
+import { message } from './i18n.mjs';
 
 const LINE = 22;  // px, as in the style
 const MARGIN = 40;  // lines drawn above and below the visible ones
@@ -40,9 +41,8 @@ export function matchesIn(line, needles) {
   return kept;
 }
 
-// Made once: a decoder and a number format cost more to make than to use.
+// Made once: a decoder costs more to make than to use.
 export const SHIFT_JIS = new TextDecoder('shift_jis');
-const NUMBER = new Intl.NumberFormat('en');
 
 // Appends a piece of a line, its marks as elements naming their code.
 function appendPiece(into, piece) {
@@ -96,9 +96,9 @@ export function shiftJisLines(source, starts = null) {
 }
 
 // elements: { view, spacer, gutter, pre, position, find, findPrev,
-// findNext, findCount }
+// findNext, findCount, say (language.mjs: a text in the language shown) }
 export function createTextView(elements) {
-  const { view, spacer, gutter, pre, position } = elements;
+  const { view, spacer, gutter, pre, position, say } = elements;
   let whole = '';
   let lines = [];
   let source = null;  // a shiftJisLines text, until all its lines are needed
@@ -245,8 +245,7 @@ export function createTextView(elements) {
     }
     pre.replaceChildren(fragment);
     gutter.textContent = numbers.join('\n');
-    position.textContent = total === 0 ? ''
-      : 'Line ' + NUMBER.format(topLine()) + ' of ' + NUMBER.format(total);
+    say(position, total === 0 ? null : message('view.position', { n: topLine(), total }));
     if (allSelected) selectDrawn();
   }
 
@@ -302,10 +301,10 @@ export function createTextView(elements) {
 
   function showCount() {
     if (elements.onMatch) elements.onMatch(currentMark());
-    elements.findCount.textContent = !query ? ''
-      : matches.length === 0 ? 'no match'
-      : (current >= 0 ? (current + 1).toLocaleString('en') + ' of ' : '') +
-        matches.length.toLocaleString('en') + (matches.length === 1 ? ' match' : ' matches');
+    say(elements.findCount, !query ? null
+      : matches.length === 0 ? message('find.none')
+      : current >= 0 ? message('find.countAt', { at: current + 1, n: matches.length })
+      : message('find.count', { n: matches.length }));
   }
 
   // The drawn lines selected, as the sign of the whole text selected.

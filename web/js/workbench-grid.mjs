@@ -6,6 +6,7 @@
 // left), a click elsewhere takes it too, Escape leaves it; arrow keys, Home,
 // End, Page Up and Page Down move; Delete empties a cell.
 import { hex2 } from './hex.mjs';
+import { message } from './i18n.mjs';
 
 // A problem of a cell's text, told in the table program's words for a line
 // of a text table, in the words of the grid: a cell has no line to leave
@@ -26,13 +27,14 @@ export function inGridWords(message, value) {
 // Codes that are never glyphs: the escape and the break.
 export const NEVER_GLYPHS = [0x7F, 0xCD];
 
-// elements: { grid (a table), editor (an input), problem }; handlers:
+// elements: { grid (a table), editor (an input), problem, say and sayAttr
+// (language.mjs: a text and an attribute in the language shown) }; handlers:
 // edit(code, value) → null when taken, else the problem in words;
 // check(code, value) → the same problem, or null, without taking it;
 // select(code) when a cell is selected; settle() brings texts still to be
 // shown (see setTexts) in before a key or a double click acts on them.
 export function createGrid(elements, handlers) {
-  const { grid, editor, problem } = elements;
+  const { grid, editor, problem, say, sayAttr } = elements;
   const cells = [];
   let selected = 0;
   let editing = -1;
@@ -48,7 +50,7 @@ export function createGrid(elements, handlers) {
     corner.scope = 'col';
     const cornerName = document.createElement('span');
     cornerName.className = 'offscreen';
-    cornerName.textContent = 'Row';
+    say(cornerName, message('grid.row'));
     corner.append(cornerName);
     headRow.append(corner);
     for (let c = 0; c < 16; ++c) {
@@ -77,7 +79,7 @@ export function createGrid(elements, handlers) {
         // "Code 12, こ, uses: 3", "Code 13, no text, uses: 0".
         const head = document.createElement('span');
         head.className = 'offscreen';
-        head.textContent = 'Code ' + hex2(code) + (NEVER_GLYPHS.includes(code) ? ', never a glyph' : ', ');
+        say(head, message(NEVER_GLYPHS.includes(code) ? 'grid.codeNever' : 'grid.code', { code: hex2(code) }));
         const t = document.createElement('span');
         t.className = 't';
         t.lang = 'ja';
@@ -106,13 +108,13 @@ export function createGrid(elements, handlers) {
   function name(code) {
     if (NEVER_GLYPHS.includes(code)) return;
     const td = cells[code];
-    td.querySelector('.none').textContent = texts[code] === null && proposals[code] === null ? 'no text' : '';
+    say(td.querySelector('.none'), texts[code] === null && proposals[code] === null ? message('grid.noText') : null);
     const n = td.querySelector('.n');
     n.replaceChildren();
     if (counts !== null) {
       const words = document.createElement('span');
       words.className = 'offscreen';
-      words.textContent = ', uses: ';
+      say(words, message('grid.uses'));
       n.append(words, counts[code].toLocaleString('en'));
     }
   }
@@ -172,7 +174,7 @@ export function createGrid(elements, handlers) {
       if (now !== null) {
         const words = document.createElement('span');
         words.className = 'offscreen';
-        words.textContent = 'no text, proposed: ';
+        say(words, message('grid.proposed'));
         const text = document.createElement('span');
         text.className = 'pt';
         text.lang = 'ja';
@@ -181,7 +183,7 @@ export function createGrid(elements, handlers) {
         confidence.className = 'pc';
         const said = document.createElement('span');
         said.className = 'offscreen';
-        said.textContent = ', confidence ';
+        say(said, message('grid.confidence'));
         confidence.append(said, now.confidence);
         box.append(words, text, confidence);
       }
@@ -210,23 +212,23 @@ export function createGrid(elements, handlers) {
     if (handlers.select) handlers.select(code);
   }
 
-  function showProblem(code, message) {
+  // words: a message, or the table program's words for the text typed.
+  function showProblem(code, words) {
     for (const td of cells) td.classList.remove('invalid');
-    if (message) {
+    if (words) {
       cells[code].classList.add('invalid');
-      problem.textContent = 'Cell ' + hex2(code) + ': ' + message;
+      say(problem, message('cell.problem', { code: hex2(code), message: words }));
     } else {
-      problem.textContent = '';
+      say(problem, null);
     }
-    editor.setAttribute('aria-invalid', message ? 'true' : 'false');
+    editor.setAttribute('aria-invalid', words ? 'true' : 'false');
   }
 
   // typed: the edit starts with a key typed on the cell, which replaces
   // its text as in a spreadsheet.
   function startEdit(code, typed = false) {
     if (NEVER_GLYPHS.includes(code)) {
-      showProblem(code, 'the code ' + hex2(code) + ' is never a glyph (it starts a control ' +
-        'item or breaks a line), so its cell is never looked up.');
+      showProblem(code, message('cell.neverGlyph', { code: hex2(code) }));
       return;
     }
     select(code, false);
@@ -235,7 +237,7 @@ export function createGrid(elements, handlers) {
     const start = entry === null ? '' : entry.escaped ? ':' + entry.text : entry.text;
     editor.dataset.start = start;
     editor.value = typed ? '' : start;
-    editor.setAttribute('aria-label', 'Text of cell ' + hex2(code));
+    sayAttr(editor, 'aria-label', message('grid.editorLabel', { code: hex2(code) }));
     cells[code].append(editor);
     cells[code].classList.add('editing');
     editor.classList.toggle('from-right', code % 16 >= 8);

@@ -8,6 +8,7 @@
 // never fills a cell that has text: a cell the user fills, before or while
 // the proposal runs or is shown, keeps the user's text.
 import { hex2 } from './hex.mjs';
+import { message, percent } from './i18n.mjs';
 import { confidenceText, proposedShare, standingCells, withProposals } from './proposal.mjs';
 
 // How often the progress is said aloud: every this many per cent.
@@ -28,8 +29,9 @@ export function createProposer(page) {
   const table = () => store.state().table;
   const standing = () => (table() === null ? [] : standingCells(cells, table()));
 
-  function say(text) {
-    $('propose-status').textContent = text;
+  // The proposal's status: a message in the language shown.
+  function say(words) {
+    page.say($('propose-status'), words);
   }
 
   // The table the view decodes: the store's with the standing proposals.
@@ -59,12 +61,12 @@ export function createProposer(page) {
   }
 
   function progress(done, total) {
-    const percent = total === 0 ? 100 : Math.floor(100 * done / total);
-    $('propose-progress').value = percent;
-    const step = Math.floor(percent / SAID_EVERY) * SAID_EVERY;
+    const perCent = total === 0 ? 100 : Math.floor(100 * done / total);
+    $('propose-progress').value = perCent;
+    const step = Math.floor(perCent / SAID_EVERY) * SAID_EVERY;
     if (step !== said) {
       said = step;
-      say('Proposing a table… ' + step + '% done.');
+      say(message('propose.progress', { share: percent(step / 100, 0) }));
     }
   }
 
@@ -80,11 +82,11 @@ export function createProposer(page) {
   async function propose() {
     const image = page.image();
     if (image === null) {
-      say('Choose a ROM image first: the proposal reads its text.');
+      say(message('propose.noImage'));
       return;
     }
     if (page.refusal() !== null) {
-      say('The tool refuses this image (' + page.refusal() + '), so it has no text to propose from.');
+      say(message('propose.refusedImage', { refusal: page.refusal() }));
       return;
     }
     cancel(false);
@@ -92,7 +94,7 @@ export function createProposer(page) {
     const known = table().slice();
     running(true);
     $('propose-cancel').focus();
-    say('Proposing a table… 0% done.');
+    say(message('propose.progress', { share: percent(0, 0) }));
     const mine = page.tool.propose(await page.imageParts(image), known, progress);
     job = mine;
     let reply;
@@ -103,7 +105,7 @@ export function createProposer(page) {
       job = null;
       running(false);
       $('propose').focus();
-      say('The proposal failed: ' + error.message + ' Reload the page and try again.');
+      say(message('propose.failed', { error: error.message }));
       return;
     }
     if (job !== mine) return;
@@ -111,7 +113,7 @@ export function createProposer(page) {
     const hadFocus = document.activeElement === $('propose-cancel');
     running(false);
     if (reply.refused !== undefined) {
-      say('The tool refuses this image (' + reply.refused + '), so it has no text to propose from.');
+      say(message('propose.refusedImage', { refusal: reply.refused }));
       if (hadFocus) $('propose').focus();
       return;
     }
@@ -127,23 +129,17 @@ export function createProposer(page) {
     forImage = image;
     const now = standing();
     if (reply.tooLittleText) {
-      say('This image has ' + reply.glyphItems.toLocaleString('en') + ' glyph items, too little ' +
-        'text to propose cells from (a proposal needs some ' + reply.leastItems.toLocaleString('en') +
-        '). Find the cells of words you know with the search below.');
+      say(message('propose.tooLittle', { n: reply.glyphItems, least: reply.leastItems }));
     } else if (now.length === 0) {
-      say('The proposal has no cells for the empty cells of this table.');
+      say(message('propose.none'));
     } else {
-      say('Proposed ' + count(now.length, 'cell') + ', ' +
-        proposedShare(cells, table(), reply.glyphItems) + '% of the glyph items: shown in the grid ' +
-        'in dashed boxes with their confidence, and in the text. They are not in the table until ' +
-        'accepted: Accept all, or select a cell to accept or reject it.');
+      say(message('propose.done', { n: now.length, share: proposedShare(cells, table(), reply.glyphItems) }));
     }
     show();
     page.showText();
     if (hadFocus) $(now.length > 0 ? 'accept-proposal' : 'propose').focus();
   }
 
-  const count = (n, what) => n.toLocaleString('en') + ' ' + what + (n === 1 ? '' : 's');
 
   // Ends a running proposal (said: the status says so).
   function cancel(tell = true) {
@@ -153,7 +149,7 @@ export function createProposer(page) {
     job = null;
     running(false);
     if (had) $('propose').focus();
-    if (tell) say('The proposal was cancelled; the table is as it was.');
+    if (tell) say(message('propose.cancelled'));
   }
 
   // The proposal's cells into the table, one step.
@@ -169,8 +165,8 @@ export function createProposer(page) {
 
   function acceptAll() {
     const now = standing();
-    accept(now, 'the proposal (' + count(now.length, 'cell') + ')');
-    say('Accepted ' + count(now.length, 'proposed cell') + ' into the table (Undo takes them out again).');
+    accept(now, message('propose.what', { n: now.length }));
+    say(message('propose.accepted', { n: now.length }));
     $('propose').focus();
   }
 
@@ -185,7 +181,7 @@ export function createProposer(page) {
   function rejectAll() {
     const n = standing().length;
     reject(standing().map((c) => c.code));
-    say('Rejected ' + count(n, 'proposed cell') + '.');
+    say(message('propose.rejected', { n }));
     $('propose').focus();
   }
 
@@ -202,10 +198,13 @@ export function createProposer(page) {
     const text = document.createElement('span');
     text.lang = 'ja';
     text.textContent = c.text;
-    words.replaceChildren('Cell ' + hex2(c.code) + ' is empty; proposed: ', text,
-      ', confidence ' + confidenceText(c.perMille) + '.');
-    $('accept-cell').setAttribute('aria-label', 'Accept the proposal for cell ' + hex2(c.code));
-    $('reject-cell').setAttribute('aria-label', 'Reject the proposal for cell ' + hex2(c.code));
+    const before = document.createElement('span');
+    page.say(before, message('propose.cellBefore', { code: hex2(c.code) }));
+    const after = document.createElement('span');
+    page.say(after, message('propose.cellAfter', { confidence: confidenceText(c.perMille) }));
+    words.replaceChildren(before, text, after);
+    page.sayAttr($('accept-cell'), 'aria-label', message('propose.acceptCell', { code: hex2(c.code) }));
+    page.sayAttr($('reject-cell'), 'aria-label', message('propose.rejectCell', { code: hex2(c.code) }));
     box.hidden = false;
   }
 
@@ -213,7 +212,7 @@ export function createProposer(page) {
     const code = page.selected();
     const c = standing().find((x) => x.code === code);
     if (c === undefined) return;
-    accept([c], 'cell ' + hex2(code) + ' as proposed');
+    accept([c], message('propose.whatCell', { code: hex2(code) }));
     page.focusCell(code);
   }
 

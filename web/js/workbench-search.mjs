@@ -4,22 +4,35 @@
 // whole row of the order. Cells that already hold another text are listed
 // first and change only when the user confirms.
 import { hex2, hexOffset } from './hex.mjs';
+import { CORE_WORDS_EN, CORE_WORDS_JA, searchRefusalWords } from './core-words.mjs';
+import { message } from './i18n.mjs';
 
-const cellCount = (n) => n + (n === 1 ? ' cell' : ' cells');
+// A search's refusal (the core's kind with its values) as a message of the
+// page, worded from core-words.mjs in whichever language shows.
+const REFUSAL_WORDS = { en: CORE_WORDS_EN, ja: CORE_WORDS_JA };
+function refusalMessage(refusal) {
+  return message('core.words',
+    { words: { inLanguage: (lang) => searchRefusalWords(refusal, REFUSAL_WORDS[lang] || CORE_WORDS_EN) } });
+}
 
 // Hits listed with their previews; the rest are counted.
 export const LISTED_HITS = 50;
 
 // elements: { word, order, alphabet, alphabetLabel, button, status, hits,
-// conflicts, conflictsText, conflictsList, confirm, keep, cancel };
+// conflicts, conflictsText, conflictsList, confirm, keep, cancel, say and
+// sayAttr (language.mjs: a text and an attribute in the language shown) };
 // handlers: search(word, options) → { hits, total } (hits: the first ones
 // at least) or { error };
 // row(word, options, offset) → the hit's cells with the rest of the order,
-// or { error }; plan(cells) → { changes, conflicts: [{ code, old, letter }] };
-// apply(cells, what); lineNow(offset) → the text's line that holds the
+// or { error } (a message, or the table program's words); plan(cells) → { changes, conflicts: [{ code, old, letter }] };
+// apply(cells, what: a message); lineNow(offset) → the text's line that holds the
 // offset as the table reads it now (empty cells as marks), or null.
 export function createSearchPanel(elements, handlers) {
   const e = elements;
+  const { say, sayAttr } = e;
+  // A refusal in the language shown: the core's kind with its values worded
+  // from core-words.mjs, or the page's own message.
+  const refusalWords = (r) => (r.refusal !== undefined ? refusalMessage(r.refusal) : r.error);
   let pending = null;  // { cells, what, conflicts } waiting for the user's word
   let listed = null;   // { word, opts } of the hits listed
   let refreshTimer = 0;
@@ -45,20 +58,20 @@ export function createSearchPanel(elements, handlers) {
     const word = e.word.value.trim();
     const opts = options();
     if (word === '') {
-      e.status.textContent = 'Type a word you know is in the text, such as a name seen on screen.';
+      say(e.status, message('search.typeWord'));
       e.hits.replaceChildren();
       return;
     }
     // The search runs in one piece: the button says so first, and the
     // search starts once that is on the screen.
-    e.status.textContent = '';
+    say(e.status, null);
     e.hits.replaceChildren();
-    e.button.textContent = 'Searching…';
+    say(e.button, message('search.searching'));
     e.button.setAttribute('aria-disabled', 'true');
     const asked = ++searches;
     requestAnimationFrame(() => setTimeout(() => {
       if (asked !== searches) return;
-      e.button.textContent = 'Search';
+      say(e.button, message('search.button'));
       e.button.removeAttribute('aria-disabled');
       searchNow(word, opts);
     }, 0));
@@ -68,16 +81,14 @@ export function createSearchPanel(elements, handlers) {
     const result = handlers.search(word, opts);
     if (result === null) return;
     if (result.error !== undefined) {
-      e.status.textContent = result.error;
+      say(e.status, refusalWords(result));
       e.hits.replaceChildren();
       return;
     }
     const hits = result.hits;
     const total = result.total === undefined ? hits.length : result.total;
-    e.status.textContent = total === 0
-      ? 'No hit for ' + word + ' in this order. Try another order or another word.'
-      : total.toLocaleString('en') + (total === 1 ? ' hit' : ' hits') +
-        (total > LISTED_HITS ? ', the first ' + LISTED_HITS + ' listed' : '') + '.';
+    say(e.status, total === 0 ? message('search.noHit', { word })
+      : message(total > LISTED_HITS ? 'search.hitsListed' : 'search.hits', { n: total, listed: LISTED_HITS }));
     listHits(word, opts, hits);
   }
 
@@ -94,8 +105,7 @@ export function createSearchPanel(elements, handlers) {
   function tableChanged() {
     if (pending) {
       closeConflicts(true);
-      e.status.textContent = 'The table changed while the question was open, so nothing was ' +
-        'filled: fill again to see the cells as they are now.';
+      say(e.status, message('search.tableChanged'));
     }
     if (listed === null) return;
     clearTimeout(refreshTimer);
@@ -133,7 +143,7 @@ export function createSearchPanel(elements, handlers) {
       cell.textContent = hex2(code) + '=' + letter + ' ';
       if (conflicting.has(code)) {
         cell.className = 'conflict';
-        cell.title = 'The cell holds another text now';
+        sayAttr(cell, 'title', message('search.cellHolds'));
       }
       cells.append(cell);
     }
@@ -145,29 +155,30 @@ export function createSearchPanel(elements, handlers) {
         now = document.createElement('span');
         now.className = 'now';
         now.lang = 'ja';
-        now.textContent = 'Now: ' + text;
+        say(now, message('search.now', { text }));
       }
     }
     const fill = document.createElement('button');
     fill.type = 'button';
-    fill.textContent = 'Fill the word';
-    fill.setAttribute('aria-label', 'Fill the word ' + word + ' at ' + offset.textContent);
-    fill.addEventListener('click', () => offer(hit.cells, 'the word ' + word + ' at ' + offset.textContent, fill));
+    say(fill, message('search.fillWord'));
+    const at = { word, offset: offset.textContent };
+    sayAttr(fill, 'aria-label', message('search.fillWordLabel', at));
+    fill.addEventListener('click', () => offer(hit.cells, message('fill.word', at), fill));
     li.append(offset, ' ', preview, cells);
     if (now !== null) li.append(now);
     li.append(fill);
     if (opts.order !== 'pattern') {
       const row = document.createElement('button');
       row.type = 'button';
-      row.textContent = 'Fill the row';
-      row.setAttribute('aria-label', 'Fill the row of ' + word + ' at ' + offset.textContent);
+      say(row, message('search.fillRow'));
+      sayAttr(row, 'aria-label', message('search.fillRowLabel', at));
       row.addEventListener('click', () => {
         const r = handlers.row(word, opts, hit.offset);
         if (r.error !== undefined) {
-          e.status.textContent = r.error;
+          say(e.status, refusalWords(r));
           return;
         }
-        offer(r, 'the row of ' + word + ' at ' + offset.textContent, row);
+        offer(r, message('fill.row', at), row);
       });
       li.append(row);
     }
@@ -180,12 +191,11 @@ export function createSearchPanel(elements, handlers) {
     if (plan.conflicts.length === 0) {
       closeConflicts(false);
       handlers.apply(plan.changes, what);
-      e.status.textContent = 'Filled ' + cellCount(plan.changes.length) + ': ' + what + '.';
+      say(e.status, message('fill.done', { n: plan.changes.length, what }));
       return;
     }
     pending = { plan, what, from };
-    e.conflictsText.textContent = plan.conflicts.length + (plan.conflicts.length === 1
-      ? ' cell holds' : ' cells hold') + ' another text. Filling ' + what + ' would change:';
+    say(e.conflictsText, message('fill.conflicts', { n: plan.conflicts.length, what }));
     e.conflictsList.replaceChildren(...plan.conflicts.map((c) => {
       const li = document.createElement('li');
       li.textContent = hex2(c.code) + ': ' + c.old + ' → ' + c.letter;
@@ -207,8 +217,7 @@ export function createSearchPanel(elements, handlers) {
     const { plan, what } = pending;
     closeConflicts(true);
     handlers.apply(plan.changes, what);
-    e.status.textContent = 'Filled ' + cellCount(plan.changes.length) + ': ' + what + ', ' +
-      plan.conflicts.length + ' of them replaced.';
+    say(e.status, message('fill.replaced', { n: plan.changes.length, what, replaced: plan.conflicts.length }));
   });
   e.keep.addEventListener('click', () => {
     if (!pending) return;
@@ -216,12 +225,12 @@ export function createSearchPanel(elements, handlers) {
     closeConflicts(true);
     const conflicting = new Set(plan.conflicts.map((c) => c.code));
     const rest = plan.changes.filter(([code]) => !conflicting.has(code));
-    if (rest.length) handlers.apply(rest, what + ' (cells holding another text kept)');
-    e.status.textContent = 'Filled ' + cellCount(rest.length) + '; kept the ' +
-      (plan.conflicts.length === 1 ? 'one that holds' : plan.conflicts.length + ' that hold') + ' another text.';
+    if (rest.length) handlers.apply(rest, message('fill.restOf', { what }));
+    say(e.status, message(plan.conflicts.length === 1 ? 'fill.keptOne' : 'fill.kept',
+      { n: rest.length, kept: plan.conflicts.length }));
   });
   e.cancel.addEventListener('click', () => {
-    e.status.textContent = 'Nothing filled.';
+    say(e.status, message('fill.nothing'));
     closeConflicts(true);
   });
   e.button.addEventListener('click', run);
@@ -238,13 +247,13 @@ export function createSearchPanel(elements, handlers) {
 
   function clear() {
     ++searches;
-    e.button.textContent = 'Search';
+    say(e.button, message('search.button'));
     e.button.removeAttribute('aria-disabled');
     closeConflicts(false);
     clearTimeout(refreshTimer);
     listed = null;
     e.hits.replaceChildren();
-    e.status.textContent = '';
+    say(e.status, null);
   }
 
   return { run, clear, tableChanged };

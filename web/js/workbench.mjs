@@ -7,6 +7,7 @@
 // the files, the status and the text view. The workbench owns the grid,
 // the search, the line info and its saves.
 import { hex2, hexOffset } from './hex.mjs';
+import { message, percent } from './i18n.mjs';
 import { linesTsvRow } from './lines-tsv.mjs';
 import { createGrid, inGridWords } from './workbench-grid.mjs';
 import { createProposer } from './workbench-propose.mjs';
@@ -22,7 +23,7 @@ const USES_CHUNK = 65536;
 // page: { $, tool, store, viewer, sjis, download, baseName, imageName(),
 // showText() → the text decoded again (a proposal shown or dropped) }.
 export function createWorkbench(page) {
-  const { $, store } = page;
+  const { $, store, say } = page;
   let core = null;
   let open = false;
   let seen = null;  // the store's table as this view last showed it
@@ -58,15 +59,14 @@ export function createWorkbench(page) {
     const box = $('coverage');
     if (counts === null) {
       const filled = texts.filter((t) => t !== null).length;
-      box.textContent = filled + ' of 256 cells filled';
+      say(box, message('about.built', { n: filled }));
       return;
     }
     let covered = 0;
     const t = current();
     for (let code = 0; code < 256; ++code) if (!cellEmpty(t, code)) covered += counts[code];
-    box.textContent = glyphItems === 0 ? 'Coverage: no glyph items in this image'
-      : 'Coverage: ' + (100 * covered / glyphItems).toFixed(2) + '% of ' +
-        glyphItems.toLocaleString('en') + ' glyph items';
+    say(box, glyphItems === 0 ? message('wb.coverageNone')
+      : message('wb.coverage', { share: percent(covered / glyphItems, 2), n: glyphItems }));
   }
 
   // A step that changes the table: the store records it for undo.
@@ -84,14 +84,19 @@ export function createWorkbench(page) {
     $('redo').disabled = !s.canRedo;
     clearTimeout(textsTimer);
     textsTimer = setTimeout(settle, 0);
-    if (change.notes && change.notes.length) showNotice(change.notes.join(' '));
+    if (change.notes && change.notes.length) showNotice(change.notes);
     search.tableChanged();
     proposer.tableChanged();
   }
 
-  function showNotice(text) {
-    $('table-notice').textContent = text;
-    $('table-notice').hidden = text === '';
+  // notes: messages, each a sentence of the notice; none hides it.
+  function showNotice(notes) {
+    $('table-notice').replaceChildren(...notes.map((note, i) => {
+      const span = document.createElement('span');
+      say(span, note);
+      return i === 0 ? span : [' ', span];
+    }).flat());
+    $('table-notice').hidden = notes.length === 0;
   }
 
   // The grid's texts and the coverage of the table, when still to be shown.
@@ -158,8 +163,8 @@ export function createWorkbench(page) {
   }
 
   function searchNow(word, options) {
-    if (heldSource === null) return { error: 'Choose a ROM image first: the search looks in its text.' };
-    if (refusal !== null) return { error: 'The tool refuses this image (' + refusal + '), so it has no text to search.' };
+    if (heldSource === null) return { error: message('search.noImage') };
+    if (refusal !== null) return { error: message('search.refusedImage', { refusal }) };
     return core.search(word, options, current(), LISTED_HITS, LISTED_HITS);
   }
 
@@ -167,7 +172,7 @@ export function createWorkbench(page) {
     const r = core.search(word, Object.assign({}, options, { implied: 'alphabet' }), current(), 0);
     if (r.error !== undefined) return r;
     const hit = r.hits.find((h) => h.offset === offset);
-    return hit ? hit.cells : { error: 'The hit is no longer found.' };
+    return hit ? hit.cells : { error: message('search.hitGone') };
   }
 
   // The view's line (0 for the first) that holds a file offset: the last
@@ -220,15 +225,14 @@ export function createWorkbench(page) {
     const list = $('uses');
     list.replaceChildren();
     if (heldSource === null || refusal !== null) {
-      status.textContent = heldSource === null ? 'Choose a ROM image first: the uses are in its text.'
-        : 'The tool refuses this image, so it has no text to list uses in.';
+      say(status, message(heldSource === null ? 'uses.noImage' : 'uses.refusedImage'));
       return;
     }
     settle();
     const { offsets, total } = usesOf(code);
-    status.textContent = total === 0 ? 'The image never uses code ' + hex2(code) + '.'
-      : 'Code ' + hex2(code) + ' is used ' + total.toLocaleString('en') + (total === 1 ? ' time' : ' times') +
-        (total > offsets.length ? '; the first ' + offsets.length + ' are listed.' : '.');
+    say(status, total === 0 ? message('uses.never', { code: hex2(code) })
+      : message(total > offsets.length ? 'uses.countListed' : 'uses.count',
+        { code: hex2(code), n: total, listed: offsets.length }));
     list.replaceChildren(...offsets.map((offset) => {
       const li = document.createElement('li');
       const at = document.createElement('span');
@@ -243,8 +247,8 @@ export function createWorkbench(page) {
       if (line >= 0) {
         const go = document.createElement('button');
         go.type = 'button';
-        go.textContent = 'Line ' + (line + 1).toLocaleString('en');
-        go.setAttribute('aria-label', 'Show line ' + (line + 1).toLocaleString('en') + ', the use at ' + at.textContent);
+        say(go, message('uses.line', { n: line + 1 }));
+        page.sayAttr(go, 'aria-label', message('uses.showLine', { n: line + 1, offset: at.textContent }));
         go.addEventListener('click', () => {
           showPart(true);
           page.viewer.reveal(line);
@@ -270,14 +274,13 @@ export function createWorkbench(page) {
     chosenLine = line;
     page.viewer.highlight(line);
     if (line < 0 || heldSource === null) {
-      info.textContent = '';
+      say(info, null);
       return;
     }
     const offsets = viewLineOffsets();
     const offset = offsets[line];
     if (offset === undefined || offset < 0) {
-      info.textContent = 'Line ' + (line + 1).toLocaleString('en') +
-        ' is the tool\'s own (its banner, the symbol legend or a note), not from the messages.';
+      say(info, message('line.toolsOwn', { n: line + 1 }));
       return;
     }
     let next = null;
@@ -285,9 +288,9 @@ export function createWorkbench(page) {
       if (offsets[i] > offset) { next = offsets[i]; break; }
     }
     const items = core.items(offset, next, 64);
-    const parts = ['Line ' + (line + 1).toLocaleString('en') + ' at offset ' +
-      hexOffset(offset) + ': '];
-    info.replaceChildren(parts[0]);
+    const head = document.createElement('span');
+    say(head, message('line.at', { n: line + 1, offset: hexOffset(offset) }));
+    info.replaceChildren(head);
     items.forEach((item, i) => {
       if (i) info.append(' ');
       const span = document.createElement('span');
@@ -296,7 +299,7 @@ export function createWorkbench(page) {
       } else {
         span.className = item.kind;
         span.textContent = item.hex.match(/../g).join(' ');
-        span.title = item.kind === 'break' ? 'a line break' : 'a control item';
+        page.sayAttr(span, 'title', message(item.kind === 'break' ? 'line.break' : 'line.control'));
         if (item.kind === 'control') span.textContent = '[' + span.textContent + ']';
       }
       info.append(span);
@@ -435,7 +438,7 @@ export function createWorkbench(page) {
     seen = store.state().table;
     document.body.classList.add('workbench-open');
     $('workbench').hidden = false;
-    showNotice('');
+    showNotice([]);
     showTexts();
     $('undo').disabled = true;
     $('redo').disabled = true;
@@ -453,10 +456,11 @@ export function createWorkbench(page) {
     if (change.kind === 'open') openView();
     else if (open && !s.building) closeView();
     else if (open && s.table !== null && s.table !== seen) tableChanged(change);
-    else if (open && change.notes && change.notes.length) showNotice(change.notes.join(' '));
+    else if (open && change.notes && change.notes.length) showNotice(change.notes);
   });
 
-  const grid = createGrid({ grid: $('table-grid'), editor: $('cell-editor'), problem: $('cell-problem') }, {
+  const grid = createGrid({ grid: $('table-grid'), editor: $('cell-editor'), problem: $('cell-problem'),
+    say: page.say, sayAttr: page.sayAttr }, {
     edit: editCell,
     check: (code, value) => (core === null ? null : cellBytes(code, value).problem || null),
     settle,
@@ -464,7 +468,7 @@ export function createWorkbench(page) {
     select: (code) => proposer.selected(code),
   });
   const proposer = createProposer({
-    $, tool: page.tool, store, getCore, imageParts,
+    $, tool: page.tool, store, getCore, imageParts, say: page.say, sayAttr: page.sayAttr,
     image: () => heldSource, refusal: () => refusal,
     showText: () => page.showText(),
     showCells: (list) => grid.setProposals(list),
@@ -476,7 +480,7 @@ export function createWorkbench(page) {
     alphabetLabel: $('search-alphabet-label'), button: $('search'), status: $('search-status'),
     hits: $('hits'), conflicts: $('conflicts'), conflictsText: $('conflicts-text'),
     conflictsList: $('conflicts-list'), confirm: $('apply-confirm'), keep: $('apply-keep'),
-    cancel: $('apply-cancel'),
+    cancel: $('apply-cancel'), say: page.say, sayAttr: page.sayAttr,
   }, { search: searchNow, row: rowOf, plan, apply, lineNow });
 
   $('undo').addEventListener('click', () => {

@@ -64,13 +64,18 @@ export function runNative(image, table, name) {
 
 // Chromium as Debian installs it, with a fresh profile, nothing in the
 // background that would reach the network.
+// Its contexts are English unless a test asks for another locale: the page
+// takes its language from the browser's.
 export async function launch() {
-  return chromium.launch({
+  const browser = await chromium.launch({
     executablePath: BROWSER,
     headless: true,
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync'],
   });
+  const newContext = browser.newContext.bind(browser);
+  browser.newContext = (options = {}) => newContext({ locale: 'en-US', ...options });
+  return browser;
 }
 
 // A page opened from the built file, with every request it makes recorded

@@ -8,6 +8,7 @@ import { byteOrder, toBigEndian } from '../../js/byte-order.mjs';
 import { FILE_KIND, RUN_OUTCOME } from '../../js/core-constants.mjs';
 import { formatSize, imageKind, tableBytesToRead, tableKind } from '../../js/file-kinds.mjs';
 import { hex2, hexOffset, parseHex } from '../../js/hex.mjs';
+import { format } from '../../js/i18n.mjs';
 import { linesTsvRow, tsvField } from '../../js/lines-tsv.mjs';
 import { OUTCOME, describeRun } from '../../js/outcome.mjs';
 import { findNeedles, matchesIn } from '../../js/text-view.mjs';
@@ -25,7 +26,7 @@ test('byte order: told by the first four bytes; converted pairs and words, a las
 
 test('file kinds: the core\'s verdicts in the two slots\' terms', () => {
   const cases = [
-    [FILE_KIND.TABLE, 512, { kind: 'table', note: '' }],
+    [FILE_KIND.TABLE, 512, { kind: 'table', note: null }],
     [FILE_KIND.TABLE, 100, 'table'],
     [FILE_KIND.EMPTY, 0, 'table'],
     [FILE_KIND.TEXT_TABLE_UTF8, 100, { kind: 'text' }],
@@ -39,8 +40,9 @@ test('file kinds: the core\'s verdicts in the two slots\' terms', () => {
     if (typeof expected === 'string') assert.equal(kind.kind, expected, `${verdict} ${size}`);
     else assert.deepEqual(kind, expected, `${verdict} ${size}`);
   }
-  assert.match(tableKind(FILE_KIND.TABLE, 100).note, /codes from 32 on have no text/);
-  assert.match(tableKind(FILE_KIND.TABLE, 600).note, /first 512 bytes/);
+  assert.match(format('en', tableKind(FILE_KIND.TABLE, 100).note), /codes from 32 on have no text/);
+  assert.match(format('en', tableKind(FILE_KIND.TABLE, 600).note), /first 512 bytes/);
+  assert.match(format('ja', tableKind(FILE_KIND.TABLE, 100).note), /32以降/);
   assert.equal(tableBytesToRead(100), 100);
   assert.equal(tableBytesToRead(32 * 1024 * 1024), 64 * 1024 + 1);
   for (const [verdict, size, kind] of [[FILE_KIND.IMAGE_BIG_ENDIAN, 1 << 26, 'image'],
@@ -59,7 +61,10 @@ test('the run\'s outcome in words: the core\'s numbers, the tool\'s last line wh
   const cut = describeRun(OUTCOME.TRUNCATED, 1, 'text\r\nROMデータが途中で終わっています。', '');
   assert.equal(cut.kind, 'partial');
   assert.equal(cut.said, 'ROMデータが途中で終わっています。');
-  assert.match(describeRun(99, 1, '', '').headline, /does not know \(99\)/);
+  const unknown = describeRun(99, 1, '', '');
+  assert.match(format('en', unknown.headline), /does not know \(99\)/);
+  assert.match(format('ja', unknown.headline), /（99）/);
+  assert.equal(format('ja', cut.detail), '終了ステータスは 1 です（このイメージでコマンドライン版が返す値）。');
 });
 
 test('history: a step undone and redone as one; a new step drops the redo', () => {

@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { BUILT_TABLE_NAME, createStore, mergeCells } from '../../js/store.mjs';
 import { STORE_KEY, createTableKeeper } from '../../js/table-store.mjs';
+import { format } from '../../js/i18n.mjs';
 
 // A Storage in memory, shared by the pages of one browser; fail: null, or
 // 'blocked' / 'full' to make every use / every write fail as a browser does.
@@ -55,7 +56,8 @@ test('workbench steps: undo and redo, a chosen table as a step, Forget asks only
   assert.equal(store.forgetLoses(), false, 'an empty table just opened loses nothing');
   const one = cell(empty(), 0x12, 0x82, 0xB1);
   store.edit(one, 'cell 12');
-  assert.equal(store.state().about, '1 of 256 cells filled');
+  assert.equal(format('en', store.state().about), '1 of 256 cells filled');
+  assert.equal(format('ja', store.state().about), '256セルのうち1セルを入力済み');
   assert.equal(store.forgetLoses(), true);
   store.edit(one, 'cell 12');  // the same table again: no step
   assert.equal(store.undo(), true);
@@ -121,14 +123,15 @@ test('two pages building one table: each takes the other\'s cells, the later win
   assert.equal(kept()[0x22], 0x82);
   a.store.otherTabKept();
   assert.deepEqual(a.store.state().table, b.store.state().table);
-  assert.match(a.changes.at(-1).notes[0], /Took 1 cell set in another tab of this page: 11\./);
+  assert.match(format('en', a.changes.at(-1).notes[0]), /Took 1 cell set in another tab of this page: 11\./);
   // The same cell in both: b's is later and wins; a says so.
   a.store.edit(cell(a.store.state().table, 0x12, 0x82, 0xA4), 'cell 12');
   b.store.edit(cell(b.store.state().table, 0x12, 0x82, 0xA6), 'cell 12');
   assert.equal(b.store.state().table[0x25], 0xA6, 'b writes later: its cell stays');
   a.store.otherTabKept();
   assert.equal(a.store.state().table[0x25], 0xA6);
-  assert.match(a.changes.at(-1).notes.join(' '), /set 1 cell that held another text here, later: 12 now holds/);
+  assert.match(a.changes.at(-1).notes.map((n) => format('en', n)).join(' '),
+    /set 1 cell that held another text here, later: 12 now holds/);
   a.store.undo();
   assert.equal(a.store.state().table[0x25], 0xA4, 'Undo brings this tab\'s cell back');
   // Forgotten in one: the other is no longer remembered and says so.
@@ -136,7 +139,7 @@ test('two pages building one table: each takes the other\'s cells, the later win
   a.store.otherTabKept();
   assert.equal(a.store.state().remembered, false);
   assert.equal(a.store.state().unsaved, true);
-  assert.match(a.changes.at(-1).notes[0], /forgot/);
+  assert.match(format('en', a.changes.at(-1).notes[0]), /forgot/);
 });
 
 test('mergeCells: one side\'s change taken, both sides\' the other\'s', () => {
