@@ -82,6 +82,14 @@ struct Result {
   std::string err;
 };
 
+// Standard error that begins with wine's own words ("wine: " when a process
+// of wine's fails beside the tool, "wine client error" when the connection
+// to wineserver breaks under load) is wine's failure, not the tool's: the
+// tools begin every line they write there with their own name.
+inline bool launcher_failed(const std::string& err) {
+  return err.rfind("wine: ", 0) == 0 || err.rfind("wine client error", 0) == 0;
+}
+
 // Runs the shell command `tool` in `cwd` with `args`; standard output goes
 // to a file unless `stdout_redirect` says otherwise (for example
 // "> /dev/full"); standard input is `stdin_path`.
@@ -90,7 +98,8 @@ struct Result {
 // a time limit (status 124), cannot be the tool's: it always writes its
 // banner, or failing that a line on standard error. It is a launcher that
 // did not start the tool, as wine does now and then, and is tried again,
-// `retries` times at most.
+// `retries` times at most; so is a run that wrote nothing on standard
+// output and only wine's own words on standard error.
 inline Result run_command(const std::string& tool, const std::string& cwd,
                           const std::vector<std::string>& args,
                           const std::string& stdout_redirect = "", int retries = 0,
@@ -107,9 +116,11 @@ inline Result run_command(const std::string& tool, const std::string& cwd,
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.out = read_file(capture.path("out"));
     r.err = read_file(capture.path("err"));
-    if (!r.out.empty() || !r.err.empty() || r.status == 124) break;
+    const bool wine_failed = r.out.empty() && launcher_failed(r.err);
+    if ((!r.out.empty() || !r.err.empty() || r.status == 124) && !wine_failed) break;
     if (attempt < retries) {
-      std::fprintf(stderr, "note: no output at all (status %d), run again: %.300s\n", r.status,
+      std::fprintf(stderr, "note: %s (status %d), run again: %.300s\n",
+                   wine_failed ? "wine failed beside the tool" : "no output at all", r.status,
                    command.c_str());
     }
   }
@@ -131,9 +142,9 @@ inline Result run_tool(const std::string& cwd, const std::vector<std::string>& a
 // which reads nothing and ends at once), standard input /dev/null: the
 // tool's own exit status and standard error; `out` stays empty.
 //
-// A run whose standard error begins with wine's own word ("wine: ", as
-// when a process of wine's fails beside the tool) is wine's failure, not
-// the tool's, and is tried again, ZIREL_TOOL_RETRIES times at most.
+// A run whose standard error begins with wine's own words (launcher_failed)
+// is wine's failure, not the tool's, and is tried again,
+// ZIREL_TOOL_RETRIES times at most.
 inline Result run_into_pipe(const std::string& cwd, const std::vector<std::string>& args,
                             const std::string& reader) {
   const char* retries_set = std::getenv("ZIREL_TOOL_RETRIES");
@@ -149,7 +160,7 @@ inline Result run_into_pipe(const std::string& cwd, const std::vector<std::strin
     const std::string status = read_file(capture.path("status"));
     r.status = status.empty() ? -1 : std::atoi(status.c_str());
     r.err = read_file(capture.path("err"));
-    if (r.err.rfind("wine: ", 0) != 0) break;
+    if (!launcher_failed(r.err)) break;
     if (attempt < retries) {
       std::fprintf(stderr, "note: wine failed beside the tool, run again: %.300s\n", r.err.c_str());
     }
