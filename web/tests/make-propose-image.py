@@ -18,10 +18,10 @@ SCRIPT = os.path.join(HERE, "..", "..", "scripts", "bench-propose.py")
 
 def main():
     mkimage, out = sys.argv[1:3]
-    spec = importlib.util.spec_from_file_location("bench_propose", SCRIPT)
-    bench = importlib.util.module_from_spec(spec)
+    found = importlib.util.spec_from_file_location("bench_propose", SCRIPT)
+    bench = importlib.util.module_from_spec(found)
     sys.path.insert(0, os.path.dirname(SCRIPT))
-    spec.loader.exec_module(bench)
+    found.loader.exec_module(bench)
     messages = bench.held_out_text()
     used = set(ch for m in messages for line in m for ch in line)
     kanji = sorted(ch for ch in used if ch in bench.ja_corpus.GAME_KANJI)
