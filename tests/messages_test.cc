@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "core/table_text.h"
 #include "core/utf8.h"
 
 namespace zirel {
@@ -49,6 +50,61 @@ TEST(MessagesTest, EveryKeyHasBothLanguagesWithTheSameValues) {
     EXPECT_TRUE(valid_utf8(row.en));
     EXPECT_TRUE(valid_utf8(row.ja));
   }
+}
+
+// The problems of a whole text are worded here from their kinds and values:
+// in English as the reader words them, in Japanese otherwise.
+TEST(MessagesTest, TableTextProblemsOfTheWholeTextInBothLanguages) {
+  const std::string table(512, '\0');
+  const struct {
+    const char* what;
+    std::string text;
+    TextEncoding encoding;
+    TableTextKind kind;
+    const char* japanese;  // a part of the Japanese words
+  } cases[] = {
+      {"UTF-16 with a BOM",
+       std::string("\xFF\xFE"
+                   "4\0"
+                   "1\0",
+                   6),
+       TextEncoding::AUTO, TableTextKind::UTF16_WITH_BOM, "UTF-16 の BOM"},
+      {"UTF-16 without a BOM",
+       std::string("4\0"
+                   "1\0=\0A\0\n\0",
+                   10),
+       TextEncoding::AUTO, TableTextKind::UTF16, "1バイトおき"},
+      {"a table file", std::string(table).replace(0x82, 2, "AB"), TextEncoding::AUTO,
+       TableTextKind::TABLE_FILE, "zireltbl dump my.tbl を実行"},
+      {"a binary file", std::string("41=A\n\0\0\x01", 8), TextEncoding::AUTO,
+       TableTextKind::BINARY_FILE, "zireltbl dump my.tbl を実行"},
+      {"a UTF-8 BOM where Shift_JIS is asked for",
+       "\xEF\xBB\xBF"
+       "41=A\n",
+       TextEncoding::SHIFT_JIS, TableTextKind::UTF8_BOM_NOT_SHIFT_JIS, "UTF-8 の BOM"},
+      {"Shift_JIS read as such", "41=A\n\n42=\x82\xA0\n", TextEncoding::AUTO,
+       TableTextKind::NOT_UTF8, "最初は3行目"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TableTextResult result = parse_table_text(reinterpret_cast<const uint8_t*>(c.text.data()),
+                                                    c.text.size(), c.encoding, "my.tbl");
+    ASSERT_FALSE(result.problems.empty());
+    const TableTextProblem& p = result.problems[0];
+    EXPECT_EQ(p.kind, c.kind);
+    EXPECT_EQ(say_table_problem(UiLanguage::ENGLISH, p), p.message);
+    const std::string ja = say_table_problem(UiLanguage::JAPANESE, p);
+    EXPECT_NE(ja.find(c.japanese), std::string::npos) << ja;
+    EXPECT_TRUE(valid_utf8(ja));
+  }
+  // A problem of one line stays in the reader's words in either language.
+  const std::string line = "41=ABC\n";
+  const TableTextResult result = parse_table_text(reinterpret_cast<const uint8_t*>(line.data()),
+                                                  line.size(), TextEncoding::AUTO);
+  ASSERT_EQ(result.problems.size(), 1u);
+  EXPECT_EQ(result.problems[0].kind, TableTextKind::IN_ENGLISH);
+  EXPECT_EQ(say_table_problem(UiLanguage::JAPANESE, result.problems[0]),
+            result.problems[0].message);
 }
 
 // Columns a line takes on a terminal: two for the wide characters of

@@ -468,6 +468,45 @@ inline std::vector<ZireltblCase> zireltbl_cases() {
        {},
        {},
        true},
+      {"the two names swapped, in Japanese",
+       {{"zirel.tbl", demo_file("zirel.tbl")}},
+       {},
+       {"build", "zirel.tbl", "zirel.txt"},
+       "",
+       1,
+       "",
+       "zirel.tbl: エラー: これはテキストテーブルではなく文字テーブル（n64zirelcnv が読む"
+       "512バイト）です。テキストで見るには zireltbl dump zirel.tbl を実行してください。"
+       "文字テーブルを作るには、テキストテーブルを先に指定してください（zireltbl build "
+       "TEXT_TABLE OUT.tbl）\nzireltbl: zirel.tbl にエラーが1個あります。zirel.txt は"
+       "書いていません\n",
+       {{"zirel.tbl", demo_file("zirel.tbl")}},
+       {"zirel.tbl"}},
+      {"a text table saved as UTF-16, in Japanese",
+       {{"t.txt", std::string("\xFF\xFE"
+                              "4\0"
+                              "1\0=\0A\0",
+                              10)}},
+       {},
+       {"build", "t.txt", "out.tbl"},
+       "",
+       1,
+       "",
+       "t.txt:1: エラー: テキストが UTF-16 です（UTF-16 の BOM で始まっています）。UTF-8 で"
+       "保存してください\nzireltbl: t.txt にエラーが1個あります。out.tbl は書いていません\n",
+       {},
+       {"t.txt"}},
+      {"a Shift_JIS text table read, in Japanese",
+       {{"t.txt", "41=A\n42=\x82\xA0\n"}},
+       {},
+       {"build", "t.txt", "out.tbl"},
+       "",
+       0,
+       "",
+       "t.txt: 警告: 正しい UTF-8 ではない（最初は2行目）ので、Shift_JIS（コードページ932）"
+       "として読みました\n",
+       {{"out.tbl", table_with(0x41, "A").replace(2 * 0x42, 2, "\x82\xA0", 2)}},
+       {"t.txt", "out.tbl"}},
       {"code 7F has no uses, in Japanese",
        {},
        {},

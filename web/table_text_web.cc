@@ -15,12 +15,16 @@ using zirel::TableTextResult;
 using zirel::TextEncoding;
 
 // One problem: its line (0: the whole text), 1 for an error or 0 for a
-// warning, and where its message (UTF-8, English) is in module memory.
+// warning, where its message (UTF-8, English) is in module memory, and its
+// TableTextKind with the value its words need, for the page to word a
+// problem of the whole text in its own language.
 struct WebProblem {
   uint32_t line;
   uint32_t is_error;
   uint32_t message_at;
   uint32_t message_size;
+  uint32_t kind;
+  uint32_t value;
 };
 
 // What zirel_parse_table_text returns: the table file's bytes, then where
@@ -32,7 +36,7 @@ struct WebTableResult {
   uint32_t problem_count;
   uint32_t error_count;
 };
-static_assert(offsetof(WebTableResult, problems_at) == 512 && sizeof(WebProblem) == 16,
+static_assert(offsetof(WebTableResult, problems_at) == 512 && sizeof(WebProblem) == 24,
               "the page reads this layout");
 
 WebTableResult web_result;
@@ -50,7 +54,8 @@ zirel_parse_table_text(const uint8_t* text, size_t n) {
   problems.clear();
   for (const TableTextProblem& p : parsed.problems) {
     problems.push_back({static_cast<uint32_t>(p.line), p.is_error ? 1u : 0u,
-                        address(p.message.data()), static_cast<uint32_t>(p.message.size())});
+                        address(p.message.data()), static_cast<uint32_t>(p.message.size()),
+                        static_cast<uint32_t>(p.kind), static_cast<uint32_t>(p.value)});
   }
   web_result.problems_at = address(problems.data());
   web_result.problem_count = static_cast<uint32_t>(problems.size());

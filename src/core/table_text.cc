@@ -767,30 +767,40 @@ std::string command_name(const char* name) {
 
 // A whole text that is no text table: a table file given where its text
 // is meant (the two names of `zireltbl build` swapped), another binary
-// file, or UTF-16 without a byte-order mark. The message, or "" for a text.
-std::string not_a_text(const uint8_t* text, size_t n, const char* name) {
+// file, or UTF-16 without a byte-order mark. Its problem, or false for a text.
+bool not_a_text(const uint8_t* text, size_t n, const char* name, TableTextProblem* problem) {
   const FileKind kind = classify_file(text, n, n);
+  *problem = TableTextProblem(0, true, "");
   if (kind == FileKind::TEXT_UTF16_LE || kind == FileKind::TEXT_UTF16_BE) {
-    return "the text is UTF-16 (it has a zero byte at every other offset); "
-           "save it as UTF-8";
+    problem->kind = TableTextKind::UTF16;
+    problem->message =
+        "the text is UTF-16 (it has a zero byte at every other offset); "
+        "save it as UTF-8";
+    return true;
   }
   size_t zeros = 0;
   for (size_t i = 0; i < n; ++i) zeros += text[i] == 0;
-  const std::string dump =
+  problem->command =
       "zireltbl dump " + (name != nullptr && *name != 0 ? command_name(name) : "TABLE.tbl");
   if (kind == FileKind::TABLE && n == TABLE_FILE_BYTES) {
-    return "this is a table file (the 512 bytes n64zirelcnv reads), not a text table: "
-           "to see it as text, run " +
-           dump +
-           "; to make a table, name the text table first (zireltbl build TEXT_TABLE "
-           "OUT.tbl)";
+    problem->kind = TableTextKind::TABLE_FILE;
+    problem->message =
+        "this is a table file (the 512 bytes n64zirelcnv reads), not a text table: "
+        "to see it as text, run " +
+        problem->command +
+        "; to make a table, name the text table first (zireltbl build TEXT_TABLE "
+        "OUT.tbl)";
+    return true;
   }
   if (zeros >= 2) {
-    return "this is a binary file (it holds zero bytes), not a text table of XX=text "
-           "lines: if it is a table file, run " +
-           dump + " to see it as text";
+    problem->kind = TableTextKind::BINARY_FILE;
+    problem->message =
+        "this is a binary file (it holds zero bytes), not a text table of XX=text "
+        "lines: if it is a table file, run " +
+        problem->command + " to see it as text";
+    return true;
   }
-  return "";
+  return false;
 }
 
 }  // namespace
@@ -818,15 +828,15 @@ TableTextResult parse_table_text(const uint8_t* text, size_t n, TextEncoding enc
   // refused for its zero bytes; one message says what is wrong instead.
   if (n >= 2 && ((text[0] == 0xFF && text[1] == 0xFE) || (text[0] == 0xFE && text[1] == 0xFF))) {
     result.problems.push_back(
-        {1, true,
-         "the text is UTF-16 (it starts with a UTF-16 byte-order mark); save it as UTF-8"});
+        {1, true, "the text is UTF-16 (it starts with a UTF-16 byte-order mark); save it as UTF-8",
+         TableTextKind::UTF16_WITH_BOM});
     result.error_count = 1;
     return result;
   }
   // The same for a file that is no text at all.
-  const std::string binary = not_a_text(text, n, name);
-  if (!binary.empty()) {
-    result.problems.push_back({0, true, binary});
+  TableTextProblem binary;
+  if (not_a_text(text, n, name, &binary)) {
+    result.problems.push_back(binary);
     result.error_count = 1;
     return result;
   }
@@ -836,7 +846,8 @@ TableTextResult parse_table_text(const uint8_t* text, size_t n, TextEncoding enc
   if (encoding == TextEncoding::SHIFT_JIS && bom) {
     result.problems.push_back({1, true,
                                "the text starts with a UTF-8 byte-order mark, so it is UTF-8, "
-                               "not Shift_JIS as asked for"});
+                               "not Shift_JIS as asked for",
+                               TableTextKind::UTF8_BOM_NOT_SHIFT_JIS});
     ++result.error_count;
   } else if (encoding == TextEncoding::AUTO && !bom) {
     const size_t bad = first_bad_utf8_line(text, n, start);
@@ -844,7 +855,8 @@ TableTextResult parse_table_text(const uint8_t* text, size_t n, TextEncoding enc
       shift_jis = true;
       result.problems.push_back({0, false,
                                  "not valid UTF-8 (first on line " + std::to_string(bad) +
-                                     "), so read as Shift_JIS (code page 932)"});
+                                     "), so read as Shift_JIS (code page 932)",
+                                 TableTextKind::NOT_UTF8, bad});
     }
   }
 

@@ -47,6 +47,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/char_table.h"
@@ -59,12 +60,37 @@ enum class TextEncoding {
   SHIFT_JIS,  // code page 932
 };
 
+// What a problem of the whole text is, so that a front end can word it in
+// its own language from the problem's values; a problem of one line is
+// IN_ENGLISH, worded by `message` only. The numbers are fixed.
+enum class TableTextKind : uint8_t {
+  IN_ENGLISH = 0,
+  UTF16_WITH_BOM = 1,          // starts with a UTF-16 byte-order mark
+  UTF16 = 2,                   // a zero byte at every other offset
+  TABLE_FILE = 3,              // a table file; `command` shows it as text
+  BINARY_FILE = 4,             // zero bytes; `command` shows a table file as text
+  UTF8_BOM_NOT_SHIFT_JIS = 5,  // a UTF-8 byte-order mark where Shift_JIS was asked for
+  NOT_UTF8 = 6,                // read as Shift_JIS; `value`: the first line not UTF-8
+};
+
 // One error or warning, in English, without the file name: the front end
 // puts "FILE:LINE: error: " or "FILE:LINE: warning: " before `message`.
 struct TableTextProblem {
-  size_t line;  // 1 for the first line; 0 when it concerns the whole text
-  bool is_error;
+  TableTextProblem() = default;
+  TableTextProblem(size_t line_, bool is_error_, std::string message_,
+                   TableTextKind kind_ = TableTextKind::IN_ENGLISH, size_t value_ = 0)
+      : line(line_),
+        is_error(is_error_),
+        message(std::move(message_)),
+        kind(kind_),
+        value(value_) {}
+
+  size_t line = 0;  // 1 for the first line; 0 when it concerns the whole text
+  bool is_error = false;
   std::string message;
+  TableTextKind kind = TableTextKind::IN_ENGLISH;
+  size_t value = 0;     // NOT_UTF8: the line
+  std::string command;  // TABLE_FILE, BINARY_FILE: "zireltbl dump NAME"
 };
 
 struct TableTextResult {

@@ -323,6 +323,31 @@ const MessageText MESSAGES[static_cast<size_t>(Msg::COUNT)] = {
      "again",
      "組み込みの言語モデルを読めません: {1}。このビルドは壊れています。zireltbl を"
      "ビルドし直してください"},
+    {Msg::TABLE_UTF16_WITH_BOM,
+     "the text is UTF-16 (it starts with a UTF-16 byte-order mark); save it as UTF-8",
+     "テキストが UTF-16 です（UTF-16 の BOM で始まっています）。UTF-8 で保存してください"},
+    {Msg::TABLE_UTF16,
+     "the text is UTF-16 (it has a zero byte at every other offset); save it as UTF-8",
+     "テキストが UTF-16 です（1バイトおきに0のバイトがあります）。UTF-8 で保存してください"},
+    {Msg::TABLE_FILE_GIVEN,
+     "this is a table file (the 512 bytes n64zirelcnv reads), not a text table: to see it as "
+     "text, run {1}; to make a table, name the text table first (zireltbl build TEXT_TABLE "
+     "OUT.tbl)",
+     "これはテキストテーブルではなく文字テーブル（n64zirelcnv が読む512バイト）です。"
+     "テキストで見るには {1} を実行してください。文字テーブルを作るには、テキストテーブルを"
+     "先に指定してください（zireltbl build TEXT_TABLE OUT.tbl）"},
+    {Msg::TABLE_BINARY_FILE,
+     "this is a binary file (it holds zero bytes), not a text table of XX=text lines: if it is "
+     "a table file, run {1} to see it as text",
+     "これは XX=文字 の行のテキストテーブルではなく、バイナリファイル（0のバイトがあります）"
+     "です。文字テーブルなら、{1} を実行するとテキストで見られます"},
+    {Msg::TABLE_UTF8_BOM_NOT_SHIFT_JIS,
+     "the text starts with a UTF-8 byte-order mark, so it is UTF-8, not Shift_JIS as asked for",
+     "テキストが UTF-8 の BOM で始まっています。指定された Shift_JIS ではなく UTF-8 です"},
+    {Msg::TABLE_NOT_UTF8,
+     "not valid UTF-8 (first on line {1}), so read as Shift_JIS (code page 932)",
+     "正しい UTF-8 ではない（最初は{1}行目）ので、Shift_JIS（コードページ932）として"
+     "読みました"},
 };
 
 std::string say(UiLanguage language, Msg key, std::initializer_list<std::string> values) {
@@ -390,6 +415,26 @@ std::string say_search_refusal(UiLanguage language, const SearchRefusal& refusal
       return say(language, Msg::SEARCH_ROW_MIXED_SCRIPTS);
   }
   return "";
+}
+
+std::string say_table_problem(UiLanguage language, const TableTextProblem& problem) {
+  switch (problem.kind) {
+    case TableTextKind::IN_ENGLISH:
+      break;
+    case TableTextKind::UTF16_WITH_BOM:
+      return say(language, Msg::TABLE_UTF16_WITH_BOM);
+    case TableTextKind::UTF16:
+      return say(language, Msg::TABLE_UTF16);
+    case TableTextKind::TABLE_FILE:
+      return say(language, Msg::TABLE_FILE_GIVEN, {problem.command});
+    case TableTextKind::BINARY_FILE:
+      return say(language, Msg::TABLE_BINARY_FILE, {problem.command});
+    case TableTextKind::UTF8_BOM_NOT_SHIFT_JIS:
+      return say(language, Msg::TABLE_UTF8_BOM_NOT_SHIFT_JIS);
+    case TableTextKind::NOT_UTF8:
+      return say(language, Msg::TABLE_NOT_UTF8, {std::to_string(problem.value)});
+  }
+  return problem.message;
 }
 
 std::string say_reason(UiLanguage language, const Status& status) {

@@ -13,6 +13,7 @@
 
 #include "core/env.h"
 #include "core/relative_search.h"
+#include "core/table_text.h"
 
 namespace zirel {
 
@@ -104,6 +105,12 @@ enum class Msg {
   LETTER_QUOTED,
   PROPOSING,
   MODEL_BROKEN,
+  TABLE_UTF16_WITH_BOM,
+  TABLE_UTF16,
+  TABLE_FILE_GIVEN,
+  TABLE_BINARY_FILE,
+  TABLE_UTF8_BOM_NOT_SHIFT_JIS,
+  TABLE_NOT_UTF8,
   COUNT
 };
 
@@ -125,6 +132,10 @@ std::string say_reason(UiLanguage language, const Status& status);
 
 // Why a word cannot be searched, in `language`.
 std::string say_search_refusal(UiLanguage language, const SearchRefusal& refusal);
+
+// A text table's problem in `language`: a problem of the whole text from
+// its kind and values; a problem of one line as the reader words it (English).
+std::string say_table_problem(UiLanguage language, const TableTextProblem& problem);
 
 }  // namespace zirel
 

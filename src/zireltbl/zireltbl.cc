@@ -328,7 +328,7 @@ int build(const Invocation& call, Env& env) {
     messages += shown(env, in, false);
     if (p.line != 0) messages += ":" + std::to_string(p.line);
     messages += said(env, p.is_error ? Msg::PROBLEM_ERROR : Msg::PROBLEM_WARNING);
-    messages += p.message + "\n";
+    messages += say_table_problem(env.ui_language(), p) + "\n";
   }
   if (errors != 0) {
     messages += "zireltbl: " +
@@ -421,7 +421,7 @@ bool read_table(Env& env, const std::string& name, CharTable* table) {
   for (const TableTextProblem& p : text.problems) {
     if (!p.is_error) continue;
     first = (p.line != 0 ? said(env, Msg::LINE_AT, {std::to_string(p.line)}) : std::string()) +
-            p.message;
+            say_table_problem(env.ui_language(), p);
     break;
   }
   env.write_error(("zireltbl: " +

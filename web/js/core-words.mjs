@@ -1,8 +1,9 @@
 // The page's words for what the core hands over as kinds with values (a
-// search's refusal): a catalogue keyed by the kind's number, each text with
+// search's refusal, a problem of a whole text table): a catalogue keyed by
+// the kind's number, each text with
 // {name} placeholders that the refusal's values fill in. English; another
 // language is another catalogue of the same keys.
-import { SEARCH_ORDER, SEARCH_REFUSAL } from './core-constants.mjs';
+import { SEARCH_ORDER, SEARCH_REFUSAL, TABLE_TEXT_KIND } from './core-constants.mjs';
 
 // The letters an order holds, for a word with too few of them.
 const ORDER_LETTER_WORDS_EN = Object.freeze({
@@ -14,8 +15,25 @@ const ORDER_LETTER_WORDS_EN = Object.freeze({
 const TOO_FEW_END = ', and a relative search needs two or more: the others match by pattern ' +
   'only. Search a longer word, or with the Pattern order';
 
+// The command a table file's problem names: the page passes the reader no
+// file name, so the words name the table as zireltbl's usage does.
+const DUMP_COMMAND = 'zireltbl dump TABLE.tbl';
+
 export const CORE_WORDS_EN = Object.freeze({
   letter: '"{letter}" ({number})',
+  tableProblem: Object.freeze({
+    [TABLE_TEXT_KIND.UTF16_WITH_BOM]: 'the text is UTF-16 (it starts with a UTF-16 byte-order mark); ' +
+      'save it as UTF-8',
+    [TABLE_TEXT_KIND.UTF16]: 'the text is UTF-16 (it has a zero byte at every other offset); save it as UTF-8',
+    [TABLE_TEXT_KIND.TABLE_FILE]: 'this is a table file (the 512 bytes n64zirelcnv reads), not a text ' +
+      'table: to see it as text, run {command}; to make a table, name the text table first (zireltbl ' +
+      'build TEXT_TABLE OUT.tbl)',
+    [TABLE_TEXT_KIND.BINARY_FILE]: 'this is a binary file (it holds zero bytes), not a text table of ' +
+      'XX=text lines: if it is a table file, run {command} to see it as text',
+    [TABLE_TEXT_KIND.UTF8_BOM_NOT_SHIFT_JIS]: 'the text starts with a UTF-8 byte-order mark, so it is ' +
+      'UTF-8, not Shift_JIS as asked for',
+    [TABLE_TEXT_KIND.NOT_UTF8]: 'not valid UTF-8 (first on line {line}), so read as Shift_JIS (code page 932)',
+  }),
   orderLetters: ORDER_LETTER_WORDS_EN,
   searchRefusal: Object.freeze({
     [SEARCH_REFUSAL.WORD_NOT_UTF8]: 'the word is not valid UTF-8',
@@ -48,6 +66,20 @@ const TOO_FEW_END_JA = '。相対サーチには2文字以上が必要で、ほ�
 
 export const CORE_WORDS_JA = Object.freeze({
   letter: '「{letter}」（{number}）',
+  tableProblem: Object.freeze({
+    [TABLE_TEXT_KIND.UTF16_WITH_BOM]: 'テキストが UTF-16 です（UTF-16 の BOM で始まっています）。' +
+      'UTF-8 で保存してください',
+    [TABLE_TEXT_KIND.UTF16]: 'テキストが UTF-16 です（1バイトおきに0のバイトがあります）。UTF-8 で保存してください',
+    [TABLE_TEXT_KIND.TABLE_FILE]: 'これはテキストテーブルではなく文字テーブル（n64zirelcnv が読む512バイト）です。' +
+      'テキストで見るには {command} を実行してください。文字テーブルを作るには、テキストテーブルを先に' +
+      '指定してください（zireltbl build TEXT_TABLE OUT.tbl）',
+    [TABLE_TEXT_KIND.BINARY_FILE]: 'これは XX=文字 の行のテキストテーブルではなく、バイナリファイル' +
+      '（0のバイトがあります）です。文字テーブルなら、{command} を実行するとテキストで見られます',
+    [TABLE_TEXT_KIND.UTF8_BOM_NOT_SHIFT_JIS]: 'テキストが UTF-8 の BOM で始まっています。指定された ' +
+      'Shift_JIS ではなく UTF-8 です',
+    [TABLE_TEXT_KIND.NOT_UTF8]: '正しい UTF-8 ではない（最初は{line}行目）ので、Shift_JIS' +
+      '（コードページ932）として読みました',
+  }),
   orderLetters: ORDER_LETTER_WORDS_JA,
   unknown: 'この語はサーチできません',
   searchRefusal: Object.freeze({
@@ -91,4 +123,13 @@ export function searchRefusalWords(refusal, words = CORE_WORDS_EN) {
       { letters: words.orderLetters[refusal.order] ?? words.orderLetters[SEARCH_ORDER.ALPHABET] });
   }
   return coreWordsFilled(text, { letter: coreWordsLetter(refusal.letter, words) });
+}
+
+// A text table's problem ({ kind, value, message }: kind a TABLE_TEXT_KIND
+// number) in `words`: a problem of the whole text from its kind and value,
+// a problem of one line in the reader's own words (`message`, English).
+export function tableProblemWords(problem, words = CORE_WORDS_EN) {
+  const text = words.tableProblem[problem.kind];
+  if (text === undefined) return problem.message;
+  return coreWordsFilled(text, { command: DUMP_COMMAND, line: String(problem.value) });
 }

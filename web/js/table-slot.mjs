@@ -3,6 +3,7 @@
 // with the reason; the line that names the table in use, its problems, and
 // Forget, which asks first when it would lose work the page alone holds.
 import { FILE_KIND, TABLE_FILE_BYTES } from './core-constants.mjs';
+import { CORE_WORDS_EN, CORE_WORDS_JA, tableProblemWords } from './core-words.mjs';
 import { orderWords, sizeWords, tableBytesToRead, tableKind } from './file-kinds.mjs';
 import { message } from './i18n.mjs';
 import { BUILT_TABLE_NAME } from './store.mjs';
@@ -49,6 +50,12 @@ export function createTableSlot(page) {
     }
   }
 
+  // A problem of the text table in the language shown: a problem of the
+  // whole text worded from its kind, one of a line in the reader's words.
+  const PROBLEM_WORDS = { en: CORE_WORDS_EN, ja: CORE_WORDS_JA };
+  const problemWords = (p) =>
+    ({ inLanguage: (lang) => tableProblemWords(p, PROBLEM_WORDS[lang] || CORE_WORDS_EN) });
+
   function showProblems(problems, name) {
     const list = $('table-problems');
     const shown = problems.slice(0, 100);
@@ -57,7 +64,7 @@ export function createTableSlot(page) {
       li.className = p.isError ? 'error' : 'warning';
       // The line number as zireltbl writes it: no grouping.
       say(li, message(p.isError ? 'table.problemError' : 'table.problemWarning',
-        { name, line: p.line ? String(p.line) + ':' : '', message: p.message }));
+        { name, line: p.line ? String(p.line) + ':' : '', message: problemWords(p) }));
       return li;
     }));
     const more = problems.length - shown.length;
@@ -119,7 +126,7 @@ export function createTableSlot(page) {
       showProblems(parsed.problems, file.name);
       if (errors > 0) {
         // UTF-16 is refused as zireltbl refuses it, in its words.
-        const said = utf16 && parsed.problems.length ? parsed.problems[0].message : null;
+        const said = utf16 && parsed.problems.length ? problemWords(parsed.problems[0]) : null;
         refuse(said !== null ? message('table.utf16', { name: file.name, said })
           : message('table.hasErrors', { name: file.name }),
           said !== null ? [] : [{ text: errors === 1 ? message('table.errorListed')

@@ -95,7 +95,8 @@ export function toolRunner(compiled) {
   }
 
   // The text-table reader of the table program on a text table's bytes:
-  // { table: the table file's bytes, problems: [{ line, isError, message }],
+  // { table: the table file's bytes, problems: [{ line, isError, message,
+  //   kind, value }] (kind: a TABLE_TEXT_KIND number),
   //   errorCount: the errors found, those not listed too }.
   function parseTable(bytes) {
     const exports = getTool();
@@ -105,8 +106,9 @@ export function toolRunner(compiled) {
     const heap = new Uint8Array(exports.memory.buffer);
     const view = new DataView(exports.memory.buffer);
     // The result (web/table_text_web.cc): the table's 512 bytes, where the
-    // problems are, how many, the errors found; a problem is 4 numbers:
-    // line, 1 for an error, where its message is and its size.
+    // problems are, how many, the errors found; a problem is 6 numbers:
+    // line, 1 for an error, where its message is and its size, its kind and
+    // the value its words need.
     const table = heap.slice(result, result + 512);
     const problemsAt = view.getUint32(result + 512, true);
     const count = view.getUint32(result + 516, true);
@@ -114,12 +116,14 @@ export function toolRunner(compiled) {
     const decoder = new TextDecoder();
     const problems = [];
     for (let i = 0; i < count; ++i) {
-      const p = problemsAt + 16 * i;
+      const p = problemsAt + 24 * i;
       const messageAt = view.getUint32(p + 8, true);
       problems.push({
         line: view.getUint32(p, true),
         isError: view.getUint32(p + 4, true) === 1,
         message: decoder.decode(heap.subarray(messageAt, messageAt + view.getUint32(p + 12, true))),
+        kind: view.getUint32(p + 16, true),
+        value: view.getUint32(p + 20, true),
       });
     }
     return { table, problems, errorCount };

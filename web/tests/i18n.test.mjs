@@ -211,6 +211,23 @@ test('a switch keeps every state: the table, undo, the hits, the uses, the text\
   await context.close();
 });
 
+test('in Japanese: a text table saved as UTF-16 and one read as Shift_JIS, in the core\'s kinds, English after a switch', async () => {
+  const { page, context } = await open({ locale: 'ja-JP' });
+  const utf16 = Buffer.concat([Buffer.from([0xFF, 0xFE]), Buffer.from('41=あ\n', 'utf16le')]);
+  await s.pick(page, 'table-file', s.writeData('wide.txt', utf16));
+  assert.match(await text(page, 'status'), /テキストが UTF-16 です（UTF-16 の BOM で始まっています）。UTF-8 で保存してください/);
+  assert.match(await text(page, 'table-problems'), /^wide\.txt:1: エラー：テキストが UTF-16 です/);
+  await switchTo(page, 'en');
+  assert.match(await text(page, 'status'), /the text is UTF-16 \(it starts with a UTF-16 byte-order mark\); save it as UTF-8/);
+  assert.match(await text(page, 'table-problems'), /the text is UTF-16 \(it starts with a UTF-16 byte-order mark\)/);
+  await switchTo(page, 'ja');
+  // A Shift_JIS text table is used, with its note worded from the line.
+  await s.pick(page, 'table-file', s.writeData('sjis.txt', Buffer.from([0x34, 0x31, 0x3D, 0x82, 0xA0, 0x0A])));
+  assert.match(await text(page, 'table-problems'),
+    /正しい UTF-8 ではない（最初は1行目）ので、Shift_JIS（コードページ932）として読みました/);
+  await context.close();
+});
+
 test('in Japanese: a refused table with its problems, a refused image, a cell\'s problem', async () => {
   const { page, context } = await open({ locale: 'ja-JP' });
   await s.pick(page, 'table-file', s.writeData('bad-table.txt', '41=あ\nno entry\n42=\n'));

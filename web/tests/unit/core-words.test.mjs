@@ -4,8 +4,8 @@
 // the choices of its Order list where zireltbl names options).
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { SEARCH_ORDER, SEARCH_REFUSAL } from '../../js/core-constants.mjs';
-import { CORE_WORDS_EN, searchRefusalWords } from '../../js/core-words.mjs';
+import { SEARCH_ORDER, SEARCH_REFUSAL, TABLE_TEXT_KIND } from '../../js/core-constants.mjs';
+import { CORE_WORDS_EN, CORE_WORDS_JA, searchRefusalWords, tableProblemWords } from '../../js/core-words.mjs';
 
 test('every refusal kind of the core has words', () => {
   for (const [name, kind] of Object.entries(SEARCH_REFUSAL)) {
@@ -53,4 +53,38 @@ test('a refusal is worded from its kind and values', () => {
 
 test('a kind the words do not know still says that the word was refused', () => {
   assert.equal(searchRefusalWords({ kind: 250, letter: 0, count: 0, order: 0 }), 'the word cannot be searched');
+});
+
+test('every kind of a whole text table problem has words in both languages', () => {
+  for (const [name, kind] of Object.entries(TABLE_TEXT_KIND)) {
+    if (name === 'IN_ENGLISH') continue;
+    for (const words of [CORE_WORDS_EN, CORE_WORDS_JA]) {
+      const text = tableProblemWords({ kind, value: 3, message: 'x' }, words);
+      assert.ok(words.tableProblem[kind] !== undefined, name);
+      assert.doesNotMatch(text, /\{[a-z]+\}/, name);
+    }
+    assert.notEqual(tableProblemWords({ kind, value: 3 }, CORE_WORDS_JA),
+      tableProblemWords({ kind, value: 3 }, CORE_WORDS_EN), name);
+  }
+});
+
+test('a table problem in the reader\'s English words, with its values, or in Japanese', () => {
+  const K = TABLE_TEXT_KIND;
+  const cases = [
+    [{ kind: K.NOT_UTF8, value: 12 }, CORE_WORDS_EN,
+      'not valid UTF-8 (first on line 12), so read as Shift_JIS (code page 932)'],
+    [{ kind: K.NOT_UTF8, value: 12 }, CORE_WORDS_JA,
+      '正しい UTF-8 ではない（最初は12行目）ので、Shift_JIS（コードページ932）として読みました'],
+    [{ kind: K.UTF16_WITH_BOM, value: 0 }, CORE_WORDS_EN,
+      'the text is UTF-16 (it starts with a UTF-16 byte-order mark); save it as UTF-8'],
+    [{ kind: K.BINARY_FILE, value: 0 }, CORE_WORDS_EN,
+      'this is a binary file (it holds zero bytes), not a text table of XX=text lines: if it is a ' +
+      'table file, run zireltbl dump TABLE.tbl to see it as text'],
+    // A problem of one line stays in the reader's words, in either language.
+    [{ kind: K.IN_ENGLISH, value: 0, message: 'not an entry' }, CORE_WORDS_JA, 'not an entry'],
+    [{ kind: 250, value: 0, message: 'from a newer core' }, CORE_WORDS_EN, 'from a newer core'],
+  ];
+  for (const [problem, words, expected] of cases) {
+    assert.equal(tableProblemWords(problem, words), expected);
+  }
 });
