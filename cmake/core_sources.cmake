@@ -14,7 +14,6 @@ set(ZIREL_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../src/core/census.cc
   ${CMAKE_CURRENT_LIST_DIR}/../src/core/relative_search.cc
   ${CMAKE_CURRENT_LIST_DIR}/../src/core/marked_text.cc
-  ${CMAKE_CURRENT_LIST_DIR}/../src/core/image_report.cc
   ${CMAKE_CURRENT_LIST_DIR}/../src/core/file_kind.cc
   ${CMAKE_CURRENT_LIST_DIR}/../src/core/session.cc
   ${CMAKE_CURRENT_LIST_DIR}/../src/core/session_view.cc

@@ -12,8 +12,9 @@
 //   zirel_core_probe lines IMAGE [TABLE]
 //       for each line of the standard output of the extractor's run on
 //       IMAGE with TABLE, its offset (decimal) or -1
-// A refused image: "refused\tREASON", status 1; a word that cannot be
-// searched: "error\tREASON", status 1.
+// A refused image: "refused\tKIND VALUE" (its HeaderRefusalKind and value,
+// numbers), status 1; a word that cannot be searched: "error\tREASON",
+// status 1.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -24,7 +25,6 @@
 #include "core/census.h"
 #include "core/char_table.h"
 #include "core/hex.h"
-#include "core/image_report.h"
 #include "core/relative_search.h"
 #include "core/session.h"
 #include "core/session_view.h"
@@ -63,9 +63,10 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  const std::string why = header_refusal(image->header(), image->header_size());
-  if (!why.empty()) {
-    std::printf("refused\t%s\n", why.c_str());
+  const HeaderRefusal refusal = header_refusal(image->header(), image->header_size());
+  if (refusal.kind != HeaderRefusalKind::NONE) {
+    std::printf("refused\t%u %u\n", static_cast<unsigned>(refusal.kind),
+                static_cast<unsigned>(refusal.value));
     return 1;
   }
   if (command == "census") {

@@ -2,9 +2,10 @@
 // module memory (core/session.h) and its view (core/session_view.h). The
 // page writes an image's header and region in place once, and a table's 512
 // bytes before each call; results come back as numbers and fixed-layout
-// records (below), never as text to be taken apart. Texts that are shown as
-// they are (a refusal's reason, a search's reason, previews, a cell's
-// problem, the dump to save) come as UTF-8 in the text result.
+// records (below), never as text to be taken apart; a refusal comes as its
+// kind and values, which the page words. Texts that are shown as they are
+// (previews, a cell's problem, the dump to save) come as UTF-8 in the text
+// result.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -13,7 +14,6 @@
 
 #include "core/census.h"
 #include "core/char_table.h"
-#include "core/image_report.h"
 #include "core/lang_model.h"
 #include "core/relative_search.h"
 #include "core/rom_check.h"
@@ -125,6 +125,8 @@ const LangModel* model_once(std::string& error) {
 
 // Texts handed to the page to show (see the top).
 std::string text_result;
+// Why the image held is refused: its HeaderRefusalKind and value.
+uint32_t header_refusal_numbers[2];
 // A cell encoded: its two bytes.
 uint8_t cell_result[2];
 
@@ -141,13 +143,20 @@ ZIREL_EXPORT("zirel_wb_table") uint8_t* zirel_wb_table() { return table_file; }
 
 // The image now held has this many bytes of header and of region. Returns
 // the header's check (RomCheck: 0 when the extractor reads it); for a
-// refused image the reason in English is the text result.
+// refused image, why at zirel_wb_header_refusal.
 ZIREL_EXPORT("zirel_wb_hold") int zirel_wb_hold(size_t header_size, size_t region_loaded) {
   session().held(header_size, region_loaded);
   view.clear();
-  text_result = header_refusal(session().header(), session().header_size());
+  const HeaderRefusal refusal = header_refusal(session().header(), session().header_size());
+  header_refusal_numbers[0] = static_cast<uint32_t>(refusal.kind);
+  header_refusal_numbers[1] = refusal.value;
   return static_cast<int>(session().check());
 }
+
+// Why the image held is refused: two numbers, its HeaderRefusalKind (NONE
+// when it passes) and the value the kind names (a size or a byte).
+ZIREL_EXPORT("zirel_wb_header_refusal")
+const uint32_t* zirel_wb_header_refusal() { return header_refusal_numbers; }
 
 ZIREL_EXPORT("zirel_wb_text") const char* zirel_wb_text() { return text_result.data(); }
 ZIREL_EXPORT("zirel_wb_text_size") size_t zirel_wb_text_size() { return text_result.size(); }
@@ -349,16 +358,15 @@ ZIREL_EXPORT("zirel_wb_items_at") const RegionItem* zirel_wb_items_at() {
 // has_table: the same cells and confidences as `zireltbl propose --tsv`.
 // Progress goes to the page's progress(done, total). Returns 0 with the
 // proposal at zirel_wb_proposal (a WebProposal and its WebProposedCells);
-// 1 when the image is refused or the model cannot be read, with the reason
-// in English as the text result.
+// 1 when the image is refused (why at zirel_wb_header_refusal); 2 when the
+// model cannot be read, with the reason in English as the text result.
 ZIREL_EXPORT("zirel_wb_propose") int zirel_wb_propose(int has_table) {
   proposal_result.clear();
-  text_result = header_refusal(session().header(), session().header_size());
-  if (!text_result.empty()) return 1;
+  if (session().check() != RomCheck::PASSED) return 1;
   const LangModel* model = model_once(text_result);
   if (model == nullptr) {
     text_result = "the built-in language model cannot be read: " + text_result;
-    return 1;
+    return 2;
   }
   CharTable table;
   if (has_table) table = given_table();

@@ -57,6 +57,39 @@ RomCheck classify_rom_header(const uint8_t* header, size_t n) {
   return RomCheck::PASSED;
 }
 
+HeaderRefusal header_refusal(const uint8_t* header, size_t n) {
+  const auto starts = [header, n](uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
+    return n >= 4 && header[0] == a && header[1] == b && header[2] == c && header[3] == d;
+  };
+  HeaderRefusal refusal;
+  switch (classify_rom_header(header, n)) {
+    case RomCheck::PASSED:
+      break;
+    case RomCheck::FORMAT:
+      if (starts(0x37, 0x80, 0x40, 0x12)) {
+        refusal.kind = HeaderRefusalKind::BYTE_SWAPPED;
+      } else if (starts(0x40, 0x12, 0x37, 0x80)) {
+        refusal.kind = HeaderRefusalKind::LITTLE_ENDIAN_N64;
+      } else if (n <= FORMAT_OFFSET) {
+        refusal = {HeaderRefusalKind::TOO_SHORT, static_cast<uint32_t>(n)};
+      } else {
+        refusal = {HeaderRefusalKind::NOT_BIG_ENDIAN, header[FORMAT_OFFSET]};
+      }
+      break;
+    case RomCheck::TITLE:
+      refusal.kind = HeaderRefusalKind::NOT_ZIREL;
+      break;
+    case RomCheck::VERSION:
+      if (n <= VERSION_OFFSET) {
+        refusal.kind = HeaderRefusalKind::NO_VERSION_BYTE;
+      } else {
+        refusal = {HeaderRefusalKind::LATER_RELEASE, header[VERSION_OFFSET]};
+      }
+      break;
+  }
+  return refusal;
+}
+
 RomCheck check_rom_image(const uint8_t* header, size_t n, Output& out) {
   const RomCheck check = classify_rom_header(header, n);
   switch (check) {

@@ -30,6 +30,26 @@ enum class RomCheck : uint8_t {
   VERSION,  // 0x3F is not 0: a later release
 };
 
+// What a refused header is, as the tools explain it to a person: the check
+// it failed, told apart by what the first bytes show. The numbers are
+// fixed: the page reads them.
+enum class HeaderRefusalKind : uint8_t {
+  NONE = 0,               // the header passes
+  BYTE_SWAPPED = 1,       // starts 37 80 40 12: an image in byte-swapped order (.v64)
+  LITTLE_ENDIAN_N64 = 2,  // starts 40 12 37 80: an image in little-endian order (.n64)
+  TOO_SHORT = 3,          // the file ends at or before 0x08 (value: its size)
+  NOT_BIG_ENDIAN = 4,     // 0x08 is not 0x80 (value: that byte)
+  NOT_ZIREL = 5,          // 0x20 to 0x23 are not "ZIRE"
+  NO_VERSION_BYTE = 6,    // the file ends before 0x3F
+  LATER_RELEASE = 7,      // 0x3F is not 0 (value: that byte)
+};
+
+// A header's refusal: its kind and the one value its explanation names.
+struct HeaderRefusal {
+  HeaderRefusalKind kind = HeaderRefusalKind::NONE;
+  uint32_t value = 0;
+};
+
 // Checks the header. `header` holds the image's first `n` bytes (n may be
 // below HEADER_BYTES when the image is shorter; bytes past 0x3F are ignored).
 // Returns PASSED when the image passes, having written nothing; otherwise
@@ -38,6 +58,12 @@ enum class RomCheck : uint8_t {
 RomCheck classify_rom_header(const uint8_t* header, size_t n);
 
 RomCheck check_rom_image(const uint8_t* header, size_t n, Output& out);
+
+// Why the tools refuse a header, for the front ends to explain in their
+// own words (kind NONE when it passes): the first check it fails, with a
+// byte-swapped or little-endian image and a file too short to hold 0x08 or
+// 0x3F told apart.
+HeaderRefusal header_refusal(const uint8_t* header, size_t n);
 
 // Writes into the first `n` bytes of `image` the bytes the checks ask for,
 // leaving every other byte as it is (a short `n` gets those that fit): the

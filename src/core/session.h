@@ -20,13 +20,21 @@
 #include "core/char_table.h"
 #include "core/decoder.h"
 #include "core/env.h"
-#include "core/image_report.h"
 #include "core/item_walk.h"
 #include "core/region.h"
 #include "core/relative_search.h"
 #include "core/rom_check.h"
 
 namespace zirel {
+
+// The bytes of an image that the commands read: its header and its message
+// region, as the extractor reads them.
+struct ImageBytes {
+  const uint8_t* header;  // the first header_size bytes of the file
+  size_t header_size;     // HEADER_BYTES, or fewer for a shorter file
+  const uint8_t* region;  // the bytes from REGION_FIRST on
+  size_t region_loaded;   // how many the file has (0 when it ends before)
+};
 
 // The kinds of the region's items. The numbers are fixed: the page reads them.
 enum class ItemKind : uint8_t { GLYPH = 0, BREAK = 1, CONTROL = 2 };

@@ -348,6 +348,136 @@ const MessageText MESSAGES[static_cast<size_t>(Msg::COUNT)] = {
      "not valid UTF-8 (first on line {1}), so read as Shift_JIS (code page 932)",
      "正しい UTF-8 ではない（最初は{1}行目）ので、Shift_JIS（コードページ932）として"
      "読みました"},
+    // The reports of stats, search, text, uses and propose for a person,
+    // and why an image is refused.
+    {Msg::HEADER_BYTE_SWAPPED,
+     "the image is in byte-swapped order (.v64); convert it to big-endian (.z64) first, see "
+     "n64zirelcnv(1)",
+     "イメージのバイト順がバイトスワップ（.v64）です。先にビッグエンディアン（.z64）に変換して"
+     "ください（n64zirelcnv のマニュアルを参照）"},
+    {Msg::HEADER_LITTLE_ENDIAN,
+     "the image is in little-endian order (.n64); convert it to big-endian (.z64) first, see "
+     "n64zirelcnv(1)",
+     "イメージのバイト順がリトルエンディアン（.n64）です。先にビッグエンディアン（.z64）に"
+     "変換してください（n64zirelcnv のマニュアルを参照）"},
+    {Msg::HEADER_TOO_SHORT, "the file is too short for an N64 image ({1} bytes)",
+     "ファイルが短すぎて、N64 のROMイメージではありません（{1}バイト）"},
+    {Msg::HEADER_NOT_BIG_ENDIAN, "not a big-endian N64 image (byte 0x08 is 0x{1}, not 0x80)",
+     "ビッグエンディアンの N64 のROMイメージではありません（0x08 のバイトが 0x80 ではなく "
+     "0x{1} です）"},
+    {Msg::HEADER_NOT_ZIREL, "not an image of Zirel (bytes 0x20 to 0x23 are not \"ZIRE\")",
+     "ZirelのROMデータではありません（0x20〜0x23 のバイトが「ZIRE」ではありません）"},
+    {Msg::HEADER_NO_VERSION_BYTE, "the file ends before the version byte at 0x3F",
+     "ファイルが版のバイト（0x3F）より前で終わっています"},
+    {Msg::HEADER_LATER_RELEASE,
+     "a later release of Zirel (version byte 0x{1} at 0x3F); only the first release, version "
+     "byte 0, is supported",
+     "Zirel の後の版です（0x3F の版のバイトが 0x{1}）。対応しているのは初版（版のバイトが0）"
+     "だけです"},
+    {Msg::CUT_BEFORE_REGION,
+     "warning: {1} ends before the message region (0x{2} to 0x{3}), so it holds no text; is it "
+     "the whole image?",
+     "警告: {1} はメッセージ領域（0x{2}〜0x{3}）より前で終わっているため、テキストがありません。"
+     "イメージ全体でしょうか"},
+    {Msg::CUT_INSIDE_REGION,
+     "warning: {1} ends at offset 0x{2}, inside the message region (0x{3} to 0x{4}); {5}",
+     "警告: {1} はメッセージ領域（0x{3}〜0x{4}）の途中、オフセット 0x{2} で終わっています。{5}"},
+    {Msg::CUT_COUNTS, "the counts are those of the items before it",
+     "集計はそこまでの項目のものです"},
+    {Msg::CUT_HITS, "the hits are those among the items before it",
+     "ヒットはそこまでの項目の中のものです"},
+    {Msg::CUT_TEXT, "the text is that of the items before it",
+     "テキストはそこまでの項目のものです"},
+    {Msg::CUT_USES, "the uses are those among the items before it",
+     "用例はそこまでの項目の中のものです"},
+    {Msg::CUT_PROPOSAL, "the proposal is made from the items before it",
+     "提案はそこまでの項目から作っています"},
+    {Msg::CELL_EMPTY, "(empty)", "（空）"},
+    {Msg::STATS_HEAD_ONE, "{1}: {2} glyph items of {3} code in the message region",
+     "{1}: メッセージ領域の文字は{2}個、コードは{3}種類です"},
+    {Msg::STATS_HEAD, "{1}: {2} glyph items of {3} codes in the message region",
+     "{1}: メッセージ領域の文字は{2}個、コードは{3}種類です"},
+    {Msg::STATS_MOST_FREQUENT, "The {1} most frequent codes:", "出現数の多いコード{1}個:"},
+    {Msg::STATS_COLUMN_COUNT, "COUNT", "出現数"},
+    {Msg::STATS_COLUMN_SHARE, "SHARE", "割合"},
+    {Msg::STATS_COLUMN_TEXT, "TEXT", "テキスト"},
+    {Msg::STATS_GIVE_TABLE,
+     "Give a table (zireltbl stats IMAGE TABLE) to see how much of the text it covers.",
+     "テーブルを指定すると（zireltbl stats IMAGE TABLE）、テキストのどれだけをカバーするかが"
+     "分かります。"},
+    {Msg::STATS_NOTHING_TO_COVER, "Coverage of {1}: no glyph items to cover.",
+     "{1} のカバー率: カバーする文字がありません。"},
+    {Msg::STATS_COVERAGE,
+     "Coverage of {1}: {2} of the glyph items ({3} of {4}) have text in their cell.",
+     "{1} のカバー率: 文字の{2}（{4}個のうち{3}個）のセルにテキストがあります。"},
+    {Msg::STATS_EVERY_CODE_COVERED, "Every code used has text in {1}.",
+     "使われているコードは、すべて {1} にテキストがあります。"},
+    {Msg::STATS_EMPTY_USED, "Codes used that {1} leaves empty, most frequent first ({2}):",
+     "使われているのに {1} で空のセルのコード（出現数の多い順、{2}個）:"},
+    {Msg::SEARCH_IN_GOJUON, "the gojuon order", "五十音順"},
+    {Msg::SEARCH_IN_UNICODE, "the unicode order", "Unicode順"},
+    {Msg::SEARCH_IN_ALPHABET, "your alphabet", "独自の並び"},
+    {Msg::SEARCH_IN_PATTERN, "the pattern order", "パターン"},
+    {Msg::SEARCH_HEAD, "{1} in {2}: {3}{4}{5} in {6}", "{6} の「{1}」（{2}）: {3}{4}{5}"},
+    {Msg::SEARCH_NO_HITS, "no hits", "ヒットなし"},
+    {Msg::SEARCH_HITS_ONE, "{1} hit", "{1}件ヒット"},
+    {Msg::SEARCH_HITS, "{1} hits", "{1}件ヒット"},
+    {Msg::SEARCH_AGREEING_ONE, " that agrees with {1} (of {2})",
+     "（{1} と一致するもの。全{2}件中）"},
+    {Msg::SEARCH_AGREEING, " that agree with {1} (of {2})", "（{1} と一致するもの。全{2}件中）"},
+    {Msg::SEARCH_GROUPS_ONE, " in {1} group", "、{1}グループ"},
+    {Msg::SEARCH_GROUPS, " in {1} groups", "、{1}グループ"},
+    {Msg::SEARCH_ALL_DISAGREE,
+     "Every hit implies a cell that {1} gives another text; leave out --agree to see them.",
+     "どのヒットにも、{1} では別のテキストのセルが導かれます。それらを見るには --agree を"
+     "外してください。"},
+    {Msg::SEARCH_TRY_ANOTHER,
+     "Try another word the messages hold, or another order (--order=unicode, --order=pattern, "
+     "--alphabet=LETTERS).",
+     "メッセージにある別の語か、別の並び（--order=unicode、--order=pattern、"
+     "--alphabet=LETTERS）で試してください。"},
+    {Msg::SEARCH_CELL_HOLDS, "({1}: {2})", "（{1}: {2}）"},
+    {Msg::SEARCH_GROUP_HITS_ONE, "{1} hit: ", "{1}件: "},
+    {Msg::SEARCH_GROUP_HITS, "{1} hits: ", "{1}件: "},
+    {Msg::SEARCH_MORE_GROUPS, "... and {1} more groups (--tsv lists every hit)",
+     "ほかに{1}グループあります（すべてのヒットは --tsv で出ます）"},
+    {Msg::SEARCH_MARKED,
+     "Cells marked ({1}: ...) hold another text in {1}; --agree leaves out the hits that have "
+     "such cells.",
+     "（{1}: …）の付いたセルは、{1} では別のテキストです。--agree を付けると、そのような"
+     "セルのあるヒットを除きます。"},
+    {Msg::SEARCH_MARKED_AGREE, "Cells marked ({1}: ...) hold another text in {1};",
+     "（{1}: …）の付いたセルは、{1} では別のテキストです。"},
+    {Msg::ROW_LETTER_SPAN, "{1} to {2} ({3} letters)", "{1}〜{2}（{3}文字）"},
+    {Msg::ROW_BELOW, "{1} below 00", "{1} を00より前"},
+    {Msg::ROW_ON, "{1} on {2}", "{1} を{2}"},
+    {Msg::ROW_ABOVE, "{1} above FF", "{1} をFFより後"},
+    {Msg::ROW_LEAVES_OUT,
+     "note: the row of the hit at {1} puts {2}, where no glyph can stand; those letters are not "
+     "implied",
+     "注記: オフセット {1} のヒットの行は {2} に置きますが、そこには文字が入りません。"
+     "それらの文字のセルは導きません"},
+    {Msg::ROW_MORE_ONE, "note: {1} more row leaves letters out likewise",
+     "注記: ほかに{1}行が、同じように文字を外します"},
+    {Msg::ROW_MORE, "note: {1} more rows leave letters out likewise",
+     "注記: ほかに{1}行が、同じように文字を外します"},
+    {Msg::USES_COUNT_ONE, "{1} use of code {2} ({3}) in {4}",
+     "{4} のコード {2}（{3}）の用例は{1}個です"},
+    {Msg::USES_COUNT, "{1} uses of code {2} ({3}) in {4}",
+     "{4} のコード {2}（{3}）の用例は{1}個です"},
+    {Msg::USES_NO_TEXT, "no text in the table", "テーブルにテキストなし"},
+    {Msg::PROPOSAL_STOPPED, "the proposal was stopped; nothing written",
+     "提案を中止しました。何も書いていません"},
+    {Msg::PROPOSAL_TOO_LITTLE_ONE,
+     "{1} has {2} glyph item, too little text to propose cells from (a proposal needs some {3}); "
+     "find the cells of words you know with zireltbl search {1} WORD",
+     "{1} の文字は{2}個で、セルを提案するにはテキストが少なすぎます（提案には{3}個ほど必要です）。"
+     "知っている語のセルは zireltbl search {1} WORD で探してください"},
+    {Msg::PROPOSAL_TOO_LITTLE,
+     "{1} has {2} glyph items, too little text to propose cells from (a proposal needs some {3}); "
+     "find the cells of words you know with zireltbl search {1} WORD",
+     "{1} の文字は{2}個で、セルを提案するにはテキストが少なすぎます（提案には{3}個ほど必要です）。"
+     "知っている語のセルは zireltbl search {1} WORD で探してください"},
 };
 
 std::string say(UiLanguage language, Msg key, std::initializer_list<std::string> values) {
@@ -439,7 +569,7 @@ std::string say_table_problem(UiLanguage language, const TableTextProblem& probl
 
 std::string say_reason(UiLanguage language, const Status& status) {
   for (size_t k = static_cast<size_t>(Msg::REASON_NO_SUCH_FILE);
-       k < static_cast<size_t>(Msg::COUNT); ++k) {
+       k <= static_cast<size_t>(Msg::REASON_OUTPUT_CLOSED); ++k) {
     if (status.is(MESSAGES[k].en)) return say(language, static_cast<Msg>(k));
   }
   return status.reason();

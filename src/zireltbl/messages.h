@@ -2,8 +2,8 @@
 // Japanese, as one table of {key, English, Japanese}. A text may hold the
 // placeholders {1} to {9}, filled in by `say` with the values the message
 // needs (a file's name, a count, a code); both languages take the same
-// values. The data the commands write (dump, --tsv, text, uses) is no
-// message and never comes from here.
+// values. The data the commands write (dump, --tsv, text, uses, the table
+// that propose writes) is no message and never comes from here.
 #ifndef ZIREL_ZIRELTBL_MESSAGES_H_
 #define ZIREL_ZIRELTBL_MESSAGES_H_
 
@@ -111,6 +111,65 @@ enum class Msg {
   TABLE_BINARY_FILE,
   TABLE_UTF8_BOM_NOT_SHIFT_JIS,
   TABLE_NOT_UTF8,
+  HEADER_BYTE_SWAPPED,
+  HEADER_LITTLE_ENDIAN,
+  HEADER_TOO_SHORT,
+  HEADER_NOT_BIG_ENDIAN,
+  HEADER_NOT_ZIREL,
+  HEADER_NO_VERSION_BYTE,
+  HEADER_LATER_RELEASE,
+  CUT_BEFORE_REGION,
+  CUT_INSIDE_REGION,
+  CUT_COUNTS,
+  CUT_HITS,
+  CUT_TEXT,
+  CUT_USES,
+  CUT_PROPOSAL,
+  CELL_EMPTY,
+  STATS_HEAD_ONE,
+  STATS_HEAD,
+  STATS_MOST_FREQUENT,
+  STATS_COLUMN_COUNT,
+  STATS_COLUMN_SHARE,
+  STATS_COLUMN_TEXT,
+  STATS_GIVE_TABLE,
+  STATS_NOTHING_TO_COVER,
+  STATS_COVERAGE,
+  STATS_EVERY_CODE_COVERED,
+  STATS_EMPTY_USED,
+  SEARCH_IN_GOJUON,
+  SEARCH_IN_UNICODE,
+  SEARCH_IN_ALPHABET,
+  SEARCH_IN_PATTERN,
+  SEARCH_HEAD,
+  SEARCH_NO_HITS,
+  SEARCH_HITS_ONE,
+  SEARCH_HITS,
+  SEARCH_AGREEING_ONE,
+  SEARCH_AGREEING,
+  SEARCH_GROUPS_ONE,
+  SEARCH_GROUPS,
+  SEARCH_ALL_DISAGREE,
+  SEARCH_TRY_ANOTHER,
+  SEARCH_CELL_HOLDS,
+  SEARCH_GROUP_HITS_ONE,
+  SEARCH_GROUP_HITS,
+  SEARCH_MORE_GROUPS,
+  SEARCH_MARKED,
+  SEARCH_MARKED_AGREE,
+  ROW_LETTER_SPAN,
+  ROW_BELOW,
+  ROW_ON,
+  ROW_ABOVE,
+  ROW_LEAVES_OUT,
+  ROW_MORE_ONE,
+  ROW_MORE,
+  USES_COUNT_ONE,
+  USES_COUNT,
+  USES_NO_TEXT,
+  PROPOSAL_STOPPED,
+  PROPOSAL_TOO_LITTLE_ONE,
+  PROPOSAL_TOO_LITTLE,
   COUNT
 };
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/file_kind.h"
-#include "core/image_report.h"
 #include "core/lang_model.h"
 #include "core/proposal_report.h"
 #include "core/relative_search.h"
@@ -16,6 +15,7 @@
 #include "core/session.h"
 #include "core/table_text.h"
 #include "zireltbl/messages.h"
+#include "zireltbl/reports.h"
 
 #ifndef ZIRELTBL_VERSION
 #error "ZIRELTBL_VERSION must be defined (the project's version, set by CMake)"
@@ -246,13 +246,6 @@ std::string shown(Env& env, const std::string& name, bool written) {
   return said(env, written ? Msg::STANDARD_OUTPUT : Msg::STANDARD_INPUT);
 }
 
-// How a name shows in the reports of stats, search, text and uses: their
-// words are the same in every language, so that a saved report reads the
-// same wherever it was made.
-std::string reported(const std::string& name) {
-  return name == STANDARD_STREAM ? "standard input" : name;
-}
-
 // Reads the file `name`, or standard input for "-"; says why on failure.
 bool read_input(Env& env, const std::string& name, std::string* bytes) {
   const Status status = name == STANDARD_STREAM ? read_all_standard_input(env, bytes)
@@ -463,7 +456,7 @@ bool read_inputs(const Invocation& call, size_t table_at, Env& env, Inputs* in) 
   if (call.operands.size() > table_at) {
     if (!read_table(env, call.operands[table_at], &in->table)) return false;
     in->given.table = &in->table;
-    in->given.name = reported(call.operands[table_at]);
+    in->given.name = shown(env, call.operands[table_at], false);
   }
   return true;
 }
@@ -472,8 +465,8 @@ int stats(const Invocation& call, Env& env) {
   if (both_standard_input(call, 1)) return usage_error(env, said(env, Msg::BOTH_STANDARD_INPUT));
   Inputs in;
   if (!read_inputs(call, 1, env, &in)) return 1;
-  return report_out(
-      env, stats_report(reported(call.operands[0]), in.image->bytes(), in.given, call.has("tsv")));
+  return report_out(env, stats_report(env.ui_language(), shown(env, call.operands[0], false),
+                                      in.image->bytes(), in.given, call.has("tsv")));
 }
 
 int search(const Invocation& call, Env& env) {
@@ -508,16 +501,17 @@ int search(const Invocation& call, Env& env) {
   }
   Inputs in;
   if (!read_inputs(call, 2, env, &in)) return 1;
-  return report_out(env, search_report(reported(call.operands[0]), in.image->bytes(), word, options,
-                                       in.given, call.has("tsv"), call.has("agree")));
+  return report_out(
+      env, search_report(env.ui_language(), shown(env, call.operands[0], false), in.image->bytes(),
+                         word, options, in.given, call.has("tsv"), call.has("agree")));
 }
 
 int text(const Invocation& call, Env& env) {
   if (both_standard_input(call, 1)) return usage_error(env, said(env, Msg::BOTH_STANDARD_INPUT));
   Inputs in;
   if (!read_inputs(call, 1, env, &in)) return 1;
-  return report_out(env, text_report(reported(call.operands[0]), in.image->bytes(), in.table,
-                                     call.has("offsets")));
+  return report_out(env, text_report(env.ui_language(), shown(env, call.operands[0], false),
+                                     in.image->bytes(), in.table, call.has("offsets")));
 }
 
 // The code that two hex digits (either case) name; false for anything else.
@@ -551,8 +545,8 @@ int uses(const Invocation& call, Env& env) {
   if (const std::string* value = call.value("width")) width = std::stoul(*value);
   Inputs in;
   if (!read_inputs(call, 2, env, &in)) return 1;
-  return report_out(
-      env, uses_report(reported(call.operands[0]), in.image->bytes(), code, in.table, width));
+  return report_out(env, uses_report(env.ui_language(), shown(env, call.operands[0], false),
+                                     in.image->bytes(), code, in.table, width));
 }
 
 // Shows how far a proposal has come, on a terminal only and once it has
@@ -596,8 +590,9 @@ int propose(const Invocation& call, Env& env) {
     control.progress = ProposeProgress::report;
     control.context = &progress;
   }
-  const Report report = propose_report(reported(call.operands[0]), in.image->bytes(), in.given,
-                                       call.has("tsv"), min_confidence, model, control);
+  const Report report =
+      propose_report(env.ui_language(), shown(env, call.operands[0], false), in.image->bytes(),
+                     in.given, call.has("tsv"), min_confidence, model, control);
   if (progress.shown) env.write_error("\r\033[K");
   return report_out(env, report);
 }

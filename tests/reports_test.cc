@@ -1,4 +1,4 @@
-#include "core/image_report.h"
+#include "zireltbl/reports.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ struct Image {
   }
 };
 
-TEST(ImageReportTest, StatsTsvListsEveryCodeUsedByCode) {
+TEST(ReportsTest, StatsTsvListsEveryCodeUsedByCode) {
   // 'b' x1, 'a' x3 (one hidden in arguments is not counted), 'c' x1.
   const Image image(
       std::string("ba\x7F\x03"
@@ -39,19 +39,22 @@ TEST(ImageReportTest, StatsTsvListsEveryCodeUsedByCode) {
   CharTable table{};
   set_cell(table, 'a', U'あ');
   table.cells['b'].text[0] = 0x01;  // bytes, but no text
-  const Report with = stats_report("rom.z64", image.bytes(), GivenTable{&table, "t.tbl"}, true);
+  const Report with = stats_report(UiLanguage::ENGLISH, "rom.z64", image.bytes(),
+                                   GivenTable{&table, "t.tbl"}, true);
   EXPECT_EQ(with.out, "61\t3\tあ\t82A0\n62\t1\t\t01\n63\t1\t\t\n");
   EXPECT_EQ(with.err, "");
   EXPECT_EQ(with.status, 0);
-  const Report without = stats_report("rom.z64", image.bytes(), GivenTable{}, true);
+  const Report without =
+      stats_report(UiLanguage::ENGLISH, "rom.z64", image.bytes(), GivenTable{}, true);
   EXPECT_EQ(without.out, "61\t3\t\t\n62\t1\t\t\n63\t1\t\t\n");
 }
 
-TEST(ImageReportTest, StatsForAPersonGiveCountsCoverageAndEmptyCells) {
+TEST(ReportsTest, StatsForAPersonGiveCountsCoverageAndEmptyCells) {
   const Image image("aaabbc");
   CharTable table{};
   set_cell(table, 'a', U'あ');
-  const Report report = stats_report("rom.z64", image.bytes(), GivenTable{&table, "t.tbl"}, false);
+  const Report report = stats_report(UiLanguage::ENGLISH, "rom.z64", image.bytes(),
+                                     GivenTable{&table, "t.tbl"}, false);
   EXPECT_NE(report.out.find("rom.z64: 6 glyph items of 3 codes"), std::string::npos) << report.out;
   EXPECT_NE(report.out.find("  61           3  50.00%  あ\n"), std::string::npos) << report.out;
   EXPECT_NE(report.out.find("Coverage of t.tbl: 50.00% of the glyph items (3 of 6)"),
@@ -59,11 +62,12 @@ TEST(ImageReportTest, StatsForAPersonGiveCountsCoverageAndEmptyCells) {
       << report.out;
   EXPECT_NE(report.out.find("most frequent first (2):\n  62 (2) 63 (1)\n"), std::string::npos)
       << report.out;
-  const Report none = stats_report("rom.z64", image.bytes(), GivenTable{}, false);
+  const Report none =
+      stats_report(UiLanguage::ENGLISH, "rom.z64", image.bytes(), GivenTable{}, false);
   EXPECT_NE(none.out.find("Give a table"), std::string::npos);
 }
 
-TEST(ImageReportTest, RefusedImagesGetTheReasonAndNothingOnStandardOutput) {
+TEST(ReportsTest, RefusedImagesGetTheReasonAndNothingOnStandardOutput) {
   struct Case {
     const char* what;
     std::string header;
@@ -91,8 +95,9 @@ TEST(ImageReportTest, RefusedImagesGetTheReasonAndNothingOnStandardOutput) {
   for (const Case& c : cases) {
     image.header = c.header;
     for (const Report& report :
-         {stats_report("x.z64", image.bytes(), GivenTable{}, false),
-          search_report("x.z64", image.bytes(), "あい", {}, GivenTable{}, true)}) {
+         {stats_report(UiLanguage::ENGLISH, "x.z64", image.bytes(), GivenTable{}, false),
+          search_report(UiLanguage::ENGLISH, "x.z64", image.bytes(), "あい", {}, GivenTable{},
+                        true)}) {
       EXPECT_EQ(report.out, "") << c.what;
       EXPECT_EQ(report.status, 1) << c.what;
       EXPECT_EQ(report.err.rfind("zireltbl: x.z64: ", 0), 0u) << c.what << ": " << report.err;
@@ -101,36 +106,40 @@ TEST(ImageReportTest, RefusedImagesGetTheReasonAndNothingOnStandardOutput) {
   }
 }
 
-TEST(ImageReportTest, AnImageCutInTheRegionGivesWhatIsThereAndAWarning) {
+TEST(ReportsTest, AnImageCutInTheRegionGivesWhatIsThereAndAWarning) {
   const Image image("\x10\x11\x10\x11", 3);
-  const Report stats = stats_report("cut.z64", image.bytes(), GivenTable{}, true);
+  const Report stats =
+      stats_report(UiLanguage::ENGLISH, "cut.z64", image.bytes(), GivenTable{}, true);
   EXPECT_EQ(stats.out, "10\t2\t\t\n11\t1\t\t\n");
   EXPECT_EQ(stats.status, 0);
   EXPECT_EQ(stats.err,
             "zireltbl: warning: cut.z64 ends at offset 0x9C11C3, inside the message region "
             "(0x9C11C0 to 0xB0A67D); the counts are those of the items before it\n");
-  const Report search = search_report("cut.z64", image.bytes(), "あい", {}, GivenTable{}, true);
+  const Report search =
+      search_report(UiLanguage::ENGLISH, "cut.z64", image.bytes(), "あい", {}, GivenTable{}, true);
   EXPECT_EQ(search.out, "9C11C0\t10=あ 11=い\n");
   EXPECT_NE(search.err.find("the hits are those among the items before it"), std::string::npos);
   EXPECT_EQ(search.status, 0);
 }
 
-TEST(ImageReportTest, SearchTsvListsEveryHitAndNothingElse) {
+TEST(ReportsTest, SearchTsvListsEveryHitAndNothingElse) {
   // さくら with the row at 0x20 twice, the second time after a break.
   const Image image("\x2A\x27\x46\xCD\x2A\x27\x46");
-  const Report report = search_report("rom.z64", image.bytes(), "さくら", {}, GivenTable{}, true);
+  const Report report = search_report(UiLanguage::ENGLISH, "rom.z64", image.bytes(), "さくら", {},
+                                      GivenTable{}, true);
   EXPECT_EQ(report.out, "9C11C0\t2A=さ 27=く 46=ら\n9C11C4\t2A=さ 27=く 46=ら\n");
   EXPECT_EQ(report.err, "");
   EXPECT_EQ(report.status, 0);
   SearchOptions alphabet;
   alphabet.implied = Implied::ALPHABET;
-  const Report row =
-      search_report("rom.z64", image.bytes(), "さくら", alphabet, GivenTable{}, true);
+  const Report row = search_report(UiLanguage::ENGLISH, "rom.z64", image.bytes(), "さくら",
+                                   alphabet, GivenTable{}, true);
   EXPECT_EQ(row.out.substr(0, row.out.find('\n')).rfind("9C11C0\t2A=さ 27=く 46=ら 20=あ 21=い", 0),
             0u)
       << row.out;
   // No hits: nothing, status 0.
-  const Report none = search_report("rom.z64", image.bytes(), "はな", {}, GivenTable{}, true);
+  const Report none =
+      search_report(UiLanguage::ENGLISH, "rom.z64", image.bytes(), "はな", {}, GivenTable{}, true);
   EXPECT_EQ(none.out, "");
   EXPECT_EQ(none.status, 0);
 }
@@ -140,7 +149,7 @@ std::string sakura(int row) {
   return {static_cast<char>(row + 10), static_cast<char>(row + 7), static_cast<char>(row + 38)};
 }
 
-TEST(ImageReportTest, SearchForAPersonGroupsTheHitsThatImplyTheSameCells) {
+TEST(ReportsTest, SearchForAPersonGroupsTheHitsThatImplyTheSameCells) {
   // Three hits with the row at 20, one at 30, two at 40, in that file order
   // mixed; the table's 27=ち conflicts with the row at 20 (く on 27).
   const std::string text = sakura(0x20) + "\xCD" + sakura(0x30) + "\xCD" + sakura(0x20) + "\xCD" +
@@ -150,7 +159,8 @@ TEST(ImageReportTest, SearchForAPersonGroupsTheHitsThatImplyTheSameCells) {
   set_cell(table, 0x27, U'ち');
   set_cell(table, 0x3A, U'さ');
   const GivenTable given{&table, "t.tbl"};
-  const Report report = search_report("rom.z64", image.bytes(), "さくら", {}, given, false);
+  const Report report =
+      search_report(UiLanguage::ENGLISH, "rom.z64", image.bytes(), "さくら", {}, given, false);
   EXPECT_EQ(report.out,
             "さくら in the gojuon order: 6 hits in 3 groups in rom.z64\n"
             "\n4A=さ 47=く 66=ら  2 hits: 9C11CC 9C11D4\n  さくら\n"
@@ -159,54 +169,59 @@ TEST(ImageReportTest, SearchForAPersonGroupsTheHitsThatImplyTheSameCells) {
             "\nCells marked (t.tbl: ...) hold another text in t.tbl; --agree leaves out the "
             "hits that have such cells.\n");
   // --agree: the agreeing groups only, and the count of all hits.
-  const Report agree = search_report("rom.z64", image.bytes(), "さくら", {}, given, false, true);
+  const Report agree = search_report(UiLanguage::ENGLISH, "rom.z64", image.bytes(), "さくら", {},
+                                     given, false, true);
   EXPECT_EQ(agree.out.substr(0, agree.out.find('\n')),
             "さくら in the gojuon order: 3 hits that agree with t.tbl (of 6) in 2 groups in "
             "rom.z64");
   EXPECT_EQ(agree.out.find("2A=さ"), std::string::npos) << agree.out;
   // --tsv stays one line per hit, in file order, filtered by --agree.
-  const Report tsv = search_report("rom.z64", image.bytes(), "さくら", {}, given, true, true);
+  const Report tsv =
+      search_report(UiLanguage::ENGLISH, "rom.z64", image.bytes(), "さくら", {}, given, true, true);
   EXPECT_EQ(tsv.out,
             "9C11C4\t3A=さ 37=く 56=ら\n9C11CC\t4A=さ 47=く 66=ら\n"
             "9C11D4\t4A=さ 47=く 66=ら\n");
   // No hit agrees: said so.
   set_cell(table, 0x37, U'ち');
   set_cell(table, 0x47, U'ち');
-  const Report none = search_report("rom.z64", image.bytes(), "さくら", {}, given, false, true);
+  const Report none = search_report(UiLanguage::ENGLISH, "rom.z64", image.bytes(), "さくら", {},
+                                    given, false, true);
   EXPECT_NE(none.out.find("no hits that agree with t.tbl (of 6)"), std::string::npos) << none.out;
   EXPECT_NE(none.out.find("leave out --agree"), std::string::npos) << none.out;
   // Without a table --agree keeps every hit (the front end asks for one).
-  const Report plain =
-      search_report("rom.z64", image.bytes(), "さくら", {}, GivenTable{}, true, true);
+  const Report plain = search_report(UiLanguage::ENGLISH, "rom.z64", image.bytes(), "さくら", {},
+                                     GivenTable{}, true, true);
   EXPECT_EQ(std::count(plain.out.begin(), plain.out.end(), '\n'), 6);
 }
 
-TEST(ImageReportTest, SearchForAPersonLimitsTheGroupsAndTheirOffsets) {
+TEST(ReportsTest, SearchForAPersonLimitsTheGroupsAndTheirOffsets) {
   // あい on sixty rows, one hit each; さくら eight times on one row.
   std::string text;
   for (int row = 0; row < 60; ++row)
     text += std::string{static_cast<char>(row), static_cast<char>(row + 1), '\xCD'};
   const Image image(text);
-  const Report report = search_report("rom.z64", image.bytes(), "あい", {}, GivenTable{}, false);
+  const Report report =
+      search_report(UiLanguage::ENGLISH, "rom.z64", image.bytes(), "あい", {}, GivenTable{}, false);
   EXPECT_NE(report.out.find("60 hits in 60 groups"), std::string::npos) << report.out;
   EXPECT_NE(report.out.find("... and 10 more groups (--tsv lists every hit)"), std::string::npos);
   EXPECT_NE(report.out.find("31=あ 32=い  1 hit: 9C1253"), std::string::npos);  // group 50
   EXPECT_EQ(report.out.find("32=あ 33=い"), std::string::npos);                 // group 51
   std::string same;
   for (int i = 0; i < 8; ++i) same += sakura(0x20) + "\xCD";
-  const Report many =
-      search_report("rom.z64", Image(same).bytes(), "さくら", {}, GivenTable{}, false);
+  const Report many = search_report(UiLanguage::ENGLISH, "rom.z64", Image(same).bytes(), "さくら",
+                                    {}, GivenTable{}, false);
   EXPECT_NE(many.out.find("  8 hits: 9C11C0 9C11C4 9C11C8 9C11CC 9C11D0 …\n"), std::string::npos)
       << many.out;
   // A word that cannot be searched: the reason for the front end, status 1.
-  const Report bad = search_report("rom.z64", image.bytes(), "さ", {}, GivenTable{}, false);
+  const Report bad =
+      search_report(UiLanguage::ENGLISH, "rom.z64", image.bytes(), "さ", {}, GivenTable{}, false);
   EXPECT_EQ(bad.out, "");
   EXPECT_EQ(bad.err, "");
   EXPECT_EQ(bad.status, 1);
   EXPECT_EQ(bad.refusal.kind, SearchRefusalKind::WORD_ONE_LETTER);
 }
 
-TEST(ImageReportTest, TheLettersARowLeavesOutAreNamedOnStandardError) {
+TEST(ReportsTest, TheLettersARowLeavesOutAreNamedOnStandardError) {
   SearchOptions row;
   row.implied = Implied::ALPHABET;
   struct Case {
@@ -224,8 +239,8 @@ TEST(ImageReportTest, TheLettersARowLeavesOutAreNamedOnStandardError) {
       {"\x20\x21", "あい", ""},
   };
   for (const Case& c : cases) {
-    const Report report =
-        search_report("rom.z64", Image(c.image).bytes(), c.word, row, GivenTable{}, true);
+    const Report report = search_report(UiLanguage::ENGLISH, "rom.z64", Image(c.image).bytes(),
+                                        c.word, row, GivenTable{}, true);
     if (c.note.empty()) {
       EXPECT_EQ(report.err, "") << c.word;
     } else {
@@ -238,15 +253,15 @@ TEST(ImageReportTest, TheLettersARowLeavesOutAreNamedOnStandardError) {
   for (int i = 0; i < 3; ++i) text += "\xC0\xC1\xCD";
   for (int k = 0; k < 8; ++k)
     text += std::string{static_cast<char>(0xE0 + k), static_cast<char>(0xE1 + k), '\xCD'};
-  const Report report =
-      search_report("rom.z64", Image(text).bytes(), "あい", row, GivenTable{}, true);
+  const Report report = search_report(UiLanguage::ENGLISH, "rom.z64", Image(text).bytes(), "あい",
+                                      row, GivenTable{}, true);
   EXPECT_EQ(std::count(report.err.begin(), report.err.end(), '\n'), 6) << report.err;
   EXPECT_NE(report.err.find("zireltbl: note: 4 more rows leave letters out likewise\n"),
             std::string::npos)
       << report.err;
 }
 
-TEST(ImageReportTest, UsesShowTheirLineUpToTheWidthAndNoFurther) {
+TEST(ReportsTest, UsesShowTheirLineUpToTheWidthAndNoFurther) {
   CharTable table{};
   set_cell(table, 0x10, U'あ');
   set_cell(table, 0x13, U'字');
@@ -255,7 +270,8 @@ TEST(ImageReportTest, UsesShowTheirLineUpToTheWidthAndNoFurther) {
   std::string text = "\x10\x10\x10\x11\xCD\x11\x10\x10\x10\xCD";
   text += std::string(16, '\x10') + "\x11\x10\xCD";
   text += "\x12\x12\x11\x12\x13\xCD";
-  const Report report = uses_report("rom.z64", Image(text).bytes(), 0x11, table, 2);
+  const Report report =
+      uses_report(UiLanguage::ENGLISH, "rom.z64", Image(text).bytes(), 0x11, table, 2);
   EXPECT_EQ(report.out,
             "9C11C3\tああ\t<$11>\t\n"
             "9C11C5\t\t<$11>\tああ\n"
@@ -265,14 +281,15 @@ TEST(ImageReportTest, UsesShowTheirLineUpToTheWidthAndNoFurther) {
   EXPECT_EQ(report.err_after, "zireltbl: 4 uses of code 11 (no text in the table) in rom.z64\n");
   // A code with text: the text as USE; a line-break cell as \n, ending
   // its line.
-  EXPECT_EQ(uses_report("rom.z64", Image(text).bytes(), 0x13, table, 10).out,
+  EXPECT_EQ(uses_report(UiLanguage::ENGLISH, "rom.z64", Image(text).bytes(), 0x13, table, 10).out,
             "9C11E1\t<$12><$12><$11><$12>\t字\t\n");
   table.cells[0x13].text[0] = '\n';
   table.cells[0x13].text[1] = 0;
-  EXPECT_EQ(uses_report("rom.z64", Image(text).bytes(), 0x13, table, 10).out,
+  EXPECT_EQ(uses_report(UiLanguage::ENGLISH, "rom.z64", Image(text).bytes(), 0x13, table, 10).out,
             "9C11E1\t<$12><$12><$11><$12>\t\\n\t\n");
   // No uses: nothing, and the count says 0.
-  const Report none = uses_report("rom.z64", Image(text).bytes(), 0x14, table, 10);
+  const Report none =
+      uses_report(UiLanguage::ENGLISH, "rom.z64", Image(text).bytes(), 0x14, table, 10);
   EXPECT_EQ(none.out, "");
   EXPECT_EQ(none.err_after, "zireltbl: 0 uses of code 14 (no text in the table) in rom.z64\n");
 }
