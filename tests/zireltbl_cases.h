@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/region.h"
+#include "core/rom_check.h"
 #include "expected_texts.h"
 
 namespace zirel {
@@ -49,6 +51,14 @@ inline std::string table_with(unsigned code, const std::string& text) {
   std::string table(512, '\0');
   table.replace(2 * code, text.size(), text);
   return table;
+}
+
+// An image that passes the header's checks and ends `text.size()` bytes
+// into the message region, those bytes being `text`.
+inline std::string image_ending_with(const std::string& text) {
+  std::string image(REGION_FIRST, '\0');
+  put_passing_header(reinterpret_cast<uint8_t*>(&image[0]), image.size());
+  return image + text;
 }
 
 inline std::vector<ZireltblCase> zireltbl_cases() {
@@ -520,6 +530,100 @@ inline std::vector<ZireltblCase> zireltbl_cases() {
        {}},
   };
   for (ZireltblCase& c : japanese) {
+    c.lang = ja;
+    cases.push_back(c);
+  }
+  // The reports for a person in Japanese, on an image cut after six glyph
+  // items (aaabbc) and a table that gives 61 its text; the data the
+  // commands write is the same as in English.
+  const std::string six = image_ending_with("aaabbc");
+  std::string swapped = image_ending_with("").substr(0, 0x40);
+  swapped.replace(0, 4, "\x37\x80\x40\x12");
+  swapped[8] = '\0';
+  const std::string cut_ja =
+      "zireltbl: 警告: six.z64 はメッセージ領域（0x9C11C0〜0xB0A67D）の途中、オフセット "
+      "0x9C11C6 で終わっています。";
+  std::vector<ZireltblCase> reports_ja = {
+      {"stats of a small image in Japanese",
+       {{"six.z64", six}, {"t.txt", "61=\xE3\x81\x82\n"}},
+       {},
+       {"stats", "six.z64", "t.txt"},
+       "",
+       0,
+       "six.z64: メッセージ領域の文字は6個、コードは3種類です\n"
+       "\n"
+       "出現数の多いコード3個:\n"
+       "  XX      出現数    割合  テキスト\n"
+       "  61           3  50.00%  あ\n"
+       "  62           2  33.33%  （空）\n"
+       "  63           1  16.67%  （空）\n"
+       "\n"
+       "t.txt のカバー率: 文字の50.00%（6個のうち3個）のセルにテキストがあります。\n"
+       "使われているのに t.txt で空のセルのコード（出現数の多い順、2個）:\n"
+       "  62 (2) 63 (1)\n",
+       cut_ja + "集計はそこまでの項目のものです\n",
+       {},
+       {"six.z64", "t.txt"}},
+      {"stats --tsv in Japanese: the same lines",
+       {{"six.z64", six}, {"t.txt", "61=\xE3\x81\x82\n"}},
+       {},
+       {"stats", "--tsv", "six.z64", "t.txt"},
+       "",
+       0,
+       "61\t3\t\xE3\x81\x82\t82A0\n62\t2\t\t\n63\t1\t\t\n",
+       cut_ja + "集計はそこまでの項目のものです\n",
+       {},
+       {"six.z64", "t.txt"}},
+      {"a search with no hits in Japanese",
+       {{"six.z64", six}},
+       {},
+       {"search", "six.z64", "はな"},
+       "",
+       0,
+       "six.z64 の「はな」（五十音順）: ヒットなし\n"
+       "メッセージにある別の語か、別の並び（--order=unicode、--order=pattern、"
+       "--alphabet=LETTERS）で試してください。\n",
+       cut_ja + "ヒットはそこまでの項目の中のものです\n",
+       {},
+       {"six.z64"}},
+      {"the uses of a code in Japanese: the same lines",
+       {{"six.z64", six}, {"t.txt", "61=\xE3\x81\x82\n"}},
+       {},
+       {"uses", "six.z64", "62", "t.txt"},
+       "",
+       0,
+       "9C11C3\t\xE3\x81\x82\xE3\x81\x82\xE3\x81\x82\t<$62>\t<$62><$63>\n"
+       "9C11C4\t\xE3\x81\x82\xE3\x81\x82\xE3\x81\x82<$62>\t<$62>\t<$63>\n",
+       cut_ja + "用例はそこまでの項目の中のものです\nzireltbl: six.z64 のコード 62"
+                "（テーブルにテキストなし）の用例は2個です\n",
+       {},
+       {"six.z64", "t.txt"}},
+      {"a byte-swapped image refused in Japanese",
+       {{"swapped.v64", swapped}},
+       {},
+       {"stats", "swapped.v64"},
+       "",
+       1,
+       "",
+       "zireltbl: swapped.v64: イメージのバイト順がバイトスワップ（.v64）です。先にビッグ"
+       "エンディアン（.z64）に変換してください（n64zirelcnv のマニュアルを参照）\n",
+       {},
+       {"swapped.v64"}},
+      {"a proposal with too little text in Japanese: the same table",
+       {{"six.z64", six}},
+       {},
+       {"propose", "six.z64"},
+       "",
+       0,
+       "# zireltbl propose: 0 cells proposed, covering 0.00% of 6 glyph items (confidence at "
+       "least 0.80); read the text to check them\n",
+       cut_ja + "提案はそこまでの項目から作っています\nzireltbl: six.z64 の文字は6個で、"
+                "セルを提案するにはテキストが少なすぎます（提案には2,000個ほど必要です）。"
+                "知っている語のセルは zireltbl search six.z64 WORD で探してください\n",
+       {},
+       {"six.z64"}},
+  };
+  for (ZireltblCase& c : reports_ja) {
     c.lang = ja;
     cases.push_back(c);
   }
