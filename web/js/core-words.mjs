@@ -1,9 +1,9 @@
 // The page's words for what the core hands over as kinds with values (a
-// search's refusal, a problem of a whole text table): a catalogue keyed by
-// the kind's number, each text with
+// search's refusal, a problem of a whole text table, why an image is
+// refused): a catalogue keyed by the kind's number, each text with
 // {name} placeholders that the refusal's values fill in. English; another
 // language is another catalogue of the same keys.
-import { SEARCH_ORDER, SEARCH_REFUSAL, TABLE_TEXT_KIND } from './core-constants.mjs';
+import { HEADER_REFUSAL, SEARCH_ORDER, SEARCH_REFUSAL, TABLE_TEXT_KIND } from './core-constants.mjs';
 
 // The letters an order holds, for a word with too few of them.
 const ORDER_LETTER_WORDS_EN = Object.freeze({
@@ -52,6 +52,21 @@ export const CORE_WORDS_EN = Object.freeze({
     [SEARCH_REFUSAL.ROW_MIXED_SCRIPTS]: 'Fill the row with the Unicode order needs the word\'s kana ' +
       'all in hiragana (U+3041 to U+3096) or all in katakana (U+30A1 to U+30F6)',
   }),
+  // Why the tool refuses an image, as zireltbl says it ({value}: a size in
+  // bytes, or a byte in two hex digits).
+  headerRefusal: Object.freeze({
+    [HEADER_REFUSAL.BYTE_SWAPPED]: 'the image is in byte-swapped order (.v64); convert it to ' +
+      'big-endian (.z64) first, see n64zirelcnv(1)',
+    [HEADER_REFUSAL.LITTLE_ENDIAN_N64]: 'the image is in little-endian order (.n64); convert it to ' +
+      'big-endian (.z64) first, see n64zirelcnv(1)',
+    [HEADER_REFUSAL.TOO_SHORT]: 'the file is too short for an N64 image ({value} bytes)',
+    [HEADER_REFUSAL.NOT_BIG_ENDIAN]: 'not a big-endian N64 image (byte 0x08 is 0x{value}, not 0x80)',
+    [HEADER_REFUSAL.NOT_ZIREL]: 'not an image of Zirel (bytes 0x20 to 0x23 are not "ZIRE")',
+    [HEADER_REFUSAL.NO_VERSION_BYTE]: 'the file ends before the version byte at 0x3F',
+    [HEADER_REFUSAL.LATER_RELEASE]: 'a later release of Zirel (version byte 0x{value} at 0x3F); ' +
+      'only the first release, version byte 0, is supported',
+  }),
+  unknownHeader: 'the tool does not read this image',
 });
 
 // The same words in Japanese (doc/glossary.md): the same keys and values.
@@ -99,6 +114,20 @@ export const CORE_WORDS_JA = Object.freeze({
     [SEARCH_REFUSAL.ROW_MIXED_SCRIPTS]: 'Unicode順で「かなの行を埋める」には、語のかながすべてひらがな' +
       '（U+3041〜U+3096）か、すべてカタカナ（U+30A1〜U+30F6）である必要があります',
   }),
+  headerRefusal: Object.freeze({
+    [HEADER_REFUSAL.BYTE_SWAPPED]: 'イメージのバイト順がバイトスワップ（.v64）です。先にビッグエンディアン' +
+      '（.z64）に変換してください（n64zirelcnv のマニュアルを参照）',
+    [HEADER_REFUSAL.LITTLE_ENDIAN_N64]: 'イメージのバイト順がリトルエンディアン（.n64）です。先にビッグ' +
+      'エンディアン（.z64）に変換してください（n64zirelcnv のマニュアルを参照）',
+    [HEADER_REFUSAL.TOO_SHORT]: 'ファイルが短すぎて、N64 のROMイメージではありません（{value}バイト）',
+    [HEADER_REFUSAL.NOT_BIG_ENDIAN]: 'ビッグエンディアンの N64 のROMイメージではありません（0x08 のバイトが ' +
+      '0x80 ではなく 0x{value} です）',
+    [HEADER_REFUSAL.NOT_ZIREL]: 'ZirelのROMデータではありません（0x20〜0x23 のバイトが「ZIRE」ではありません）',
+    [HEADER_REFUSAL.NO_VERSION_BYTE]: 'ファイルが版のバイト（0x3F）より前で終わっています',
+    [HEADER_REFUSAL.LATER_RELEASE]: 'Zirel の後の版です（0x3F の版のバイトが 0x{value}）。対応しているのは' +
+      '初版（版のバイトが0）だけです',
+  }),
+  unknownHeader: 'ツールはこのイメージを読みません',
 });
 
 // A text with its {name} placeholders filled in from `values`.
@@ -132,4 +161,20 @@ export function tableProblemWords(problem, words = CORE_WORDS_EN) {
   const text = words.tableProblem[problem.kind];
   if (text === undefined) return problem.message;
   return coreWordsFilled(text, { command: DUMP_COMMAND, line: String(problem.value) });
+}
+
+// Why the tool refuses an image ({ kind, value }: kind a HEADER_REFUSAL
+// number, value the size or the byte it names) in `words`.
+export function headerRefusalWords(refusal, words = CORE_WORDS_EN) {
+  const text = words.headerRefusal[refusal.kind];
+  if (text === undefined) return words.unknownHeader;
+  const byte = refusal.kind === HEADER_REFUSAL.TOO_SHORT ? String(refusal.value)
+    : refusal.value.toString(16).toUpperCase().padStart(2, '0');
+  return coreWordsFilled(text, { value: byte });
+}
+
+// The same as a value of a page message ({ inLanguage }), worded in the
+// language the page shows.
+export function headerRefusalValue(refusal) {
+  return { refusal, inLanguage: (lang) => headerRefusalWords(refusal, lang === 'ja' ? CORE_WORDS_JA : CORE_WORDS_EN) };
 }

@@ -1,7 +1,9 @@
 // The page's interface for other scripts, window.n64zirelcnv: the command
 // line's run, the text-table reader, and the core's census, relative
 // search and line offsets on an image. Arguments of the wrong type throw a
-// TypeError; an image the tool refuses rejects with the reason.
+// TypeError; an image the tool refuses rejects with the reason, in English
+// as zireltbl words it (core-words.mjs).
+import { headerRefusalWords } from './core-words.mjs';
 import { hex2 } from './hex.mjs';
 import { confidenceOf } from './proposal.mjs';
 import { OUTCOME } from './outcome.mjs';
@@ -53,7 +55,7 @@ export function installScriptApi(tool, version) {
   async function census(image, table) {
     table = checkTable(table);
     const refused = await heldImage(image);
-    if (refused !== null) throw new Error(refused);
+    if (refused !== null) throw new Error(headerRefusalWords(refused));
     const c = scriptCore.census(table);
     return { counts: c.counts, coverage: c.coverage };
   }
@@ -73,7 +75,7 @@ export function installScriptApi(tool, version) {
     const implied = options.implied || 'word';
     if (!['word', 'alphabet'].includes(implied)) throw new TypeError('implied must be word or alphabet');
     const refused = await heldImage(image);
-    if (refused !== null) throw new Error(refused);
+    if (refused !== null) throw new Error(headerRefusalWords(refused));
     const r = scriptCore.search(word, { order, alphabet: String(options.alphabet || ''), implied }, null, 0);
     if (r.error !== undefined) throw new Error(r.error);
     return r.hits.map((h) => {
@@ -101,7 +103,7 @@ export function installScriptApi(tool, version) {
     if (!(image instanceof Uint8Array)) throw new TypeError('image must be a Uint8Array');
     table = checkTable(table);
     const reply = await tool.propose(await imageParts(image), table).result;
-    if (reply.refused !== undefined) throw new Error(reply.refused);
+    if (reply.refused !== undefined) throw new Error(headerRefusalWords(reply.refused));
     return reply.cells.map((c) => ({
       code: hex2(c.code), text: String.fromCodePoint(c.codePoint),
       confidence: confidenceOf(c.confidence),

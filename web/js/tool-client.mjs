@@ -69,8 +69,8 @@ export function createToolClient(moduleBytes, workerSource) {
   // workbench-core's imageParts) with the cells of `table` (512 bytes or
   // null) known, in a worker of its own: the page stays free while it runs.
   // onProgress(done, total) now and then. { result: a promise of
-  // workbench-core's propose answer ({ refused } for an image the tool
-  // refuses), cancel(): ends the worker; result then rejects with an error
+  // workbench-core's propose answer ({ refused: { kind, value } } for an
+  // image the tool refuses, as workbench-core's hold gives it), cancel(): ends the worker; result then rejects with an error
   // named 'AbortError' }.
   function propose(parts, table, onProgress = null) {
     const url = URL.createObjectURL(new Blob([workerSource], { type: 'text/javascript' }));

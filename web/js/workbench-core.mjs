@@ -7,7 +7,7 @@ import {
   CELL_FORM, HEADER_BYTES, IMPLIED, ITEM_KIND, REGION_FIRST, REGION_READ_BYTES, ROM_CHECK,
   SEARCH_ORDER, TABLE_FILE_BYTES,
 } from './core-constants.mjs';
-import { searchRefusalWords } from './core-words.mjs';
+import { headerRefusalWords, searchRefusalWords } from './core-words.mjs';
 
 // The census's record (web/workbench_web.cc WebCensus): flags and where the
 // share stands.
@@ -60,6 +60,10 @@ export function workbenchCore(runner) {
   let held = false;
 
   function heap(x) { return new Uint8Array(x.memory.buffer); }
+  function headerRefusal(x) {
+    const [kind, value] = new Uint32Array(x.memory.buffer, x.zirel_wb_header_refusal() >>> 0, 2);
+    return { kind, value };
+  }
   function text(x) {
     const at = x.zirel_wb_text() >>> 0;
     return decoder.decode(heap(x).subarray(at, at + (x.zirel_wb_text_size() >>> 0)));
@@ -74,7 +78,8 @@ export function workbenchCore(runner) {
   }
 
   // Holds an image's parts; resolves to null when the extractor reads it,
-  // else the reason it refuses it, in English.
+  // else why it refuses it as the core gives it: { kind, value }, numbers
+  // (HEADER_REFUSAL and the size or byte it names; core-words.mjs words it).
   function hold(parts) {
     return call((x) => {
       // The addresses first: the first call may grow the memory.
@@ -84,7 +89,7 @@ export function workbenchCore(runner) {
       heap(x).set(parts.region, regionAt);
       const check = x.zirel_wb_hold(parts.header.length, parts.region.length);
       held = true;
-      return check === ROM_CHECK.PASSED ? null : text(x);
+      return check === ROM_CHECK.PASSED ? null : headerRefusal(x);
     });
   }
 
@@ -290,10 +295,15 @@ export function workbenchCore(runner) {
   // `table` (null: none) taken as known; onProgress(done, total) now and
   // then while it runs. { cells: [{ code, codePoint, confidence (per mille),
   // count }] by code, glyphItems, tooLittleText, leastItems, truncated },
-  // or { error } when the image is refused.
+  // or { error, refusal } when the image is refused (as hold gives it), or
+  // { error } when the module's language model cannot be read.
   function propose(table, onProgress = null) {
     return call((x) => {
       const status = runner.withProgress(onProgress, () => x.zirel_wb_propose(putTable(x, table)));
+      if (status === 1) {
+        const refusal = headerRefusal(x);
+        return { error: headerRefusalWords(refusal), refusal };
+      }
       if (status !== 0) return { error: text(x) };
       const at = x.zirel_wb_proposal() >>> 0;
       const head = new Uint32Array(x.memory.buffer, at, PROPOSAL_HEAD);

@@ -7,6 +7,7 @@
 // cell at a time, each acceptance one step that Undo takes back. A proposal
 // never fills a cell that has text: a cell the user fills, before or while
 // the proposal runs or is shown, keeps the user's text.
+import { headerRefusalValue } from './core-words.mjs';
 import { hex2 } from './hex.mjs';
 import { message, percent } from './i18n.mjs';
 import { confidenceText, proposedShare, standingCells, withProposals } from './proposal.mjs';
@@ -113,7 +114,7 @@ export function createProposer(page) {
     const hadFocus = document.activeElement === $('propose-cancel');
     running(false);
     if (reply.refused !== undefined) {
-      say(message('propose.refusedImage', { refusal: reply.refused }));
+      say(message('propose.refusedImage', { refusal: headerRefusalValue(reply.refused) }));
       if (hadFocus) $('propose').focus();
       return;
     }

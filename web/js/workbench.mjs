@@ -6,6 +6,7 @@
 // changes it only through the store's actions; the page (page.mjs) owns
 // the files, the status and the text view. The workbench owns the grid,
 // the search, the line info and its saves.
+import { headerRefusalValue } from './core-words.mjs';
 import { hex2, hexOffset } from './hex.mjs';
 import { message, percent } from './i18n.mjs';
 import { linesTsvRow } from './lines-tsv.mjs';
@@ -28,7 +29,7 @@ export function createWorkbench(page) {
   let open = false;
   let seen = null;  // the store's table as this view last showed it
   let heldSource = null;   // the image object held, or null
-  let refusal = null;      // why the extractor refuses the image held, or null
+  let refusal = null;      // why the extractor refuses the image held (a message value), or null
   let counts = null;       // the held image's census, or null
   let glyphItems = 0;
   let offsetsCache = null; // the line offsets of the view's lines, for the line info
@@ -357,7 +358,7 @@ export function createWorkbench(page) {
     if (!stillCurrent()) return false;
     const refused = c.hold(parts);
     heldSource = image;
-    refusal = refused;
+    refusal = refused === null ? null : headerRefusalValue(refused);
     proposer.imageChanged(image);
     offsetsCache = null;
     search.clear();

@@ -1,7 +1,8 @@
 // The page in Japanese and in English: the language from the browser's,
 // the switch and its memory across a reload (and without storage), every
 // state kept across a switch, a refused table and a cell's problem in
-// Japanese, axe-core in both languages, and a screenshot of each.
+// Japanese, an image the tool refuses explained from the core's kind in
+// either language, axe-core in both languages, and a screenshot of each.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -262,5 +263,39 @@ test('in Japanese: a refused table with its problems, a refused image, a cell\'s
   assert.equal(await text(page, 'search-status'), '語が1文字です。相対サーチには2文字以上が必要です');
   await switchTo(page, 'en');
   assert.equal(await text(page, 'search-status'), 'the word has one letter; a relative search needs two or more');
+  await context.close();
+});
+
+test('in Japanese: an image the tool refuses is explained from the core\'s kind, and in English after a switch', async () => {
+  const { page, context } = await open({ locale: 'ja-JP' });
+  // The demo image with another game's title.
+  const other = s.readBytes(s.data('demo.z64'));
+  other[0x21] = 0x58;
+  await page.click('#start-empty');
+  await page.waitForSelector('#workbench:not([hidden])');
+  await s.pick(page, 'rom-file', s.writeData('other-game.z64', other));
+  await page.fill('#word', 'ようこそ');
+  await page.click('#search');
+  await page.waitForFunction(() => document.getElementById('search-status').textContent !== '');
+  assert.equal(await text(page, 'search-status'), 'ツールがこのイメージを受け付けない（ZirelのROMデータではありません' +
+    '（0x20〜0x23 のバイトが「ZIRE」ではありません））ため、探すテキストがありません。');
+  await page.click('#propose');
+  await page.waitForFunction(() => document.getElementById('propose-status').textContent !== '');
+  assert.match(await text(page, 'propose-status'), /^ツールがこのイメージを受け付けない（ZirelのROMデータではありません/);
+  await switchTo(page, 'en');
+  assert.equal(await text(page, 'search-status'), 'The tool refuses this image (not an image of Zirel ' +
+    '(bytes 0x20 to 0x23 are not "ZIRE")), so it has no text to search.');
+  assert.match(await text(page, 'propose-status'), /^The tool refuses this image \(not an image of Zirel/);
+  // A byte-swapped image in English, then in Japanese after a switch back:
+  // the byte order named from the core's kind.
+  const bigEndian = s.readBytes(s.data('demo.z64'));
+  bigEndian.set([0x80, 0x37, 0x12, 0x40], 0);
+  const swapped = s.reordered(bigEndian, 'v64');
+  await s.pick(page, 'rom-file', s.writeData('swapped-other.v64', swapped));
+  await page.fill('#word', 'ようこそ');
+  await page.click('#search');
+  await page.waitForFunction(() => /byte-swapped/.test(document.getElementById('search-status').textContent));
+  await switchTo(page, 'ja');
+  assert.match(await text(page, 'search-status'), /イメージのバイト順がバイトスワップ（\.v64）です/);
   await context.close();
 });

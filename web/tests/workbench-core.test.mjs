@@ -19,7 +19,8 @@ const wordsDir = fs.mkdtempSync(path.join(os.tmpdir(), 'zirel-words-'));
 fs.copyFileSync(path.join(path.dirname(s.PAGE), 'js', 'core-constants.mjs'),
   path.join(wordsDir, 'core-constants.mjs'));
 fs.copyFileSync(path.join(s.ROOT, 'web', 'js', 'core-words.mjs'), path.join(wordsDir, 'core-words.mjs'));
-const { searchRefusalWords } = await import(pathToFileURL(path.join(wordsDir, 'core-words.mjs')).href);
+const { headerRefusalWords, searchRefusalWords } =
+  await import(pathToFileURL(path.join(wordsDir, 'core-words.mjs')).href);
 fs.rmSync(wordsDir, { recursive: true });
 const PROBE = path.join(path.dirname(s.MKIMAGE), 'zirel_core_probe');
 const GOJUON = 'あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん';
@@ -131,7 +132,12 @@ function probe(...args) {
 
 function nativeCensus(image, table) {
   const r = probe('census', image, ...(table ? [table] : []));
-  if (r.status !== 0) return { refused: r.lines[0].split('\t')[1] };
+  if (r.status !== 0) {
+    // The core's refusal as numbers, in the English the page's script
+    // interface rejects with.
+    const [kind, value] = r.lines[0].split('\t')[1].split(' ').map(Number);
+    return { refused: headerRefusalWords({ kind, value }) };
+  }
   const counts = r.lines[0].split(' ').slice(1).map(Number);
   const coverage = r.lines[1].split(' ')[1];
   return { counts, coverage: coverage === 'null' ? null : Number(coverage) };

@@ -4,8 +4,10 @@
 // the choices of its Order list where zireltbl names options).
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { SEARCH_ORDER, SEARCH_REFUSAL, TABLE_TEXT_KIND } from '../../js/core-constants.mjs';
-import { CORE_WORDS_EN, CORE_WORDS_JA, searchRefusalWords, tableProblemWords } from '../../js/core-words.mjs';
+import { HEADER_REFUSAL, SEARCH_ORDER, SEARCH_REFUSAL, TABLE_TEXT_KIND } from '../../js/core-constants.mjs';
+import {
+  CORE_WORDS_EN, CORE_WORDS_JA, headerRefusalValue, headerRefusalWords, searchRefusalWords, tableProblemWords,
+} from '../../js/core-words.mjs';
 
 test('every refusal kind of the core has words', () => {
   for (const [name, kind] of Object.entries(SEARCH_REFUSAL)) {
@@ -87,4 +89,53 @@ test('a table problem in the reader\'s English words, with its values, or in Jap
   for (const [problem, words, expected] of cases) {
     assert.equal(tableProblemWords(problem, words), expected);
   }
+});
+
+test('every kind of a refused header has words in both languages, its value filled in', () => {
+  for (const [name, kind] of Object.entries(HEADER_REFUSAL)) {
+    if (name === 'NONE') continue;
+    for (const words of [CORE_WORDS_EN, CORE_WORDS_JA]) {
+      assert.ok(words.headerRefusal[kind] !== undefined, name);
+      assert.doesNotMatch(headerRefusalWords({ kind, value: 5 }, words), /\{[a-z]+\}/, name);
+    }
+    assert.notEqual(headerRefusalWords({ kind, value: 5 }, CORE_WORDS_JA),
+      headerRefusalWords({ kind, value: 5 }, CORE_WORDS_EN), name);
+  }
+});
+
+test('a refused header in zireltbl\'s words: English as the command line has it, and Japanese', () => {
+  const H = HEADER_REFUSAL;
+  const cases = [
+    [{ kind: H.BYTE_SWAPPED, value: 0 }, CORE_WORDS_EN,
+      'the image is in byte-swapped order (.v64); convert it to big-endian (.z64) first, see n64zirelcnv(1)'],
+    [{ kind: H.LITTLE_ENDIAN_N64, value: 0 }, CORE_WORDS_EN,
+      'the image is in little-endian order (.n64); convert it to big-endian (.z64) first, see n64zirelcnv(1)'],
+    // A size in decimal, a byte in two hex digits.
+    [{ kind: H.TOO_SHORT, value: 5 }, CORE_WORDS_EN, 'the file is too short for an N64 image (5 bytes)'],
+    [{ kind: H.NOT_BIG_ENDIAN, value: 0x12 }, CORE_WORDS_EN,
+      'not a big-endian N64 image (byte 0x08 is 0x12, not 0x80)'],
+    [{ kind: H.NOT_BIG_ENDIAN, value: 0x0a }, CORE_WORDS_JA,
+      'ビッグエンディアンの N64 のROMイメージではありません（0x08 のバイトが 0x80 ではなく 0x0A です）'],
+    [{ kind: H.NOT_ZIREL, value: 0 }, CORE_WORDS_EN, 'not an image of Zirel (bytes 0x20 to 0x23 are not "ZIRE")'],
+    [{ kind: H.NOT_ZIREL, value: 0 }, CORE_WORDS_JA,
+      'ZirelのROMデータではありません（0x20〜0x23 のバイトが「ZIRE」ではありません）'],
+    [{ kind: H.NO_VERSION_BYTE, value: 0 }, CORE_WORDS_EN, 'the file ends before the version byte at 0x3F'],
+    [{ kind: H.LATER_RELEASE, value: 1 }, CORE_WORDS_EN,
+      'a later release of Zirel (version byte 0x01 at 0x3F); only the first release, version byte 0, is supported'],
+    [{ kind: H.TOO_SHORT, value: 0 }, CORE_WORDS_JA, 'ファイルが短すぎて、N64 のROMイメージではありません（0バイト）'],
+    // A kind from a newer core still says that the image is refused.
+    [{ kind: 250, value: 0 }, CORE_WORDS_EN, 'the tool does not read this image'],
+    [{ kind: 250, value: 0 }, CORE_WORDS_JA, 'ツールはこのイメージを読みません'],
+  ];
+  for (const [refusal, words, expected] of cases) {
+    assert.equal(headerRefusalWords(refusal, words), expected);
+  }
+});
+
+test('a refused header as a page message\'s value is worded in the language shown', () => {
+  const value = headerRefusalValue({ kind: HEADER_REFUSAL.BYTE_SWAPPED, value: 0 });
+  assert.match(value.inLanguage('en'), /^the image is in byte-swapped order/);
+  assert.match(value.inLanguage('ja'), /^イメージのバイト順がバイトスワップ（\.v64）です/);
+  // A language without words of its own has the English.
+  assert.equal(value.inLanguage('fr'), value.inLanguage('en'));
 });
