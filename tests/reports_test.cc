@@ -294,5 +294,40 @@ TEST(ReportsTest, UsesShowTheirLineUpToTheWidthAndNoFurther) {
   EXPECT_EQ(none.err_after, "zireltbl: 0 uses of code 14 (no text in the table) in rom.z64\n");
 }
 
+// Why an image is refused, in both languages: every kind has its words,
+// with its value as the words name it (a size in decimal, a byte in hex).
+TEST(ReportsTest, EveryHeaderRefusalIsWordedInBothLanguages) {
+  const struct {
+    HeaderRefusal refusal;
+    const char* en;
+    const char* ja;
+  } cases[] = {
+      {{HeaderRefusalKind::BYTE_SWAPPED, 0}, "byte-swapped order (.v64)", "バイトスワップ（.v64）"},
+      {{HeaderRefusalKind::LITTLE_ENDIAN_N64, 0},
+       "little-endian order (.n64)",
+       "リトルエンディアン（.n64）"},
+      {{HeaderRefusalKind::TOO_SHORT, 5}, "too short for an N64 image (5 bytes)", "（5バイト）"},
+      {{HeaderRefusalKind::NOT_BIG_ENDIAN, 0x0A},
+       "byte 0x08 is 0x0A, not 0x80",
+       "0x80 ではなく 0x0A です"},
+      {{HeaderRefusalKind::NOT_ZIREL, 0},
+       "not an image of Zirel",
+       "ZirelのROMデータではありません"},
+      {{HeaderRefusalKind::NO_VERSION_BYTE, 0},
+       "ends before the version byte at 0x3F",
+       "版のバイト（0x3F）より前で終わっています"},
+      {{HeaderRefusalKind::LATER_RELEASE, 0xD0},
+       "version byte 0xD0 at 0x3F",
+       "0x3F の版のバイトが 0xD0"},
+  };
+  for (const auto& c : cases) {
+    const std::string en = say_header_refusal(UiLanguage::ENGLISH, c.refusal);
+    const std::string ja = say_header_refusal(UiLanguage::JAPANESE, c.refusal);
+    EXPECT_NE(en.find(c.en), std::string::npos) << en;
+    EXPECT_NE(ja.find(c.ja), std::string::npos) << ja;
+  }
+  EXPECT_EQ(say_header_refusal(UiLanguage::JAPANESE, HeaderRefusal{}), "");
+}
+
 }  // namespace
 }  // namespace zirel

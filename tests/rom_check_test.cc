@@ -121,4 +121,47 @@ TEST(RomCheckTest, BytesOutsideTheThreePlacesDoNotMatter) {
   EXPECT_TRUE(passed);
 }
 
+// Why a header is refused, as the front ends word it: the failed check told
+// apart by what the first bytes show, with the value the words name.
+TEST(RomCheckTest, AHeaderRefusalIsItsKindWithTheValueItNames) {
+  std::string swapped = good_image(0x40), little = good_image(0x40);
+  swapped.replace(0, 4, "\x37\x80\x40\x12");
+  swapped[8] = '\0';
+  little.replace(0, 4, "\x40\x12\x37\x80");
+  little[8] = '\0';
+  std::string other = good_image(0x40), title = good_image(0x40), later = good_image(0x40);
+  other[8] = '\x12';
+  title[0x23] = 'A';
+  later[0x3F] = '\xD0';
+  const struct {
+    const char* what;
+    std::string header;
+    HeaderRefusalKind kind;
+    uint32_t value;
+  } cases[] = {
+      {"a passing header", good_image(0x40), HeaderRefusalKind::NONE, 0},
+      {"byte-swapped", swapped, HeaderRefusalKind::BYTE_SWAPPED, 0},
+      {"little-endian", little, HeaderRefusalKind::LITTLE_ENDIAN_N64, 0},
+      {"another format", other, HeaderRefusalKind::NOT_BIG_ENDIAN, 0x12},
+      {"byte-swapped but too short to tell by 0x08", swapped.substr(0, 4),
+       HeaderRefusalKind::BYTE_SWAPPED, 0},
+      {"empty", "", HeaderRefusalKind::TOO_SHORT, 0},
+      {"ends at 0x08", good_image(8), HeaderRefusalKind::TOO_SHORT, 8},
+      {"another game", title, HeaderRefusalKind::NOT_ZIREL, 0},
+      {"ends inside the title", good_image(0x22), HeaderRefusalKind::NOT_ZIREL, 0},
+      {"ends before the version byte", good_image(0x3F), HeaderRefusalKind::NO_VERSION_BYTE, 0},
+      {"a later release", later, HeaderRefusalKind::LATER_RELEASE, 0xD0},
+  };
+  for (const auto& c : cases) {
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(c.header.data());
+    const HeaderRefusal r = header_refusal(bytes, c.header.size());
+    EXPECT_EQ(r.kind, c.kind) << c.what;
+    EXPECT_EQ(r.value, c.value) << c.what;
+    // Refused exactly when the extractor's check refuses.
+    EXPECT_EQ(classify_rom_header(bytes, c.header.size()) == RomCheck::PASSED,
+              r.kind == HeaderRefusalKind::NONE)
+        << c.what;
+  }
+}
+
 }  // namespace zirel

@@ -378,7 +378,7 @@ const MessageText MESSAGES[static_cast<size_t>(Msg::COUNT)] = {
      "warning: {1} ends before the message region (0x{2} to 0x{3}), so it holds no text; is it "
      "the whole image?",
      "警告: {1} はメッセージ領域（0x{2}〜0x{3}）より前で終わっているため、テキストがありません。"
-     "イメージ全体でしょうか"},
+     "イメージ全体かどうか確かめてください"},
     {Msg::CUT_INSIDE_REGION,
      "warning: {1} ends at offset 0x{2}, inside the message region (0x{3} to 0x{4}); {5}",
      "警告: {1} はメッセージ領域（0x{3}〜0x{4}）の途中、オフセット 0x{2} で終わっています。{5}"},

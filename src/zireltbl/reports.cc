@@ -529,8 +529,6 @@ Report uses_report(UiLanguage language, const std::string& image_name, const Ima
   return report;
 }
 
-std::string grouped_count(uint64_t n) { return grouped(n); }
-
 namespace {
 
 // A confidence per mille as a number with two decimals, rounded down.

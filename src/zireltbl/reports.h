@@ -47,9 +47,6 @@ std::string say_header_refusal(UiLanguage language, const HeaderRefusal& refusal
 std::string image_cut_warning(UiLanguage language, const std::string& image_name,
                               const ImageBytes& image, DecodeEnd end, Msg what);
 
-// A count as the reports write it: 1234567 as "1,234,567".
-std::string grouped_count(uint64_t n);
-
 // The table a command was given, if any.
 struct GivenTable {
   const CharTable* table = nullptr;  // null: none given
