@@ -80,6 +80,37 @@ std::string column(const std::string& heading, size_t width) {
   return columns < width ? std::string(width - columns, ' ') + heading : heading;
 }
 
+// The part of a stats report on the coverage of a given table: its share
+// of the glyph items, and the codes used that it leaves empty.
+std::string coverage_said(UiLanguage language, const Census& census, const GivenTable& given) {
+  const Coverage coverage = census_coverage(census, *given.table);
+  if (census.glyph_items == 0) {
+    return "\n" + say(language, Msg::STATS_NOTHING_TO_COVER, {given.name}) + "\n";
+  }
+  std::string out = "\n" +
+                    say(language, Msg::STATS_COVERAGE,
+                        {given.name, percent(coverage.share), grouped(coverage.covered),
+                         grouped(census.glyph_items)}) +
+                    "\n";
+  if (coverage.empty_used.empty()) {
+    return out + say(language, Msg::STATS_EVERY_CODE_COVERED, {given.name}) + "\n";
+  }
+  out += say(language, Msg::STATS_EMPTY_USED,
+             {given.name, std::to_string(coverage.empty_used.size())}) +
+         "\n";
+  std::string line = " ";
+  for (size_t i = 0; i < coverage.empty_used.size(); ++i) {
+    const uint8_t code = coverage.empty_used[i];
+    const std::string item = " " + hex_byte(code) + " (" + grouped(census.counts[code]) + ")";
+    if (line.size() + item.size() > 78) {
+      out += line + "\n";
+      line = " ";
+    }
+    line += item;
+  }
+  return out + line + "\n";
+}
+
 }  // namespace
 
 std::string image_cut_warning(UiLanguage language, const std::string& image_name,
@@ -170,34 +201,7 @@ Report stats_report(UiLanguage language, const std::string& image_name, const Im
     out += "\n" + say(language, Msg::STATS_GIVE_TABLE) + "\n";
     return report;
   }
-  const Coverage coverage = census_coverage(census, *table);
-  if (census.glyph_items == 0) {
-    out += "\n" + say(language, Msg::STATS_NOTHING_TO_COVER, {given.name}) + "\n";
-    return report;
-  }
-  out += "\n" +
-         say(language, Msg::STATS_COVERAGE,
-             {given.name, percent(coverage.share), grouped(coverage.covered),
-              grouped(census.glyph_items)}) +
-         "\n";
-  if (coverage.empty_used.empty()) {
-    out += say(language, Msg::STATS_EVERY_CODE_COVERED, {given.name}) + "\n";
-    return report;
-  }
-  out += say(language, Msg::STATS_EMPTY_USED,
-             {given.name, std::to_string(coverage.empty_used.size())}) +
-         "\n";
-  std::string line = " ";
-  for (size_t i = 0; i < coverage.empty_used.size(); ++i) {
-    const uint8_t code = coverage.empty_used[i];
-    const std::string item = " " + hex_byte(code) + " (" + grouped(census.counts[code]) + ")";
-    if (line.size() + item.size() > 78) {
-      out += line + "\n";
-      line = " ";
-    }
-    line += item;
-  }
-  out += line + "\n";
+  out += coverage_said(language, census, given);
   return report;
 }
 
@@ -326,6 +330,48 @@ std::string left_out_notes(UiLanguage language, const uint8_t* region,
 // Offsets shown for a group, at most.
 const size_t SHOWN_OFFSETS = 5;
 
+// A group's cells, a row of the order's letters taking a few lines of
+// CELLS_PER_LINE each; a cell that the given table gives another text is
+// marked with that text, and `any_different` set.
+std::string cells_said(UiLanguage language, const std::vector<ImpliedCell>& cells,
+                       const GivenTable& given, bool* any_different) {
+  std::string out;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (i != 0) out += i % CELLS_PER_LINE == 0 ? "\n" : " ";
+    out += cell_pair(cells[i]);
+    if (given.table != nullptr &&
+        compare_cell(*given.table, cells[i]) == CellAgreement::DIFFERENT) {
+      out += say(language, Msg::SEARCH_CELL_HOLDS,
+                 {given.name, cell_shown(language, given.table->cells[cells[i].code])});
+      *any_different = true;
+    }
+  }
+  return out;
+}
+
+// The first line of a search's report: the word, the order, how many hits
+// (of `all` that agree with the table `agreeing_with`, when not null) in
+// how many groups, and the image.
+std::string search_headline(UiLanguage language, const std::string& image_name,
+                            const std::string& word, const SearchOptions& options,
+                            const std::string* agreeing_with, size_t n, size_t all, size_t groups) {
+  const std::string hits = n == 0   ? say(language, Msg::SEARCH_NO_HITS)
+                           : n == 1 ? say(language, Msg::SEARCH_HITS_ONE, {grouped(n)})
+                                    : say(language, Msg::SEARCH_HITS, {grouped(n)});
+  const std::string agreeing =
+      agreeing_with == nullptr
+          ? std::string()
+          : say(language, n == 1 ? Msg::SEARCH_AGREEING_ONE : Msg::SEARCH_AGREEING,
+                {*agreeing_with, grouped(all)});
+  const std::string in_groups =
+      n == 0 ? std::string()
+             : say(language, groups == 1 ? Msg::SEARCH_GROUPS_ONE : Msg::SEARCH_GROUPS,
+                   {grouped(groups)});
+  return say(language, Msg::SEARCH_HEAD,
+             {word, say(language, order_name(options)), hits, agreeing, in_groups, image_name}) +
+         "\n";
+}
+
 }  // namespace
 
 Report search_report(UiLanguage language, const std::string& image_name, const ImageBytes& image,
@@ -377,20 +423,8 @@ Report search_report(UiLanguage language, const std::string& image_name, const I
 
   std::string& out = report.out;
   const size_t n = kept.size();
-  const std::string hits = n == 0   ? say(language, Msg::SEARCH_NO_HITS)
-                           : n == 1 ? say(language, Msg::SEARCH_HITS_ONE, {grouped(n)})
-                                    : say(language, Msg::SEARCH_HITS, {grouped(n)});
-  const std::string agreeing =
-      agree ? say(language, n == 1 ? Msg::SEARCH_AGREEING_ONE : Msg::SEARCH_AGREEING,
-                  {given.name, grouped(result.hits.size())})
-            : std::string();
-  const std::string in_groups =
-      n == 0 ? std::string()
-             : say(language, groups.size() == 1 ? Msg::SEARCH_GROUPS_ONE : Msg::SEARCH_GROUPS,
-                   {grouped(groups.size())});
-  out += say(language, Msg::SEARCH_HEAD,
-             {word, say(language, order_name(options)), hits, agreeing, in_groups, image_name}) +
-         "\n";
+  out += search_headline(language, image_name, word, options, agree ? &given.name : nullptr, n,
+                         result.hits.size(), groups.size());
   if (n == 0) {
     out += (agree && !result.hits.empty() ? say(language, Msg::SEARCH_ALL_DISAGREE, {given.name})
                                           : say(language, Msg::SEARCH_TRY_ANOTHER)) +
@@ -405,18 +439,8 @@ Report search_report(UiLanguage language, const std::string& image_name, const I
   for (size_t g = 0; g < groups.size() && g < SHOWN_HITS; ++g) {
     const HitGroup& group = groups[g];
     const std::vector<ImpliedCell>& cells = group.cells;
-    // The cells, a row of the order's letters taking a few lines of
-    // CELLS_PER_LINE each, then the hits.
-    out += "\n";
-    for (size_t i = 0; i < cells.size(); ++i) {
-      if (i != 0) out += i % CELLS_PER_LINE == 0 ? "\n" : " ";
-      out += cell_pair(cells[i]);
-      if (table != nullptr && compare_cell(*table, cells[i]) == CellAgreement::DIFFERENT) {
-        out += say(language, Msg::SEARCH_CELL_HOLDS,
-                   {given.name, cell_shown(language, table->cells[cells[i].code])});
-        any_different = true;
-      }
-    }
+    // The cells, then the hits and the text around the first.
+    out += "\n" + cells_said(language, cells, given, &any_different);
     const size_t count = group.hits.size();
     out += "  " + say(language, count == 1 ? Msg::SEARCH_GROUP_HITS_ONE : Msg::SEARCH_GROUP_HITS,
                       {grouped(count)});
