@@ -103,7 +103,9 @@ export function installScriptApi(tool, version) {
     if (!(image instanceof Uint8Array)) throw new TypeError('image must be a Uint8Array');
     table = checkTable(table);
     const reply = await tool.propose(await imageParts(image), table).result;
-    if (reply.refused !== undefined) throw new Error(headerRefusalWords(reply.refused));
+    if (reply.refused !== undefined) {
+      throw new Error(typeof reply.refused === 'string' ? reply.refused : headerRefusalWords(reply.refused));
+    }
     return reply.cells.map((c) => ({
       code: hex2(c.code), text: String.fromCodePoint(c.codePoint),
       confidence: confidenceOf(c.confidence),

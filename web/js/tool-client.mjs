@@ -70,7 +70,8 @@ export function createToolClient(moduleBytes, workerSource) {
   // null) known, in a worker of its own: the page stays free while it runs.
   // onProgress(done, total) now and then. { result: a promise of
   // workbench-core's propose answer ({ refused: { kind, value } } for an
-  // image the tool refuses, as workbench-core's hold gives it), cancel(): ends the worker; result then rejects with an error
+  // image the tool refuses, as workbench-core's hold gives it; { refused }
+  // with words when the module cannot propose), cancel(): ends the worker; result then rejects with an error
   // named 'AbortError' }.
   function propose(parts, table, onProgress = null) {
     const url = URL.createObjectURL(new Blob([workerSource], { type: 'text/javascript' }));

@@ -114,7 +114,10 @@ export function createProposer(page) {
     const hadFocus = document.activeElement === $('propose-cancel');
     running(false);
     if (reply.refused !== undefined) {
-      say(message('propose.refusedImage', { refusal: headerRefusalValue(reply.refused) }));
+      // The image's refusal as the core gives it ({ kind, value }), or the
+      // words of a module that cannot propose at all.
+      const refusal = typeof reply.refused === 'string' ? reply.refused : headerRefusalValue(reply.refused);
+      say(message('propose.refusedImage', { refusal }));
       if (hadFocus) $('propose').focus();
       return;
     }

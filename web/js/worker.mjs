@@ -26,15 +26,12 @@ function handle(message) {
     } else if (message.type === 'propose') {
       const core = workbenchCore(runner);
       const refused = core.hold({ header: message.header, region: message.region });
-      const reply = refused !== null ? { error: '', refusal: refused }
+      const reply = refused !== null ? { error: refused }
         : core.propose(message.table, (done, total) => {
           self.postMessage({ id: message.id, progress: [done, total] });
         });
-      // A refusal is an answer, not a failure of the worker: its kind and
-      // value ({ kind, value }, numbers), which the page words.
-      const answer = reply.refusal !== undefined ? { refused: reply.refusal }
-        : 'error' in reply ? { error: reply.error } : reply;
-      self.postMessage(Object.assign({ id: message.id }, answer));
+      // A refusal is an answer, not a failure of the worker.
+      self.postMessage(Object.assign({ id: message.id }, 'error' in reply ? { refused: reply.error } : reply));
     }
   } catch (error) {
     self.postMessage({ id: message.id, error: String(error && error.stack || error) });
