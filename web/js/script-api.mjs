@@ -2,6 +2,7 @@
 // line's run, the text-table reader, and the core's census, relative
 // search and line offsets on an image. Arguments of the wrong type throw a
 // TypeError; an image the tool refuses rejects with the reason.
+import { CORE_WORDS_EN, tableProblemWords } from './core-words.mjs';
 import { hex2 } from './hex.mjs';
 import { confidenceOf } from './proposal.mjs';
 import { OUTCOME } from './outcome.mjs';
@@ -24,9 +25,11 @@ export function installScriptApi(tool, version) {
   }
 
   // A text table read as the table program reads it: the table file's bytes
-  // and the problems, each with its line (0: the whole text).
-  function parseTextTable(bytes) {
-    return tool.parseTable(bytes);
+  // and the problems, each with its line (0: the whole text), its kind and
+  // values, and its words in English as `message`.
+  async function parseTextTable(bytes) {
+    const r = await tool.parseTable(bytes);
+    return { ...r, problems: r.problems.map((p) => ({ ...p, message: tableProblemWords(p, CORE_WORDS_EN) })) };
   }
 
   // census, search and lineOffsets: the core's answers on an image, from an
