@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const TableTextProblem& p : r.problems) {
       FUZZ_CHECK(p.line <= lines);
       FUZZ_CHECK(p.line >= last);
-      FUZZ_CHECK(!p.message.empty());
+      FUZZ_CHECK(p.kind != TableTextKind::NONE);
       last = p.line;
     }
     if (r.ok()) {

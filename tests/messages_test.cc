@@ -92,19 +92,132 @@ TEST(MessagesTest, TableTextProblemsOfTheWholeTextInBothLanguages) {
     ASSERT_FALSE(result.problems.empty());
     const TableTextProblem& p = result.problems[0];
     EXPECT_EQ(p.kind, c.kind);
-    EXPECT_EQ(say_table_problem(UiLanguage::ENGLISH, p), p.message);
+    EXPECT_NE(say_table_problem(UiLanguage::ENGLISH, p), "");
     const std::string ja = say_table_problem(UiLanguage::JAPANESE, p);
     EXPECT_NE(ja.find(c.japanese), std::string::npos) << ja;
     EXPECT_TRUE(valid_utf8(ja));
   }
-  // A problem of one line stays in the reader's words in either language.
-  const std::string line = "41=ABC\n";
-  const TableTextResult result = parse_table_text(reinterpret_cast<const uint8_t*>(line.data()),
-                                                  line.size(), TextEncoding::AUTO);
-  ASSERT_EQ(result.problems.size(), 1u);
-  EXPECT_EQ(result.problems[0].kind, TableTextKind::IN_ENGLISH);
-  EXPECT_EQ(say_table_problem(UiLanguage::JAPANESE, result.problems[0]),
-            result.problems[0].message);
+}
+
+// The problems of one line, worded from their kinds and values in both
+// languages: a text table with one line of each, the Japanese with the
+// values in it.
+TEST(MessagesTest, TableLineProblemsInBothLanguages) {
+  const struct {
+    const char* line;
+    TableTextKind kind;
+    const char* japanese;  // a part of the Japanese words
+  } cases[] = {
+      {"hello", TableTextKind::NOT_AN_ENTRY, "エントリーではありません"},
+      {"; note", TableTextKind::NOT_AN_ENTRY_COMMENT, "コメント行は # で始めます"},
+      {" 41=A", TableTextKind::BLANK_BEFORE_CODE, "行の先頭から"},
+      {"41 :0102", TableTextKind::BLANK_BEFORE_SIGN, "コードと : の間"},
+      {"4a = x ", TableTextKind::BLANK_BEFORE_SIGN_MEANT, "この行なら 4a=x です"},
+      {"$7F=ctl", TableTextKind::CONTROL_CODE_ENTRY, "制御コードの行（$XX=...）"},
+      {"*0A=\\n", TableTextKind::OTHER_LINE_BREAK, "コード 0A を改行に"},
+      {"1234=AB", TableTextKind::KEY_BYTES, "キー 1234 は2バイトのコード"},
+      {"1=A", TableTextKind::KEY_DIGITS, "キー 1 は16進1桁"},
+      {"123=A", TableTextKind::KEY_DIGITS, "キー 123 は16進3桁"},
+      {"41=ABC", TableTextKind::TEXT_TOO_LONG, "コード 41 の文字は Shift_JIS で3バイト"},
+      {"41= \xE3\x81\x82", TableTextKind::TEXT_TOO_LONG_BLANKS,
+       "= の後が半角スペース（U+0020）で始まって"},
+      {"41=\xE3\x80\x80\xE3\x81\x82\t", TableTextKind::TEXT_TOO_LONG_BLANKS,
+       "= の後が全角スペース（U+3000）で始まり、タブ（U+0009）で終わって"},
+      {"41=<end>", TableTextKind::DUMPER_TOKEN, "コード 41 の <end> は"},
+      {"41=\xE2\x82\xAC", TableTextKind::NO_FORM, "文字 U+20AC（\xE2\x82\xAC）"},
+      {"41=\xC2\xA5", TableTextKind::NO_FORM_YEN, "バイト 5C は \\ と書きます"},
+      {"41=\xE3\x82\x99", TableTextKind::NO_FORM_COMBINING_MARK, "文字 U+3099 は"},
+      {"41=a\rb", TableTextKind::CARRIAGE_RETURN, "行の中に CR"},
+      {"41:00", TableTextKind::BAD_ESCAPED_CELL, "コード 41 のエスケープ形式"},
+      {"7F=a", TableTextKind::NEVER_LOOKED_UP_7F, "コード 7F は引かれません"},
+      {"41=\xFF", TableTextKind::TEXT_NOT_UTF8, "4桁目のバイト FF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::string text = std::string(c.line) + "\n";
+    const TableTextResult result = parse_table_text(reinterpret_cast<const uint8_t*>(text.data()),
+                                                    text.size(), TextEncoding::UTF8);
+    ASSERT_EQ(result.problems.size(), 1u);
+    const TableTextProblem& p = result.problems[0];
+    EXPECT_EQ(p.kind, c.kind);
+    const std::string en = say_table_problem(UiLanguage::ENGLISH, p);
+    const std::string ja = say_table_problem(UiLanguage::JAPANESE, p);
+    EXPECT_NE(ja.find(c.japanese), std::string::npos) << ja;
+    EXPECT_NE(ja, en);
+    EXPECT_TRUE(valid_utf8(ja));
+    EXPECT_EQ(ja.find('{'), std::string::npos) << "a placeholder left: " << ja;
+  }
+}
+
+// The notes and counts that stand for many lines: the lines and codes they
+// name listed in each language's way.
+TEST(MessagesTest, TableNotesOnManyLinesInBothLanguages) {
+  const struct {
+    std::string text;
+    size_t at;             // the problem worded
+    const char* english;   // its whole English words
+    const char* japanese;  // a part of its Japanese words
+  } cases[] = {
+      {"/00=a\n/01=b\n/02=c\n", 0,
+       "end-token entries (/XX=...) of the table-file format, on lines 1, 2 and 3, skipped: "
+       "this game's messages end without one",
+       "（/XX=...）、1、2、3行目を飛ばしました"},
+      {"@a\n", 0, "a table-name line (@...), line 1, skipped: this game has one table",
+       "テーブル名の行（@...）、1行目を飛ばしました"},
+      {"!00=a\n!00=a\n!00=a\n!00=a\n!00=a\n!00=a\n"
+       "!00=a\n!00=a\n!00=a\n!00=a\n!00=a\n!00=a\n",
+       0,
+       "table-switch entries (!XX=...), on lines 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 2 more, "
+       "skipped: this game has one table of one-byte codes",
+       "1、2、3、4、5、6、7、8、9、10行目ほか2行を飛ばしました"},
+      {"41=A\n42=B\n41=A\n42=B\n42=B\n", 0,
+       "codes listed again with the same text, each kept once: 41 (lines 1 and 3), 42 (lines 2, "
+       "4 and 5)",
+       "41（1、3行目）、42（2、4、5行目）"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const TableTextResult result = parse_table_text(reinterpret_cast<const uint8_t*>(c.text.data()),
+                                                    c.text.size(), TextEncoding::UTF8);
+    ASSERT_GT(result.problems.size(), c.at);
+    const TableTextProblem& p = result.problems[c.at];
+    EXPECT_EQ(say_table_problem(UiLanguage::ENGLISH, p), c.english);
+    const std::string ja = say_table_problem(UiLanguage::JAPANESE, p);
+    EXPECT_NE(ja.find(c.japanese), std::string::npos) << ja;
+  }
+  // Twelve lines that are no entry: ten listed, then one counts the rest.
+  std::string many;
+  for (int i = 0; i < 12; ++i) many += "hello\n";
+  const TableTextResult result = parse_table_text(reinterpret_cast<const uint8_t*>(many.data()),
+                                                  many.size(), TextEncoding::UTF8);
+  ASSERT_EQ(result.problems.size(), 11u);
+  const TableTextProblem& more = result.problems[10];
+  EXPECT_EQ(more.kind, TableTextKind::MORE_LINES);
+  EXPECT_EQ(say_table_problem(UiLanguage::ENGLISH, more),
+            "2 more lines have this problem (a line that is no entry), from this line to line "
+            "12; they are not listed. Many of its lines are not XX=text entries: is this a text "
+            "table for this game? Comment lines begin with #.");
+  EXPECT_NE(say_table_problem(UiLanguage::JAPANESE, more)
+                .find("ほかに2行、同じ問題（エントリーでない行）がこの行から12行目まであります"),
+            std::string::npos);
+}
+
+// Every kind a problem can have is worded in both languages, whatever its
+// values.
+TEST(MessagesTest, EveryTableProblemKindIsWorded) {
+  for (unsigned k = 1; k <= static_cast<unsigned>(TableTextKind::LISTED_AGAIN_SAME); ++k) {
+    TableTextProblem p(1, true, static_cast<TableTextKind>(k), 2);
+    p.code = 0x41;
+    p.value2 = 3;
+    p.text = "x";
+    p.lines = {1, 2};
+    SCOPED_TRACE(k);
+    const std::string en = say_table_problem(UiLanguage::ENGLISH, p);
+    const std::string ja = say_table_problem(UiLanguage::JAPANESE, p);
+    EXPECT_NE(en, "");
+    EXPECT_NE(ja, "");
+    EXPECT_NE(en, ja);
+  }
 }
 
 // Columns a line takes on a terminal: two for the wide characters of

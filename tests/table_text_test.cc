@@ -17,6 +17,7 @@
 #include "core/cp932.h"
 #include "core/hex.h"
 #include "core/region.h"
+#include "zireltbl/messages.h"
 
 namespace zirel {
 
@@ -41,10 +42,13 @@ std::string cell_text(const uint8_t* table, unsigned code) {
   return text;
 }
 
+// A problem in zireltbl's English words.
+std::string words(const TableTextProblem& p) { return say_table_problem(UiLanguage::ENGLISH, p); }
+
 std::string problems_of(const TableTextResult& r) {
   std::string s;
   for (const TableTextProblem& p : r.problems) {
-    s += std::to_string(p.line) + (p.is_error ? ": error: " : ": warning: ") + p.message + "\n";
+    s += std::to_string(p.line) + (p.is_error ? ": error: " : ": warning: ") + words(p) + "\n";
   }
   return s;
 }
@@ -322,7 +326,7 @@ TEST_P(BuildTest, CellsAndProblems) {
   for (size_t i = 0; i < c.problems.size(); ++i) {
     EXPECT_EQ(r.problems[i].line, c.problems[i].line) << problems_of(r);
     EXPECT_EQ(r.problems[i].is_error, c.problems[i].is_error) << problems_of(r);
-    EXPECT_NE(r.problems[i].message.find(c.problems[i].part), std::string::npos)
+    EXPECT_NE(words(r.problems[i]).find(c.problems[i].part), std::string::npos)
         << "want \"" << c.problems[i].part << "\" in:\n"
         << problems_of(r);
     any_error = any_error || c.problems[i].is_error;
@@ -536,14 +540,14 @@ TEST(TableTextTest, MessagesHoldNoInvisibleCharacter) {
   for (const TableTextProblem& p : r.problems) {
     for (const char* hidden : {"\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\x8B", "\xC2\xA0",
                                "\xEF\xA3\xBF", "\x1B", "\n", "\t"}) {
-      EXPECT_EQ(p.message.find(hidden), std::string::npos) << p.line << ": " << p.message;
+      EXPECT_EQ(words(p).find(hidden), std::string::npos) << p.line << ": " << words(p);
     }
   }
-  EXPECT_NE(r.problems[1].message.find("<U+2029x>"), std::string::npos) << problems_of(r);
-  EXPECT_NE(r.problems[2].message.find("(this line has a blank before =)"), std::string::npos)
+  EXPECT_NE(words(r.problems[1]).find("<U+2029x>"), std::string::npos) << problems_of(r);
+  EXPECT_NE(words(r.problems[2]).find("(this line has a blank before =)"), std::string::npos)
       << problems_of(r);
-  EXPECT_NE(r.problems[3].message.find("<U+00A0U+00A0>"), std::string::npos) << problems_of(r);
-  EXPECT_NE(r.problems[5].message.find("<U+001BU+001B>"), std::string::npos) << problems_of(r);
+  EXPECT_NE(words(r.problems[3]).find("<U+00A0U+00A0>"), std::string::npos) << problems_of(r);
+  EXPECT_NE(words(r.problems[5]).find("<U+001BU+001B>"), std::string::npos) << problems_of(r);
 }
 
 // --- Many errors of one kind ---------------------------------------------
@@ -624,13 +628,13 @@ TEST(TableTextTest, AtMostTenErrorsOfAKindAreListed) {
     for (const TableTextProblem& p : r.problems) {
       EXPECT_TRUE(p.is_error);
       EXPECT_GE(p.line, last) << "in line order";
-      EXPECT_FALSE(p.message.empty());
+      EXPECT_FALSE(words(p).empty());
       last = p.line;
     }
     for (const auto& want : wanted[i]) {
       bool found = false;
       for (const TableTextProblem& p : r.problems) {
-        found = found || (p.line == want.first && p.message.find(want.second) != std::string::npos);
+        found = found || (p.line == want.first && words(p).find(want.second) != std::string::npos);
       }
       EXPECT_TRUE(found) << want.first << ": " << want.second << "\n" << problems_of(r);
     }
@@ -709,7 +713,7 @@ TEST(TableTextTest, AFileThatIsNoTextIsNamed) {
       ASSERT_EQ(r.problems.size(), 1u) << problems_of(r);
       EXPECT_EQ(r.problems[0].line, 0u);
       EXPECT_TRUE(r.problems[0].is_error);
-      EXPECT_EQ(r.problems[0].message, messages[i]);
+      EXPECT_EQ(words(r.problems[0]), messages[i]);
       EXPECT_EQ(r.error_count, 1u);
       for (uint8_t b : r.table) ASSERT_EQ(b, 0);
     }
@@ -944,11 +948,13 @@ TEST(TableTextTest, ACellIsEncodedAsItsTextTableLineWouldBe) {
   for (const Case& c : cases) {
     const CellEncoding e =
         encode_cell(0x20, reinterpret_cast<const uint8_t*>(c.typed), std::strlen(c.typed));
-    EXPECT_EQ(e.ok, c.ok) << c.typed << ": " << e.problem;
+    const std::string problem = words(e.problem);
+    EXPECT_EQ(e.ok, c.ok) << c.typed << ": " << problem;
+    EXPECT_EQ(e.problem.kind == TableTextKind::NONE, c.ok) << c.typed;
     if (c.ok) {
       EXPECT_EQ(std::string(reinterpret_cast<const char*>(e.bytes), 2), c.bytes) << c.typed;
     } else {
-      EXPECT_NE(e.problem.find(c.problem), std::string::npos) << c.typed << ": " << e.problem;
+      EXPECT_NE(problem.find(c.problem), std::string::npos) << c.typed << ": " << problem;
     }
     // The same text in a text table line gives the same cell.
     const std::string line = std::string("20") + (c.typed[0] == ':' ? "" : "=") + c.typed + "\n";

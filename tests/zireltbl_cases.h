@@ -528,6 +528,40 @@ inline std::vector<ZireltblCase> zireltbl_cases() {
        "用例はありません\n",
        {},
        {}},
+      {"the problems of lines in Japanese, with their values",
+       {{"t.txt", "41=ABC\n42=A\n42=B\n7F=x\n@names\n43 = \xE3\x81\x82\n44=\xE2\x82\xAC\n"}},
+       {},
+       {"build", "t.txt", "out.tbl"},
+       "",
+       1,
+       "",
+       "t.txt:1: エラー: コード 41 の文字は Shift_JIS で3バイトですが、セルには2バイトまでしか"
+       "入りません。全角1文字か、半角1〜2文字にしてください\n"
+       "t.txt:3: エラー: コード 42 が違う文字で2回書かれています（最初は2行目で \"A\"、ここでは "
+       "\"B\"）。2つの行のどちらかを残してください\n"
+       "t.txt:4: 警告: コード 7F は引かれません。メッセージでは制御コードの始まりなので、この文字が"
+       "書かれることはありません\n"
+       "t.txt:5: 警告: テーブル名の行（@...）、5行目を飛ばしました。このゲームのテーブルは1つです\n"
+       "t.txt:6: エラー: エントリーではありません。XX=文字 の形で、コードと = の間に何も置かずに"
+       "書いてください。この行なら 43=あ です（この行は = の前に空白があります）\n"
+       "t.txt:7: エラー: 文字 U+20AC（€）は Shift_JIS（コードページ932）にありません。別の文字を"
+       "使うか、セルのバイトをエスケープ形式（XX:HH または XX:HHHH）で書いてください\n"
+       "zireltbl: t.txt にエラーが4個あります。out.tbl は書いていません\n",
+       {},
+       {"t.txt"}},
+      {"codes listed again and lines skipped, noted in Japanese",
+       {{"t.txt", "41=A\n42=B\n41=A\n42=B\n42=B\n/00=e\n"}},
+       {},
+       {"build", "t.txt", "out.tbl"},
+       "",
+       0,
+       "",
+       "t.txt:3: 警告: 同じ文字でもう一度書かれたコードを、それぞれ1つとして読みました: "
+       "41（1、3行目）、42（2、4、5行目）\n"
+       "t.txt:6: 警告: テーブルファイル形式の終わりの印の行（/XX=...）、6行目を飛ばしました。"
+       "このゲームのメッセージは終わりの印なしで終わります\n",
+       {{"out.tbl", table_with(0x41, "A").replace(2 * 0x42, 1, "B", 1)}},
+       {"t.txt", "out.tbl"}},
   };
   for (ZireltblCase& c : japanese) {
     c.lang = ja;

@@ -6,26 +6,14 @@
 #include <vector>
 
 #include "core/table_text.h"
+#include "table_problem_web.h"
 
 namespace {
 
 using zirel::TABLE_FILE_BYTES;
-using zirel::TableTextProblem;
 using zirel::TableTextResult;
 using zirel::TextEncoding;
-
-// One problem: its line (0: the whole text), 1 for an error or 0 for a
-// warning, where its message (UTF-8, English) is in module memory, and its
-// TableTextKind with the value its words need, for the page to word a
-// problem of the whole text in its own language.
-struct WebProblem {
-  uint32_t line;
-  uint32_t is_error;
-  uint32_t message_at;
-  uint32_t message_size;
-  uint32_t kind;
-  uint32_t value;
-};
+using zirel::WebProblem;
 
 // What zirel_parse_table_text returns: the table file's bytes, then where
 // the problems are (WebProblem records), how many, and how many errors the
@@ -36,14 +24,12 @@ struct WebTableResult {
   uint32_t problem_count;
   uint32_t error_count;
 };
-static_assert(offsetof(WebTableResult, problems_at) == 512 && sizeof(WebProblem) == 24,
-              "the page reads this layout");
+static_assert(offsetof(WebTableResult, problems_at) == 512, "the page reads this layout");
 
 WebTableResult web_result;
 TableTextResult parsed;
 std::vector<WebProblem> problems;
-
-uint32_t address(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
+std::vector<uint32_t> problem_lines;
 
 }  // namespace
 
@@ -51,13 +37,8 @@ extern "C" __attribute__((export_name("zirel_parse_table_text"))) const WebTable
 zirel_parse_table_text(const uint8_t* text, size_t n) {
   parsed = zirel::parse_table_text(text, n, TextEncoding::AUTO);
   for (size_t i = 0; i < TABLE_FILE_BYTES; ++i) web_result.table[i] = parsed.table[i];
-  problems.clear();
-  for (const TableTextProblem& p : parsed.problems) {
-    problems.push_back({static_cast<uint32_t>(p.line), p.is_error ? 1u : 0u,
-                        address(p.message.data()), static_cast<uint32_t>(p.message.size()),
-                        static_cast<uint32_t>(p.kind), static_cast<uint32_t>(p.value)});
-  }
-  web_result.problems_at = address(problems.data());
+  zirel::web_problems(parsed.problems, problems, problem_lines);
+  web_result.problems_at = zirel::web_address(problems.data());
   web_result.problem_count = static_cast<uint32_t>(problems.size());
   web_result.error_count = static_cast<uint32_t>(parsed.error_count);
   return &web_result;

@@ -22,6 +22,7 @@
 #include "core/session_view.h"
 #include "core/solver.h"
 #include "core/table_text.h"
+#include "table_problem_web.h"
 
 #define ZIREL_EXPORT(name) __attribute__((export_name(name)))
 #define ZIREL_IMPORT(name) __attribute__((import_module("env"), import_name(name)))
@@ -129,6 +130,10 @@ std::string text_result;
 uint32_t header_refusal_numbers[2];
 // A cell encoded: its two bytes.
 uint8_t cell_result[2];
+// The last cell's text refused: its problem and the record of it.
+std::vector<TableTextProblem> cell_problem;
+std::vector<WebProblem> cell_problem_record;
+std::vector<uint32_t> cell_problem_lines;
 
 }  // namespace
 }  // namespace zirel
@@ -324,12 +329,14 @@ ZIREL_EXPORT("zirel_wb_cells") const void* zirel_wb_cells() {
 
 // A cell's new text (UTF-8) for `code`, as typed after "XX=" in a text
 // table line (or ":HHHH"): returns 0 with the two bytes at
-// zirel_wb_cell_bytes, or 1 with the problem in English as the text result.
+// zirel_wb_cell_bytes, or 1 with the problem as a WebProblem record at
+// zirel_wb_cell_problem (kept until the next call).
 ZIREL_EXPORT("zirel_wb_encode_cell")
 int zirel_wb_encode_cell(int code, const uint8_t* text, size_t n) {
   const CellEncoding encoding = encode_cell(static_cast<uint8_t>(code), text, n);
   if (!encoding.ok) {
-    text_result = encoding.problem;
+    cell_problem.assign(1, encoding.problem);
+    web_problems(cell_problem, cell_problem_record, cell_problem_lines);
     return 1;
   }
   cell_result[0] = encoding.bytes[0];
@@ -337,6 +344,9 @@ int zirel_wb_encode_cell(int code, const uint8_t* text, size_t n) {
   return 0;
 }
 ZIREL_EXPORT("zirel_wb_cell_bytes") const uint8_t* zirel_wb_cell_bytes() { return cell_result; }
+ZIREL_EXPORT("zirel_wb_cell_problem") const WebProblem* zirel_wb_cell_problem() {
+  return cell_problem_record.data();
+}
 
 // The items of the held image from file offset `from` (an item's first
 // byte) up to `to` (0: the region's end) or `max_items` items: RegionItem

@@ -1,5 +1,6 @@
 #include "core/table_text.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/cp932.h"
@@ -107,10 +108,10 @@ size_t blank_at(const std::string& bytes, size_t i) {
   return 0;
 }
 
-std::string blank_named(const std::string& bytes, size_t i) {
-  if (bytes[i] == ' ') return "a blank (U+0020)";
-  if (bytes[i] == '\t') return "a tab (U+0009)";
-  return "a full-width blank (U+3000)";
+TableBlank blank_kind(const std::string& bytes, size_t i) {
+  if (bytes[i] == ' ') return TableBlank::SPACE;
+  if (bytes[i] == '\t') return TableBlank::TAB;
+  return TableBlank::FULL_WIDTH;
 }
 
 // The byte 0A (line feed) of a cell, written `XX=\n` as translators' table
@@ -124,8 +125,8 @@ bool is_line_break_text(const uint8_t* p, size_t n) {
   return n == 2 && p[0] == '\\' && p[1] == 'n';
 }
 
-// The kinds of problem. Of each kind the first LISTED_PER_KIND are listed;
-// then one problem counts the rest and says what such a file is.
+// The groups of problem (TableLineGroup). Of each group the first
+// LISTED_PER_KIND are listed; then one problem counts the rest.
 enum ProblemKind {
   NOT_AN_ENTRY,
   BLANK_OUTSIDE_THE_TEXT,
@@ -143,56 +144,34 @@ enum ProblemKind {
   NEVER_LOOKED_UP,
   PROBLEM_KINDS
 };
+static_assert(PROBLEM_KINDS == TABLE_LINE_GROUPS &&
+                  static_cast<int>(TableLineGroup::NEVER_LOOKED_UP) == NEVER_LOOKED_UP,
+              "the groups are TableLineGroup's");
 
 // The lines of other dumpers' table files that this table has no use for,
 // skipped with one note per kind, naming their lines.
 enum SkippedKind { END_TOKEN, TABLE_NAME, TABLE_SWITCH, LISTED_AGAIN, SKIPPED_KINDS };
+
+const TableTextKind SKIPPED_NOTES[SKIPPED_KINDS] = {
+    TableTextKind::SKIPPED_END_TOKENS,
+    TableTextKind::SKIPPED_TABLE_NAMES,
+    TableTextKind::SKIPPED_TABLE_SWITCHES,
+    TableTextKind::LISTED_AGAIN_SAME,
+};
 
 // Lines a note names, at most; then how many more.
 constexpr size_t NAMED_LINES = 10;
 
 constexpr size_t LISTED_PER_KIND = 10;
 
-struct KindText {
-  const char* what;  // the problem, as "N more lines have this problem (what)"
-  const char* file;  // one sentence on what a file with many of them is
-};
-
-const KindText KIND_TEXTS[PROBLEM_KINDS] = {
-    {"a line that is no entry",
-     "Many of its lines are not XX=text entries: is this a text table for this game? "
-     "Comment lines begin with #."},
-    {"a blank before = or before the code",
-     "This file puts blanks around = or before the codes: write each line as XX=text."},
-    {"an entry of the table-file format this table cannot hold",
-     "This is a script dumper's or inserter's table: this game's table holds only the "
-     "characters of one-byte codes, so leave the other entries out."},
-    {"a key that is not two hex digits",
-     "Its keys are not one-byte codes: this game's table holds one-byte codes 00 to FF."},
-    {"a code listed again",
-     "This file lists its codes more than once: two tables joined, or one pasted twice?"},
-    {"a text over two bytes",
-     "Its texts are longer than a cell: this looks like a table of words or syllables, as "
-     "inserters use, not of the characters of one-byte codes."},
-    {"a dumper's token",
-     "This is a dumper's table with tokens for control codes: leave those lines out."},
-    {"a character without a Shift_JIS form",
-     "Its characters are not ones code page 932 has: this looks like a table for another "
-     "language."},
-    {"bytes that are no Shift_JIS character",
-     "This file is neither UTF-8 nor Shift_JIS: save it as UTF-8."},
-    {"bytes that are not UTF-8", "This file is not UTF-8: save it as UTF-8."},
-    {"an escaped cell that is not XX:HH or XX:HHHH",
-     "Its XX:... lines are not the escaped cells of this table (XX:HH or XX:HHHH)."},
-    {"a zero byte", "This file holds zero bytes: it is not a text file."},
-    {"a carriage return inside a line",
-     "This file ends its lines with CR alone: convert it to LF or CR LF line ends."},
-    {"a code that is never looked up", "This file lists the codes 7F and CD many times."},
-};
-
-// The sentence for a file whose keys are mostly four hex digits.
-const char TWO_BYTE_TABLE[] =
-    "This is a table of two-byte codes: this game's table holds one-byte codes 00 to FF.";
+// A problem of `kind` with its code and first value.
+TableTextProblem made(TableTextKind kind, unsigned code = 0, size_t value = 0) {
+  TableTextProblem p;
+  p.kind = kind;
+  p.code = code;
+  p.value = value;
+  return p;
+}
 
 bool is_blank(uint8_t c) { return c == ' ' || c == '\t'; }
 
@@ -240,102 +219,65 @@ class Parser {
   // lines skipped.
   void finish() {
     for (size_t kind = 0; kind < SKIPPED_KINDS; ++kind) {
-      if (!skipped_[kind].empty()) {
-        result_.problems[skipped_at_[kind]].message = skipped_note(static_cast<SkippedKind>(kind));
-      }
+      if (!skipped_[kind].empty()) skipped_note(static_cast<SkippedKind>(kind));
     }
     for (size_t kind = 0; kind < PROBLEM_KINDS; ++kind) {
       if (count_[kind] <= LISTED_PER_KIND) continue;
-      const size_t more = count_[kind] - LISTED_PER_KIND;
-      std::string message = std::to_string(more) +
-                            (more == 1 ? " more line has" : " more lines have") +
-                            " this problem (" + KIND_TEXTS[kind].what + ")";
-      if (more > 1) message += ", from this line to line " + std::to_string(last_line_[kind]);
-      message += "; they are not listed. ";
-      if (kind == KEY_LENGTH && 2 * two_byte_keys_ >= count_[kind]) {
-        message += TWO_BYTE_TABLE;
-      } else {
-        message += KIND_TEXTS[kind].file;
-      }
-      result_.problems[summary_at_[kind]].message = message;
+      TableTextProblem& p = result_.problems[summary_at_[kind]];
+      p.kind = kind == KEY_LENGTH && 2 * two_byte_keys_ >= count_[kind]
+                   ? TableTextKind::MORE_LINES_TWO_BYTE_CODES
+                   : TableTextKind::MORE_LINES;
+      p.value = count_[kind] - LISTED_PER_KIND;
+      p.value2 = last_line_[kind];
+      p.group = static_cast<TableLineGroup>(kind);
     }
   }
 
  private:
-  void problem(ProblemKind kind, bool is_error, const std::string& message) {
+  void problem(ProblemKind kind, bool is_error, TableTextProblem p) {
     if (is_error) ++result_.error_count;
     const size_t seen = ++count_[kind];
     last_line_[kind] = number_;
+    p.line = number_;
+    p.is_error = is_error;
     if (seen <= LISTED_PER_KIND) {
-      result_.problems.push_back({number_, is_error, message});
+      result_.problems.push_back(std::move(p));
     } else if (seen == LISTED_PER_KIND + 1) {
       // The count of the rest stands where the first one not listed is;
-      // finish() writes it when the count is known.
+      // finish() fills it in when the count is known.
       summary_at_[kind] = result_.problems.size();
-      result_.problems.push_back({number_, is_error, ""});
+      result_.problems.push_back({number_, is_error, TableTextKind::MORE_LINES});
     }
   }
-  void error(ProblemKind kind, const std::string& message) { problem(kind, true, message); }
+  void error(ProblemKind kind, TableTextProblem p) { problem(kind, true, std::move(p)); }
 
   // A line of a kind that is skipped: its note stands on the first such
-  // line, and finish() writes it once all are known.
-  void skip(SkippedKind kind, const std::string& what) {
+  // line, and finish() fills it in once all are known.
+  void skip(SkippedKind kind, size_t line) {
     if (skipped_[kind].empty()) {
       skipped_at_[kind] = result_.problems.size();
-      result_.problems.push_back({number_, false, ""});
+      result_.problems.push_back({number_, false, SKIPPED_NOTES[kind]});
     }
-    skipped_[kind].push_back(what);
+    skipped_[kind].push_back(line);
   }
 
-  // "41 (lines 1 and 4), 42 (lines 2, 5 and 9)"
-  std::string listed_again_said() const {
-    std::string said;
+  // The note on the lines of a skipped kind: the first NAMED_LINES lines
+  // (for codes listed again: of each of the first NAMED_LINES codes, the
+  // code, the count of its lines and its lines) and how many in all.
+  void skipped_note(SkippedKind kind) {
+    TableTextProblem& p = result_.problems[skipped_at_[kind]];
+    if (kind != LISTED_AGAIN) {
+      const std::vector<size_t>& lines = skipped_[kind];
+      p.value = lines.size();
+      p.lines.assign(lines.begin(), lines.begin() + std::min(lines.size(), NAMED_LINES));
+      return;
+    }
+    p.value = again_codes_.size();
     for (size_t i = 0; i < again_codes_.size() && i < NAMED_LINES; ++i) {
       const std::vector<size_t>& lines = again_lines_[again_codes_[i]];
-      if (i != 0) said += ", ";
-      said += hex_byte(again_codes_[i]) + " (lines ";
-      for (size_t k = 0; k < lines.size(); ++k) {
-        if (k != 0) said += k + 1 == lines.size() ? " and " : ", ";
-        said += std::to_string(lines[k]);
-      }
-      said += ")";
-    }
-    if (again_codes_.size() > NAMED_LINES) {
-      said += " and " + std::to_string(again_codes_.size() - NAMED_LINES) + " more codes";
-    }
-    return said;
-  }
-
-  std::string skipped_note(SkippedKind kind) const {
-    const std::vector<std::string>& lines = skipped_[kind];
-    std::string listed;
-    for (size_t i = 0; i < lines.size() && i < NAMED_LINES; ++i) {
-      if (i != 0) listed += i + 1 == lines.size() ? " and " : ", ";
-      listed += lines[i];
-    }
-    if (lines.size() > NAMED_LINES) {
-      listed += " and " + std::to_string(lines.size() - NAMED_LINES) + " more";
-    }
-    const bool one = lines.size() == 1;
-    switch (kind) {
-      case END_TOKEN:
-        return std::string(
-                   one ? "an end-token entry (/XX=...) of the table-file format, on line "
-                       : "end-token entries (/XX=...) of the table-file format, on lines ") +
-               listed + ", skipped: this game's messages end without one";
-      case TABLE_NAME:
-        return std::string(one ? "a table-name line (@...), line "
-                               : "table-name lines (@...), lines ") +
-               listed + ", skipped: this game has one table";
-      case TABLE_SWITCH:
-        return std::string(one ? "a table-switch entry (!XX=...), on line "
-                               : "table-switch entries (!XX=...), on lines ") +
-               listed + ", skipped: this game has one table of one-byte codes";
-      default:
-        return std::string(again_codes_.size() == 1
-                               ? "a code listed again with the same text, kept once: "
-                               : "codes listed again with the same text, each kept once: ") +
-               listed_again_said();
+      p.lines.push_back(again_codes_[i]);
+      p.lines.push_back(lines.size());
+      p.lines.insert(p.lines.end(), lines.begin(), lines.end());
     }
   }
 
@@ -343,13 +285,9 @@ class Parser {
   // was listed before (its cell keeps the first entry's text).
   bool claim(unsigned code) {
     if (code == 0x7F) {
-      problem(NEVER_LOOKED_UP, false,
-              "code 7F is never looked up: in the messages it opens a control item, "
-              "so this text is never written");
+      problem(NEVER_LOOKED_UP, false, made(TableTextKind::NEVER_LOOKED_UP_7F, code));
     } else if (code == 0xCD) {
-      problem(NEVER_LOOKED_UP, false,
-              "code CD is never looked up: in the messages it ends a line, "
-              "so this text is never written");
+      problem(NEVER_LOOKED_UP, false, made(TableTextKind::NEVER_LOOKED_UP_CD, code));
     }
     return first_line_[code] == 0;
   }
@@ -358,22 +296,22 @@ class Parser {
   // other bytes are an error naming both texts. `bytes` is null when the
   // line's text was refused.
   void listed_again(unsigned code, const std::string* bytes, const std::string& shown) {
-    const std::string first = std::to_string(first_line_[code]);
     if (bytes != nullptr && first_known_[code] && *bytes == first_bytes_[code]) {
       if (again_lines_[code].empty()) {
-        skip(LISTED_AGAIN, "");
+        skip(LISTED_AGAIN, 0);
         again_codes_.push_back(code);
         again_lines_[code].push_back(first_line_[code]);
       }
       again_lines_[code].push_back(number_);
       return;
     }
-    std::string message =
-        "code " + hex_byte(code) + " is listed twice (first on line " + first + ")";
+    TableTextProblem p = made(TableTextKind::LISTED_TWICE, code, first_line_[code]);
     if (bytes != nullptr && first_known_[code]) {
-      message += " with different texts, " + first_shown_[code] + " there and " + shown + " here";
+      p.kind = TableTextKind::LISTED_TWICE_DIFFERENT;
+      p.text = first_shown_[code];
+      p.text2 = shown;
     }
-    error(LISTED_TWICE, message + "; keep one of the two lines");
+    error(LISTED_TWICE, std::move(p));
   }
 
   // Takes a code's bytes (null when its text was refused), the first time
@@ -432,20 +370,16 @@ class Parser {
     }
     std::string shown;
     if (!shown_text(p, n, shift_jis_, shown)) return false;
-    error(DUMPER_TOKEN,
-          "the text of code " + hex_byte(code) + ", " + shown +
-              ", looks like a dumper's token for a control code, not a character: leave the "
-              "line out (this table holds the characters of one-byte codes only, and "
-              "control codes are read without it)");
+    TableTextProblem problem = made(TableTextKind::DUMPER_TOKEN, code);
+    problem.text = shown;
+    error(DUMPER_TOKEN, std::move(problem));
     return true;
   }
 
   // A text over two bytes. When blanks at its start or end are what makes
   // it too long, they are named.
   void too_long(unsigned code, const std::string& bytes) {
-    std::string message = "the text of code " + hex_byte(code) + " takes " +
-                          std::to_string(bytes.size()) +
-                          " bytes in Shift_JIS, and a cell holds two at most";
+    TableTextProblem problem = made(TableTextKind::TEXT_TOO_LONG, code, bytes.size());
     // Where the characters start, so that the blanks are counted by
     // character (81 40 is one blank; 40 after a lead byte is no blank).
     size_t lead_end = 0;
@@ -471,21 +405,12 @@ class Parser {
     }
     if (trailing == 0) trail_start = bytes.size();
     if ((leading != 0 || trailing != 0) && trail_start - lead_end <= 2) {
-      std::string blanks;
-      if (leading != 0) {
-        blanks += "it begins with " + blank_named(bytes, 0) + ", a blank after =";
-      }
-      if (trailing != 0) {
-        blanks += blanks.empty() ? "it ends with " : ", and ends with ";
-        blanks += blank_named(bytes, trail_start);
-      }
-      const size_t count = leading + trailing;
-      message += ": " + blanks + "; leave " + (count == 1 ? "the blank" : "the blanks") +
-                 " out, unless the cell is to hold " + (count == 1 ? "it" : "them");
-    } else {
-      message += ": one full-width character, or one or two half-width ones";
+      problem.kind = TableTextKind::TEXT_TOO_LONG_BLANKS;
+      problem.value2 = leading + trailing;
+      if (leading != 0) problem.blank_first = blank_kind(bytes, 0);
+      if (trailing != 0) problem.blank_last = blank_kind(bytes, trail_start);
     }
-    error(TEXT_TOO_LONG, message);
+    error(TEXT_TOO_LONG, std::move(problem));
   }
 
   // XX:HH or XX:HHHH, the bytes of a cell that is not Shift_JIS text.
@@ -502,44 +427,29 @@ class Parser {
     const std::string shown =
         hex_byte(code) + ":" + std::string(reinterpret_cast<const char*>(p), n);
     if (!good) {
-      error(BAD_ESCAPED_CELL,
-            "the escaped cell of code " + hex_byte(code) +
-                " is not XX:HH or XX:HHHH (its one or two bytes in hex, none of them 00)");
+      error(BAD_ESCAPED_CELL, made(TableTextKind::BAD_ESCAPED_CELL, code));
       take(code, first, nullptr, shown);
       return;
     }
     take(code, first, &bytes, shown);
   }
 
-  // Why a character has no code page 932 form, and what to write instead.
-  static std::string no_form(uint32_t cp) {
-    std::string message = "the character " + u_plus(cp);
-    if (is_invisible(cp)) {
-      message += " has no Shift_JIS form (code page 932), and it cannot be seen: ";
-      if (cp == 0xFEFF) {
-        message += "a byte-order mark inside the text; leave it out";
-      } else if (cp == 0x3099 || cp == 0x309A) {
-        message +=
-            "a combining sound mark; write the kana with its mark as one "
-            "character (as \xE3\x81\x8C, not \xE3\x81\x8B and the mark)";
-      } else {
-        message += "leave it out";
-      }
-      return message;
-    }
-    message += " (" + shown_character(cp) + ") has no Shift_JIS form (code page 932)";
-    if (cp == 0xA5) {
-      message +=
-          ": the byte 5C, which Japanese fonts show as \xC2\xA5, is written \\ "
-          "(as in 5C=\\); a full-width yen sign is \xEF\xBF\xA5 (U+FFE5)";
+  // A character without a code page 932 form, of the kind whose words
+  // say what to write instead.
+  static TableTextProblem no_form(uint32_t cp) {
+    TableTextKind kind = TableTextKind::NO_FORM;
+    if (cp == 0xFEFF) {
+      kind = TableTextKind::NO_FORM_BYTE_ORDER_MARK;
+    } else if (cp == 0x3099 || cp == 0x309A) {
+      kind = TableTextKind::NO_FORM_COMBINING_MARK;
+    } else if (is_invisible(cp)) {
+      kind = TableTextKind::NO_FORM_INVISIBLE;
+    } else if (cp == 0xA5) {
+      kind = TableTextKind::NO_FORM_YEN;
     } else if (cp == 0x203E) {
-      message +=
-          ": the byte 7E, which Japanese fonts may show as \xE2\x80\xBE, is written ~ "
-          "(as in 7E=~); a full-width overline is \xEF\xBF\xA3 (U+FFE3)";
-    } else {
-      message += "; use another character, or write the cell's bytes escaped (XX:HH or XX:HHHH)";
+      kind = TableTextKind::NO_FORM_OVERLINE;
     }
-    return message;
+    return made(kind, 0, cp);
   }
 
   // The text's code page 932 bytes in `bytes`; false after reporting why
@@ -547,35 +457,27 @@ class Parser {
   bool convert(const uint8_t* p, size_t n, std::string& bytes) {
     for (size_t i = 0; i < n; ++i) {
       if (p[i] == '\r') {
-        error(CARRIAGE_RETURN,
-              "a carriage return (CR) inside the line: lines end with LF or CR LF "
-              "(a file with CR alone as line end must be converted first)");
+        error(CARRIAGE_RETURN, made(TableTextKind::CARRIAGE_RETURN));
         return false;
       }
     }
     bool good = true;
     for (size_t i = 0; i < n;) {
       if (p[i] == 0) {
-        error(ZERO_BYTE,
-              "a zero byte (NUL) in the text: it would end the cell's text; "
-              "write the cell escaped instead (XX:HH or XX:HHHH)");
+        error(ZERO_BYTE, made(TableTextKind::ZERO_BYTE));
         return false;
       }
       if (shift_jis_) {
         uint16_t code;
         const size_t len = cp932_code_at(p + i, n - i, &code);
         if (len == 0) {
-          error(NOT_SHIFT_JIS, "byte " + hex_byte(p[i]) +
-                                   " at the end of the text is the first half of a two-byte "
-                                   "Shift_JIS character whose second half is missing");
+          error(NOT_SHIFT_JIS, made(TableTextKind::SHIFT_JIS_HALF_MISSING, p[i]));
           return false;
         }
         if (cp932_to_unicode(code) == 0) {
-          error(NOT_SHIFT_JIS,
-                (len == 1 ? "byte " + hex_byte(code)
-                          : "bytes " + hex_byte(code >> 8) + " " + hex_byte(code & 0xFF)) +
-                    " of the text " + (len == 1 ? "is" : "are") +
-                    " no Shift_JIS character (code page 932)");
+          error(NOT_SHIFT_JIS, len == 1
+                                   ? made(TableTextKind::SHIFT_JIS_NO_CHARACTER, code)
+                                   : made(TableTextKind::SHIFT_JIS_PAIR_NO_CHARACTER, 0, code));
           good = false;
         }
         bytes.append(reinterpret_cast<const char*>(p + i), len);
@@ -584,8 +486,7 @@ class Parser {
         uint32_t cp;
         const size_t len = utf8_sequence(p + i, n - i, &cp);
         if (len == 0) {
-          error(NOT_UTF8, "the text is not valid UTF-8 (byte " + hex_byte(p[i]) + " at column " +
-                              std::to_string(i + 4) + "); save the file as UTF-8");
+          error(NOT_UTF8, made(TableTextKind::TEXT_NOT_UTF8, p[i], i + 4));
           return false;
         }
         const uint16_t code = cp932_from_unicode(cp);
@@ -610,27 +511,26 @@ class Parser {
   // line of none of these forms.
   bool other_dumpers_line(const uint8_t* p, size_t n) {
     const bool code_follows = n >= 3 && hex_value(p[1]) >= 0 && hex_value(p[2]) >= 0;
-    const std::string line = shown_line(p, n);
     switch (p[0]) {
       case '*': {
         if (!code_follows || (n > 3 && p[3] != '=')) return false;
         const unsigned code = static_cast<unsigned>(hex_value(p[1]) << 4 | hex_value(p[2]));
         if (code == BREAK_CODE) return true;
-        error(FORMAT_ENTRY, "this line makes code " + hex_byte(code) + " the line break (" + line +
-                                "); in this game's messages the line break is CD, which "
-                                "needs no entry: write *CD or leave the line out");
+        TableTextProblem problem = made(TableTextKind::OTHER_LINE_BREAK, code);
+        problem.text = shown_line(p, n);
+        error(FORMAT_ENTRY, std::move(problem));
         return true;
       }
       case '/':
         if (!code_follows) return false;
-        skip(END_TOKEN, std::to_string(number_));
+        skip(END_TOKEN, number_);
         return true;
       case '!':
         if (!code_follows) return false;
-        skip(TABLE_SWITCH, std::to_string(number_));
+        skip(TABLE_SWITCH, number_);
         return true;
       case '@':
-        skip(TABLE_NAME, std::to_string(number_));
+        skip(TABLE_NAME, number_);
         return true;
       default:
         return false;
@@ -652,59 +552,49 @@ class Parser {
     const uint8_t after = gap < n ? p[gap] : 0;
     const bool comment = p[0] == ';' || (n >= 2 && p[0] == '/' && p[1] == '/');
     if (!comment && other_dumpers_line(p, n)) return;
-    const char* kind = nullptr;
+    TableTextKind kind = TableTextKind::NONE;
     switch (comment ? 0 : p[0]) {
       case '$':
-        kind = "a control-code entry ($XX=...)";
+        kind = TableTextKind::CONTROL_CODE_ENTRY;
         break;
       case '/':
-        kind = "an end-token entry (/XX=...)";
+        kind = TableTextKind::END_TOKEN_ENTRY;
         break;
       case '!':
-        kind = "a table-switch entry (!XX=...)";
-        break;
-      case '@':
-        kind = "a table-name line (@...)";
+        kind = TableTextKind::TABLE_SWITCH_ENTRY;
         break;
       case '*':
-        kind = "a line-break entry (*XX=...)";
+        kind = TableTextKind::LINE_BREAK_ENTRY;
         break;
       default:
         break;
     }
-    if (kind != nullptr) {
-      std::string message = std::string("this is ") + kind +
-                            " of the table-file format; this table holds one-byte "
-                            "character codes only, each as XX=text";
-      if (p[0] == '*') message += " (a cell that writes a line break is XX=\\n)";
-      error(FORMAT_ENTRY, message);
+    if (kind != TableTextKind::NONE) {
+      error(FORMAT_ENTRY, made(kind));
       return;
     }
     if (digits > 0 && digits != 2 && (after == '=' || after == ':')) {
-      const std::string key(reinterpret_cast<const char*>(p), digits);
+      TableTextProblem problem;
+      problem.text.assign(reinterpret_cast<const char*>(p), digits);
       if (digits % 2 == 0) {
         if (digits == 4) ++two_byte_keys_;
-        error(KEY_LENGTH, "the key " + key + " is a code of " + std::to_string(digits / 2) +
-                              " bytes; this table holds one-byte codes only, two hex digits "
-                              "00 to FF");
+        problem.kind = TableTextKind::KEY_BYTES;
+        problem.value = digits / 2;
       } else {
-        error(KEY_LENGTH, "the key " + key + " has " + std::to_string(digits) + " hex digit" +
-                              (digits == 1 ? "" : "s") +
-                              "; write the code as two hex digits, 00 to FF");
+        problem.kind = TableTextKind::KEY_DIGITS;
+        problem.value = digits;
       }
+      error(KEY_LENGTH, std::move(problem));
       return;
     }
     if (lead > 0 && n - lead >= 3 && hex_value(p[lead]) >= 0 && hex_value(p[lead + 1]) >= 0 &&
         (p[lead + 2] == '=' || p[lead + 2] == ':')) {
-      error(BLANK_OUTSIDE_THE_TEXT,
-            "not an entry: write XX=text from the start of the line (this line begins "
-            "with a blank, before the code)");
+      error(BLANK_OUTSIDE_THE_TEXT, made(TableTextKind::BLANK_BEFORE_CODE));
       return;
     }
     if (digits == 2 && gap > 2 && (after == '=' || after == ':')) {
-      const std::string code(reinterpret_cast<const char*>(p), 2);
-      const std::string sign(1, static_cast<char>(after));
-      std::string message = "not an entry: write XX=text with nothing between the code and " + sign;
+      TableTextProblem problem = made(TableTextKind::BLANK_BEFORE_SIGN);
+      problem.text.assign(1, static_cast<char>(after));
       // The line as it is meant, when that is clear: the text without the
       // blanks between = and it, and without blanks at its end.
       if (after == '=') {
@@ -714,28 +604,25 @@ class Parser {
         while (to > from && is_blank(p[to - 1])) --to;
         std::string shown;
         if (to > from && shown_text(p + from, to - from, shift_jis_, shown)) {
-          message += ", here " + code + "=" + shown;
+          problem.kind = TableTextKind::BLANK_BEFORE_SIGN_MEANT;
+          problem.text = std::string(reinterpret_cast<const char*>(p), 2) + "=" + shown;
         }
       }
-      error(BLANK_OUTSIDE_THE_TEXT, message + " (this line has a blank before " + sign + ")");
+      error(BLANK_OUTSIDE_THE_TEXT, std::move(problem));
       return;
     }
-    std::string message =
-        "not an entry: write XX=text (the code as two hex digits, then =, then the text)";
-    if (comment) {
-      message += "; a comment line begins with #";
-    }
-    error(NOT_AN_ENTRY, message);
+    error(NOT_AN_ENTRY,
+          made(comment ? TableTextKind::NOT_AN_ENTRY_COMMENT : TableTextKind::NOT_AN_ENTRY));
   }
 
   TableTextResult& result_;
   const bool shift_jis_;
   size_t number_ = 0;
   size_t first_line_[256] = {};
-  bool first_known_[256] = {};                       // the first entry's text was taken
-  std::string first_bytes_[256];                     // its bytes
-  std::string first_shown_[256];                     // its text as a message quotes it
-  std::vector<std::string> skipped_[SKIPPED_KINDS];  // what each note names
+  bool first_known_[256] = {};                  // the first entry's text was taken
+  std::string first_bytes_[256];                // its bytes
+  std::string first_shown_[256];                // its text as a message quotes it
+  std::vector<size_t> skipped_[SKIPPED_KINDS];  // the lines each note names
   size_t skipped_at_[SKIPPED_KINDS] = {};
   std::vector<unsigned> again_codes_;     // codes listed again, in order
   std::vector<size_t> again_lines_[256];  // the lines of each
@@ -770,34 +657,18 @@ std::string command_name(const char* name) {
 // file, or UTF-16 without a byte-order mark. Its problem, or false for a text.
 bool not_a_text(const uint8_t* text, size_t n, const char* name, TableTextProblem* problem) {
   const FileKind kind = classify_file(text, n, n);
-  *problem = TableTextProblem(0, true, "");
-  if (kind == FileKind::TEXT_UTF16_LE || kind == FileKind::TEXT_UTF16_BE) {
-    problem->kind = TableTextKind::UTF16;
-    problem->message =
-        "the text is UTF-16 (it has a zero byte at every other offset); "
-        "save it as UTF-8";
-    return true;
-  }
+  *problem = TableTextProblem(0, true, TableTextKind::UTF16);
+  if (kind == FileKind::TEXT_UTF16_LE || kind == FileKind::TEXT_UTF16_BE) return true;
   size_t zeros = 0;
   for (size_t i = 0; i < n; ++i) zeros += text[i] == 0;
   problem->command =
       "zireltbl dump " + (name != nullptr && *name != 0 ? command_name(name) : "TABLE.tbl");
   if (kind == FileKind::TABLE && n == TABLE_FILE_BYTES) {
     problem->kind = TableTextKind::TABLE_FILE;
-    problem->message =
-        "this is a table file (the 512 bytes n64zirelcnv reads), not a text table: "
-        "to see it as text, run " +
-        problem->command +
-        "; to make a table, name the text table first (zireltbl build TEXT_TABLE "
-        "OUT.tbl)";
     return true;
   }
   if (zeros >= 2) {
     problem->kind = TableTextKind::BINARY_FILE;
-    problem->message =
-        "this is a binary file (it holds zero bytes), not a text table of XX=text "
-        "lines: if it is a table file, run " +
-        problem->command + " to see it as text";
     return true;
   }
   return false;
@@ -827,9 +698,7 @@ TableTextResult parse_table_text(const uint8_t* text, size_t n, TextEncoding enc
   // Saved as UTF-16 ("Unicode" in some editors): every line would be
   // refused for its zero bytes; one message says what is wrong instead.
   if (n >= 2 && ((text[0] == 0xFF && text[1] == 0xFE) || (text[0] == 0xFE && text[1] == 0xFF))) {
-    result.problems.push_back(
-        {1, true, "the text is UTF-16 (it starts with a UTF-16 byte-order mark); save it as UTF-8",
-         TableTextKind::UTF16_WITH_BOM});
+    result.problems.push_back({1, true, TableTextKind::UTF16_WITH_BOM});
     result.error_count = 1;
     return result;
   }
@@ -844,19 +713,13 @@ TableTextResult parse_table_text(const uint8_t* text, size_t n, TextEncoding enc
   const size_t start = bom ? 3 : 0;
   bool shift_jis = encoding == TextEncoding::SHIFT_JIS;
   if (encoding == TextEncoding::SHIFT_JIS && bom) {
-    result.problems.push_back({1, true,
-                               "the text starts with a UTF-8 byte-order mark, so it is UTF-8, "
-                               "not Shift_JIS as asked for",
-                               TableTextKind::UTF8_BOM_NOT_SHIFT_JIS});
+    result.problems.push_back({1, true, TableTextKind::UTF8_BOM_NOT_SHIFT_JIS});
     ++result.error_count;
   } else if (encoding == TextEncoding::AUTO && !bom) {
     const size_t bad = first_bad_utf8_line(text, n, start);
     if (bad != 0) {
       shift_jis = true;
-      result.problems.push_back({0, false,
-                                 "not valid UTF-8 (first on line " + std::to_string(bad) +
-                                     "), so read as Shift_JIS (code page 932)",
-                                 TableTextKind::NOT_UTF8, bad});
+      result.problems.push_back({0, false, TableTextKind::NOT_UTF8, bad});
     }
   }
 
@@ -904,7 +767,7 @@ CellEncoding encode_cell(uint8_t code, const uint8_t* text, size_t n) {
   for (const TableTextProblem& p : result.problems) {
     if (!p.is_error) continue;
     encoding.ok = false;
-    encoding.problem = p.message;
+    encoding.problem = p;
     return encoding;
   }
   encoding.bytes[0] = result.table[2 * code];

@@ -60,37 +60,120 @@ enum class TextEncoding {
   SHIFT_JIS,  // code page 932
 };
 
-// What a problem of the whole text is, so that a front end can word it in
-// its own language from the problem's values; a problem of one line is
-// IN_ENGLISH, worded by `message` only. The numbers are fixed.
+// What a problem is, so that each front end words it in its own language
+// from the problem's values (the fields below; what each kind uses is said
+// beside it). The numbers are fixed: the page reads them.
 enum class TableTextKind : uint8_t {
-  IN_ENGLISH = 0,
+  NONE = 0,  // no problem (a cell's text that is taken)
+  // Problems of the whole text.
   UTF16_WITH_BOM = 1,          // starts with a UTF-16 byte-order mark
   UTF16 = 2,                   // a zero byte at every other offset
   TABLE_FILE = 3,              // a table file; `command` shows it as text
   BINARY_FILE = 4,             // zero bytes; `command` shows a table file as text
   UTF8_BOM_NOT_SHIFT_JIS = 5,  // a UTF-8 byte-order mark where Shift_JIS was asked for
   NOT_UTF8 = 6,                // read as Shift_JIS; `value`: the first line not UTF-8
+  // Problems of one line.
+  NOT_AN_ENTRY = 7,                  // not XX=text
+  NOT_AN_ENTRY_COMMENT = 8,          // a comment that begins with ; or //
+  BLANK_BEFORE_CODE = 9,             // XX=text after blanks
+  BLANK_BEFORE_SIGN = 10,            // `text`: the sign (= or :) a blank stands before
+  BLANK_BEFORE_SIGN_MEANT = 11,      // the same before =; `text`: the line as meant, XX=text
+  CONTROL_CODE_ENTRY = 12,           // $XX=...
+  END_TOKEN_ENTRY = 13,              // /... not followed by a code
+  TABLE_SWITCH_ENTRY = 14,           // !... not followed by a code
+  LINE_BREAK_ENTRY = 15,             // *... not of the form *XX or *XX=...
+  OTHER_LINE_BREAK = 16,             // *XX for XX not CD; `code`, `text`: the line as shown
+  KEY_BYTES = 17,                    // `text`: the key, `value`: the bytes its code has
+  KEY_DIGITS = 18,                   // `text`: the key, `value`: its count of hex digits
+  LISTED_TWICE = 19,                 // `code`; `value`: the line it is first on
+  LISTED_TWICE_DIFFERENT = 20,       // the same; `text`, `text2`: the texts there and here
+  TEXT_TOO_LONG = 21,                // `code`; `value`: the bytes its text takes
+  TEXT_TOO_LONG_BLANKS = 22,         // the same, made so by blanks: `value2` of them,
+                                     // `blank_first` at the start, `blank_last` at the end
+  DUMPER_TOKEN = 23,                 // `code`; `text`: the text as shown
+  NO_FORM = 24,                      // `value`: a character without a Shift_JIS form
+  NO_FORM_YEN = 25,                  // the same for U+00A5
+  NO_FORM_OVERLINE = 26,             // the same for U+203E
+  NO_FORM_INVISIBLE = 27,            // the same for a character that cannot be seen
+  NO_FORM_BYTE_ORDER_MARK = 28,      // the same for U+FEFF inside the text
+  NO_FORM_COMBINING_MARK = 29,       // the same for U+3099 or U+309A
+  SHIFT_JIS_HALF_MISSING = 30,       // `code`: a lead byte at the end of the text
+  SHIFT_JIS_NO_CHARACTER = 31,       // `code`: a byte that is no character
+  SHIFT_JIS_PAIR_NO_CHARACTER = 32,  // `value`: two bytes (first << 8 | second)
+  TEXT_NOT_UTF8 = 33,                // `code`: the byte; `value`: its column
+  ZERO_BYTE = 34,                    // a zero byte in the text
+  CARRIAGE_RETURN = 35,              // a CR inside the line
+  BAD_ESCAPED_CELL = 36,             // `code`: XX:... that is not XX:HH or XX:HHHH
+  NEVER_LOOKED_UP_7F = 37,           // an entry for 7F (a warning)
+  NEVER_LOOKED_UP_CD = 38,           // an entry for CD (a warning)
+  // The count of the problems of a group not listed, on the line of the
+  // first of them: `value` of them, the last on line `value2`, `group`.
+  MORE_LINES = 39,
+  MORE_LINES_TWO_BYTE_CODES = 40,  // the same for keys of mostly four hex digits
+  // Lines skipped, one note (a warning) per kind on the first of them:
+  // `lines` the lines named (the first 10), `value` how many there are.
+  SKIPPED_END_TOKENS = 41,      // /XX=...
+  SKIPPED_TABLE_NAMES = 42,     // @...
+  SKIPPED_TABLE_SWITCHES = 43,  // !XX=...
+  // Codes listed again with the same bytes, each kept once: `lines` holds,
+  // for each code named (the first 10), the code, the count of its lines
+  // and those lines; `value` how many codes there are.
+  LISTED_AGAIN_SAME = 44,
 };
 
-// One error or warning, in English, without the file name: the front end
-// puts "FILE:LINE: error: " or "FILE:LINE: warning: " before `message`.
+// The groups of line problems: of each the first 10 are listed, then one
+// MORE_LINES problem counts the rest and says what such a file is. The
+// numbers are fixed.
+enum class TableLineGroup : uint8_t {
+  NOT_AN_ENTRY = 0,
+  BLANK_OUTSIDE_THE_TEXT = 1,
+  FORMAT_ENTRY = 2,
+  KEY_LENGTH = 3,
+  LISTED_TWICE = 4,
+  TEXT_TOO_LONG = 5,
+  DUMPER_TOKEN = 6,
+  NO_SHIFT_JIS_FORM = 7,
+  NOT_SHIFT_JIS = 8,
+  NOT_UTF8 = 9,
+  BAD_ESCAPED_CELL = 10,
+  ZERO_BYTE = 11,
+  CARRIAGE_RETURN = 12,
+  NEVER_LOOKED_UP = 13,
+};
+constexpr size_t TABLE_LINE_GROUPS = 14;
+
+// A blank a too long text begins or ends with. The numbers are fixed.
+enum class TableBlank : uint8_t {
+  NONE = 0,
+  SPACE = 1,       // U+0020
+  TAB = 2,         // U+0009
+  FULL_WIDTH = 3,  // U+3000 (81 40)
+};
+
+// One error or warning, without the file name and without words: the
+// front end words it from `kind` and the values, and puts "FILE:LINE:
+// error: " or "FILE:LINE: warning: " before it.
 struct TableTextProblem {
   TableTextProblem() = default;
-  TableTextProblem(size_t line_, bool is_error_, std::string message_,
-                   TableTextKind kind_ = TableTextKind::IN_ENGLISH, size_t value_ = 0)
-      : line(line_),
-        is_error(is_error_),
-        message(std::move(message_)),
-        kind(kind_),
-        value(value_) {}
+  TableTextProblem(size_t line_, bool is_error_, TableTextKind kind_, size_t value_ = 0)
+      : line(line_), is_error(is_error_), kind(kind_), value(value_) {}
 
   size_t line = 0;  // 1 for the first line; 0 when it concerns the whole text
   bool is_error = false;
-  std::string message;
-  TableTextKind kind = TableTextKind::IN_ENGLISH;
-  size_t value = 0;     // NOT_UTF8: the line
-  std::string command;  // TABLE_FILE, BINARY_FILE: "zireltbl dump NAME"
+  TableTextKind kind = TableTextKind::NONE;
+  unsigned code = 0;                                    // the code or the byte concerned
+  size_t value = 0;                                     // a number the words need (see the kind)
+  size_t value2 = 0;                                    // a second one
+  TableLineGroup group = TableLineGroup::NOT_AN_ENTRY;  // MORE_LINES*
+  TableBlank blank_first = TableBlank::NONE;            // TEXT_TOO_LONG_BLANKS
+  TableBlank blank_last = TableBlank::NONE;
+  // Pieces of the line as the words quote them, UTF-8, characters that
+  // cannot be seen as U+XXXX; a text of an entry in double quotes, an
+  // escaped cell as XX:HHHH.
+  std::string text;
+  std::string text2;
+  std::vector<size_t> lines;  // SKIPPED_*, LISTED_AGAIN_SAME
+  std::string command;        // TABLE_FILE, BINARY_FILE: "zireltbl dump NAME"
 };
 
 struct TableTextResult {
@@ -144,7 +227,7 @@ CellForm cell_form(const TableCell& cell, std::string& out);
 struct CellEncoding {
   bool ok = true;
   uint8_t bytes[2] = {0, 0};  // the cell's record; 0 0 for an empty text
-  std::string problem;        // when not ok: the first error, in English
+  TableTextProblem problem;   // when not ok: the first error (on line 1)
 };
 // Encodes it for `code` by the rules of `parse_table_text`, with the same
 // problems (a code that is never looked up is a warning there: not here).

@@ -1,6 +1,7 @@
 #include "zireltbl/messages.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "core/utf8.h"
 
@@ -478,6 +479,288 @@ const MessageText MESSAGES[static_cast<size_t>(Msg::COUNT)] = {
      "find the cells of words you know with zireltbl search {1} WORD",
      "{1} の文字は{2}個で、セルを提案するにはテキストが少なすぎます（提案には{3}個ほど必要です）。"
      "知っている語のセルは zireltbl search {1} WORD で探してください"},
+    // The problems of one line of a text table.
+    {Msg::TABLE_NOT_AN_ENTRY,
+     "not an entry: write XX=text (the code as two hex digits, then =, then the text)",
+     "エントリーではありません。XX=文字 の形で書いてください（コードを16進2桁、次に =、次に文字）"},
+    {Msg::TABLE_NOT_AN_ENTRY_COMMENT,
+     "not an entry: write XX=text (the code as two hex digits, then =, then the text); a comment "
+     "line begins with #",
+     "エントリーではありません。XX=文字 の形で書いてください（コードを16進2桁、次に "
+     "=、次に文字）。コメント行は # で始めます"},
+    {Msg::TABLE_BLANK_BEFORE_CODE,
+     "not an entry: write XX=text from the start of the line (this line begins with a blank, "
+     "before the code)",
+     "エントリーではありません。XX=文字 "
+     "を行の先頭から書いてください（この行はコードの前が空白で始まっています）"},
+    {Msg::TABLE_BLANK_BEFORE_SIGN,
+     "not an entry: write XX=text with nothing between the code and {1} (this line has a blank "
+     "before {1})",
+     "エントリーではありません。XX=文字 の形で、コードと {1} "
+     "の間に何も置かずに書いてください（この行は {1} の前に空白があります）"},
+    {Msg::TABLE_BLANK_BEFORE_SIGN_MEANT,
+     "not an entry: write XX=text with nothing between the code and =, here {1} (this line has a "
+     "blank before =)",
+     "エントリーではありません。XX=文字 の形で、コードと = "
+     "の間に何も置かずに書いてください。この行なら {1} です（この行は = の前に空白があります）"},
+    {Msg::TABLE_CONTROL_CODE_ENTRY,
+     "this is a control-code entry ($XX=...) of the table-file format; this table holds one-byte "
+     "character codes only, each as XX=text",
+     "これはテーブルファイル形式の制御コードの行（$XX=..."
+     "）です。このテーブルは1バイトの文字のコードだけを、それぞれ XX=文字 の形で持ちます"},
+    {Msg::TABLE_END_TOKEN_ENTRY,
+     "this is an end-token entry (/XX=...) of the table-file format; this table holds one-byte "
+     "character codes only, each as XX=text",
+     "これはテーブルファイル形式の終わりの印の行（/"
+     "XX=...）です。このテーブルは1バイトの文字のコードだけを、それぞれ XX=文字 の形で持ちます"},
+    {Msg::TABLE_SWITCH_ENTRY,
+     "this is a table-switch entry (!XX=...) of the table-file format; this table holds one-byte "
+     "character codes only, each as XX=text",
+     "これはテーブルファイル形式のテーブルの切り替えの行（!XX=..."
+     "）です。このテーブルは1バイトの文字のコードだけを、それぞれ XX=文字 の形で持ちます"},
+    {Msg::TABLE_LINE_BREAK_ENTRY,
+     "this is a line-break entry (*XX=...) of the table-file format; this table holds one-byte "
+     "character codes only, each as XX=text (a cell that writes a line break is XX=\\n)",
+     "これはテーブルファイル形式の改行の行（*XX=..."
+     "）です。このテーブルは1バイトの文字のコードだけを、それぞれ XX=文字 "
+     "の形で持ちます（改行を書くセルは XX=\\n です）"},
+    {Msg::TABLE_OTHER_LINE_BREAK,
+     "this line makes code {1} the line break ({2}); in this game's messages the line break is CD, "
+     "which needs no entry: write *CD or leave the line out",
+     "この行はコード {1} を改行にしています（{2}）。このゲームのメッセージでは改行は CD "
+     "で、エントリーは要りません。*CD と書くか、この行を除いてください"},
+    {Msg::TABLE_KEY_BYTES,
+     "the key {1} is a code of {2} bytes; this table holds one-byte codes only, two hex digits 00 "
+     "to FF",
+     "キー {1} "
+     "は{2}バイトのコードです。このテーブルは1バイトのコード（16進2桁、00〜FF）だけを持ちます"},
+    {Msg::TABLE_KEY_DIGIT,
+     "the key {1} has 1 hex digit; write the code as two hex digits, 00 to FF",
+     "キー {1} は16進1桁です。コードは16進2桁（00〜FF）で書いてください"},
+    {Msg::TABLE_KEY_DIGITS,
+     "the key {1} has {2} hex digits; write the code as two hex digits, 00 to FF",
+     "キー {1} は16進{2}桁です。コードは16進2桁（00〜FF）で書いてください"},
+    {Msg::TABLE_LISTED_TWICE,
+     "code {1} is listed twice (first on line {2}); keep one of the two lines",
+     "コード {1} が2回書かれています（最初は{2}行目）。2つの行のどちらかを残してください"},
+    {Msg::TABLE_LISTED_TWICE_DIFFERENT,
+     "code {1} is listed twice (first on line {2}) with different texts, {3} there and {4} here; "
+     "keep one of the two lines",
+     "コード {1} が違う文字で2回書かれています（最初は{2}行目で {3}、ここでは "
+     "{4}）。2つの行のどちらかを残してください"},
+    {Msg::TABLE_TEXT_TOO_LONG,
+     "the text of code {1} takes {2} bytes in Shift_JIS, and a cell holds two at most: {3}",
+     "コード {1} の文字は Shift_JIS で{2}バイトですが、セルには2バイトまでしか入りません。{3}"},
+    {Msg::TABLE_TOO_LONG_PLAIN, "one full-width character, or one or two half-width ones",
+     "全角1文字か、半角1〜2文字にしてください"},
+    {Msg::TABLE_TOO_LONG_BEGINS_ONE,
+     "it begins with {1}, a blank after =; leave the blank out, unless the cell is to hold it",
+     "= の後が{1}で始まっています。セルにその空白を入れるのでなければ、除いてください"},
+    {Msg::TABLE_TOO_LONG_BEGINS,
+     "it begins with {1}, a blank after =; leave the blanks out, unless the cell is to hold them",
+     "= の後が{1}で始まっています。セルにその空白を入れるのでなければ、除いてください"},
+    {Msg::TABLE_TOO_LONG_ENDS_ONE,
+     "it ends with {1}; leave the blank out, unless the cell is to hold it",
+     "{1}で終わっています。セルにその空白を入れるのでなければ、除いてください"},
+    {Msg::TABLE_TOO_LONG_ENDS,
+     "it ends with {1}; leave the blanks out, unless the cell is to hold them",
+     "{1}で終わっています。セルにその空白を入れるのでなければ、除いてください"},
+    {Msg::TABLE_TOO_LONG_BOTH,
+     "it begins with {1}, a blank after =, and ends with {2}; leave the blanks out, unless the "
+     "cell is to hold them",
+     "= "
+     "の後が{1}で始まり、{2}で終わっています。セルにその空白を入れるのでなければ、除いてください"},
+    {Msg::TABLE_BLANK_SPACE, "a blank (U+0020)", "半角スペース（U+0020）"},
+    {Msg::TABLE_BLANK_TAB, "a tab (U+0009)", "タブ（U+0009）"},
+    {Msg::TABLE_BLANK_FULL_WIDTH, "a full-width blank (U+3000)", "全角スペース（U+3000）"},
+    {Msg::TABLE_DUMPER_TOKEN,
+     "the text of code {1}, {2}, looks like a dumper's token for a control code, not a character: "
+     "leave the line out (this table holds the characters of one-byte codes only, and control "
+     "codes are read without it)",
+     "コード {1} の {2} "
+     "は、文字ではなく、ダンプツールが制御コードに書く印のようです。この行を除いてください（このテ"
+     "ーブルは1バイトのコードの文字だけを持ち、制御コードはテーブルなしで読まれます）"},
+    {Msg::TABLE_NO_FORM,
+     "the character {1} ({2}) has no Shift_JIS form (code page 932); use another character, or "
+     "write the cell's bytes escaped (XX:HH or XX:HHHH)",
+     "文字 {1}（{2}）は "
+     "Shift_JIS（コードページ932）にありません。別の文字を使うか、セルのバイトをエスケープ形式（XX:"
+     "HH または XX:HHHH）で書いてください"},
+    {Msg::TABLE_NO_FORM_YEN,
+     "the character {1} ({2}) has no Shift_JIS form (code page 932): the byte 5C, which Japanese "
+     "fonts show as \xC2\xA5, is written \\ (as in 5C=\\); a full-width yen sign is \xEF\xBF\xA5 "
+     "(U+FFE5)",
+     "文字 {1}（{2}）は Shift_JIS（コードページ932）にありません。日本語のフォントで ¥ "
+     "と表示されるバイト 5C は \\ と書きます（5C=\\ のように）。全角の円記号は ￥（U+FFE5）です"},
+    {Msg::TABLE_NO_FORM_OVERLINE,
+     "the character {1} ({2}) has no Shift_JIS form (code page 932): the byte 7E, which Japanese "
+     "fonts may show as \xE2\x80\xBE, is written ~ (as in 7E=~); a full-width overline is "
+     "\xEF\xBF\xA3 (U+FFE3)",
+     "文字 {1}（{2}）は Shift_JIS（コードページ932）にありません。日本語のフォントで ‾ "
+     "と表示されることのあるバイト 7E は ~ と書きます（7E=~ のように）。全角のオーバーラインは "
+     "￣（U+FFE3）です"},
+    {Msg::TABLE_NO_FORM_INVISIBLE,
+     "the character {1} has no Shift_JIS form (code page 932), and it cannot be seen: leave it out",
+     "文字 {1} は Shift_JIS（コードページ932）になく、目に見えない文字です。除いてください"},
+    {Msg::TABLE_NO_FORM_BYTE_ORDER_MARK,
+     "the character {1} has no Shift_JIS form (code page 932), and it cannot be seen: a byte-order "
+     "mark inside the text; leave it out",
+     "文字 {1} は Shift_JIS（コードページ932）になく、目に見えない文字です。文字の中の BOM "
+     "です。除いてください"},
+    {Msg::TABLE_NO_FORM_COMBINING_MARK,
+     "the character {1} has no Shift_JIS form (code page 932), and it cannot be seen: a combining "
+     "sound mark; write the kana with its mark as one character (as \xE3\x81\x8C, not \xE3\x81\x8B "
+     "and the mark)",
+     "文字 {1} は "
+     "Shift_"
+     "JIS（コードページ932）になく、目に見えない文字です。結合用の濁点・半濁点です。濁点の付いたか"
+     "なを1文字で書いてください（か と濁点ではなく が）"},
+    {Msg::TABLE_SHIFT_JIS_HALF_MISSING,
+     "byte {1} at the end of the text is the first half of a two-byte Shift_JIS character whose "
+     "second half is missing",
+     "文字の最後のバイト {1} は Shift_JIS の2バイト文字の前半で、後半がありません"},
+    {Msg::TABLE_SHIFT_JIS_NO_CHARACTER,
+     "byte {1} of the text is no Shift_JIS character (code page 932)",
+     "文字のバイト {1} は Shift_JIS（コードページ932）の文字ではありません"},
+    {Msg::TABLE_SHIFT_JIS_PAIR_NO_CHARACTER,
+     "bytes {1} {2} of the text are no Shift_JIS character (code page 932)",
+     "文字のバイト {1} {2} は Shift_JIS（コードページ932）の文字ではありません"},
+    {Msg::TABLE_TEXT_NOT_UTF8,
+     "the text is not valid UTF-8 (byte {1} at column {2}); save the file as UTF-8",
+     "文字が正しい UTF-8 ではありません（{2}桁目のバイト {1}）。ファイルを UTF-8 "
+     "で保存してください"},
+    {Msg::TABLE_ZERO_BYTE,
+     "a zero byte (NUL) in the text: it would end the cell's text; write the cell escaped instead "
+     "(XX:HH or XX:HHHH)",
+     "文字の中に0のバイト（NUL）があります。セルの文字がそこで終わってしまうので、セルをエスケープ"
+     "形式（XX:HH または XX:HHHH）で書いてください"},
+    {Msg::TABLE_CARRIAGE_RETURN,
+     "a carriage return (CR) inside the line: lines end with LF or CR LF (a file with CR alone as "
+     "line end must be converted first)",
+     "行の中に CR があります。行末は LF か CR LF です（CR "
+     "だけを行末にしたファイルは、先に変換してください）"},
+    {Msg::TABLE_BAD_ESCAPED_CELL,
+     "the escaped cell of code {1} is not XX:HH or XX:HHHH (its one or two bytes in hex, none of "
+     "them 00)",
+     "コード {1} のエスケープ形式が XX:HH や XX:HHHH "
+     "になっていません（セルの1〜2バイトを16進で書き、00は使えません）"},
+    {Msg::TABLE_NEVER_LOOKED_UP_7F,
+     "code 7F is never looked up: in the messages it opens a control item, so this text is never "
+     "written",
+     "コード 7F "
+     "は引かれません。メッセージでは制御コードの始まりなので、この文字が書かれることはありません"},
+    {Msg::TABLE_NEVER_LOOKED_UP_CD,
+     "code CD is never looked up: in the messages it ends a line, so this text is never written",
+     "コード CD は引かれません。メッセージでは改行なので、この文字が書かれることはありません"},
+    {Msg::TABLE_MORE_LINE, "1 more line has this problem ({1}); they are not listed. {2}",
+     "ほかに1行、同じ問題（{1}）があります。一覧にはしていません。{2}"},
+    {Msg::TABLE_MORE_LINES,
+     "{1} more lines have this problem ({2}), from this line to line {3}; they are not listed. {4}",
+     "ほかに{1}行、同じ問題（{2}）がこの行から{3}行目まであります。一覧にはしていません。{4}"},
+    {Msg::TABLE_GROUP_NOT_AN_ENTRY, "a line that is no entry", "エントリーでない行"},
+    {Msg::TABLE_GROUP_BLANK_OUTSIDE, "a blank before = or before the code", "= やコードの前の空白"},
+    {Msg::TABLE_GROUP_FORMAT_ENTRY, "an entry of the table-file format this table cannot hold",
+     "このテーブルが持てないテーブルファイル形式のエントリー"},
+    {Msg::TABLE_GROUP_KEY_LENGTH, "a key that is not two hex digits", "16進2桁でないキー"},
+    {Msg::TABLE_GROUP_LISTED_TWICE, "a code listed again", "もう一度書かれたコード"},
+    {Msg::TABLE_GROUP_TEXT_TOO_LONG, "a text over two bytes", "2バイトを超える文字"},
+    {Msg::TABLE_GROUP_DUMPER_TOKEN, "a dumper's token", "ダンプツールの印"},
+    {Msg::TABLE_GROUP_NO_SHIFT_JIS_FORM, "a character without a Shift_JIS form",
+     "Shift_JIS にない文字"},
+    {Msg::TABLE_GROUP_NOT_SHIFT_JIS, "bytes that are no Shift_JIS character",
+     "Shift_JIS の文字でないバイト"},
+    {Msg::TABLE_GROUP_NOT_UTF8, "bytes that are not UTF-8", "UTF-8 でないバイト"},
+    {Msg::TABLE_GROUP_BAD_ESCAPED_CELL, "an escaped cell that is not XX:HH or XX:HHHH",
+     "XX:HH や XX:HHHH でないエスケープ形式"},
+    {Msg::TABLE_GROUP_ZERO_BYTE, "a zero byte", "0のバイト"},
+    {Msg::TABLE_GROUP_CARRIAGE_RETURN, "a carriage return inside a line", "行の中の CR"},
+    {Msg::TABLE_GROUP_NEVER_LOOKED_UP, "a code that is never looked up", "引かれないコード"},
+    {Msg::TABLE_FILE_NOT_AN_ENTRY,
+     "Many of its lines are not XX=text entries: is this a text table for this game? Comment lines "
+     "begin with #.",
+     "多くの行が XX=文字 "
+     "のエントリーではありません。このゲームのテキストテーブルでしょうか。コメント行は # "
+     "で始めます。"},
+    {Msg::TABLE_FILE_BLANK_OUTSIDE,
+     "This file puts blanks around = or before the codes: write each line as XX=text.",
+     "このファイルは = の前後やコードの前に空白を置いています。各行を XX=文字 "
+     "の形で書いてください。"},
+    {Msg::TABLE_FILE_FORMAT_ENTRY,
+     "This is a script dumper's or inserter's table: this game's table holds only the characters "
+     "of one-byte codes, so leave the other entries out.",
+     "これはダンプツールか挿入ツールのテーブルです。このゲームのテーブルは1バイトのコードの文字だけ"
+     "を持つので、ほかのエントリーは除いてください。"},
+    {Msg::TABLE_FILE_KEY_LENGTH,
+     "Its keys are not one-byte codes: this game's table holds one-byte codes 00 to FF.",
+     "キーが1バイトのコードではありません。このゲームのテーブルは1バイトのコード 00〜FF "
+     "を持ちます。"},
+    {Msg::TABLE_FILE_LISTED_TWICE,
+     "This file lists its codes more than once: two tables joined, or one pasted twice?",
+     "このファイルはコードを2回以上書いています。2つのテーブルをつないだか、1つを2回貼り付けたので"
+     "はありませんか。"},
+    {Msg::TABLE_FILE_TEXT_TOO_LONG,
+     "Its texts are longer than a cell: this looks like a table of words or syllables, as "
+     "inserters use, not of the characters of one-byte codes.",
+     "文字がセルより長くなっています。1バイトのコードの文字ではなく、挿入ツールが使う語や音節のテー"
+     "ブルのようです。"},
+    {Msg::TABLE_FILE_DUMPER_TOKEN,
+     "This is a dumper's table with tokens for control codes: leave those lines out.",
+     "これは制御コードの印を持つダンプツールのテーブルです。その行は除いてください。"},
+    {Msg::TABLE_FILE_NO_SHIFT_JIS_FORM,
+     "Its characters are not ones code page 932 has: this looks like a table for another language.",
+     "文字がコードページ932にないものです。別の言語のテーブルのようです。"},
+    {Msg::TABLE_FILE_NOT_SHIFT_JIS, "This file is neither UTF-8 nor Shift_JIS: save it as UTF-8.",
+     "このファイルは UTF-8 でも Shift_JIS でもありません。UTF-8 で保存してください。"},
+    {Msg::TABLE_FILE_NOT_UTF8, "This file is not UTF-8: save it as UTF-8.",
+     "このファイルは UTF-8 ではありません。UTF-8 で保存してください。"},
+    {Msg::TABLE_FILE_BAD_ESCAPED_CELL,
+     "Its XX:... lines are not the escaped cells of this table (XX:HH or XX:HHHH).",
+     "XX:... の行が、このテーブルのエスケープ形式（XX:HH または XX:HHHH）ではありません。"},
+    {Msg::TABLE_FILE_ZERO_BYTE, "This file holds zero bytes: it is not a text file.",
+     "このファイルには0のバイトがあります。テキストファイルではありません。"},
+    {Msg::TABLE_FILE_CARRIAGE_RETURN,
+     "This file ends its lines with CR alone: convert it to LF or CR LF line ends.",
+     "このファイルは行末が CR だけです。行末を LF か CR LF に変換してください。"},
+    {Msg::TABLE_FILE_NEVER_LOOKED_UP, "This file lists the codes 7F and CD many times.",
+     "このファイルはコード 7F と CD を何度も書いています。"},
+    {Msg::TABLE_FILE_TWO_BYTE_CODES,
+     "This is a table of two-byte codes: this game's table holds one-byte codes 00 to FF.",
+     "これは2バイトのコードのテーブルです。このゲームのテーブルは1バイトのコード 00〜FF "
+     "を持ちます。"},
+    {Msg::TABLE_SKIPPED_END_TOKEN,
+     "an end-token entry (/XX=...) of the table-file format, on line {1}, skipped: this game's "
+     "messages end without one",
+     "テーブルファイル形式の終わりの印の行（/"
+     "XX=...）、{1}を飛ばしました。このゲームのメッセージは終わりの印なしで終わります"},
+    {Msg::TABLE_SKIPPED_END_TOKENS,
+     "end-token entries (/XX=...) of the table-file format, on lines {1}, skipped: this game's "
+     "messages end without one",
+     "テーブルファイル形式の終わりの印の行（/"
+     "XX=...）、{1}を飛ばしました。このゲームのメッセージは終わりの印なしで終わります"},
+    {Msg::TABLE_SKIPPED_TABLE_NAME,
+     "a table-name line (@...), line {1}, skipped: this game has one table",
+     "テーブル名の行（@...）、{1}を飛ばしました。このゲームのテーブルは1つです"},
+    {Msg::TABLE_SKIPPED_TABLE_NAMES,
+     "table-name lines (@...), lines {1}, skipped: this game has one table",
+     "テーブル名の行（@...）、{1}を飛ばしました。このゲームのテーブルは1つです"},
+    {Msg::TABLE_SKIPPED_TABLE_SWITCH,
+     "a table-switch entry (!XX=...), on line {1}, skipped: this game has one table of one-byte "
+     "codes",
+     "テーブルの切り替えの行（!XX=...）、{1}"
+     "を飛ばしました。このゲームのテーブルは1バイトのコードのテーブル1つです"},
+    {Msg::TABLE_SKIPPED_TABLE_SWITCHES,
+     "table-switch entries (!XX=...), on lines {1}, skipped: this game has one table of one-byte "
+     "codes",
+     "テーブルの切り替えの行（!XX=...）、{1}"
+     "を飛ばしました。このゲームのテーブルは1バイトのコードのテーブル1つです"},
+    {Msg::TABLE_LISTED_AGAIN_SAME_ONE, "a code listed again with the same text, kept once: {1}",
+     "同じ文字でもう一度書かれたコードを、1つとして読みました: {1}"},
+    {Msg::TABLE_LISTED_AGAIN_SAME, "codes listed again with the same text, each kept once: {1}",
+     "同じ文字でもう一度書かれたコードを、それぞれ1つとして読みました: {1}"},
+    {Msg::TABLE_LINES, "{1}", "{1}行目"},
+    {Msg::TABLE_LINES_MORE, "{1} and {2} more", "{1}行目ほか{2}行"},
+    {Msg::TABLE_CODE_LINES, "{1} (lines {2})", "{1}（{2}）"},
+    {Msg::TABLE_CODES_MORE, "{1} and {2} more codes", "{1}ほか{2}コード"},
 };
 
 std::string say(UiLanguage language, Msg key, std::initializer_list<std::string> values) {
@@ -547,10 +830,229 @@ std::string say_search_refusal(UiLanguage language, const SearchRefusal& refusal
   return "";
 }
 
+namespace {
+
+// The words of each TableLineGroup: what one such problem is, and what a
+// file with many of them is.
+const Msg GROUP_WORDS[TABLE_LINE_GROUPS][2] = {
+    {Msg::TABLE_GROUP_NOT_AN_ENTRY, Msg::TABLE_FILE_NOT_AN_ENTRY},
+    {Msg::TABLE_GROUP_BLANK_OUTSIDE, Msg::TABLE_FILE_BLANK_OUTSIDE},
+    {Msg::TABLE_GROUP_FORMAT_ENTRY, Msg::TABLE_FILE_FORMAT_ENTRY},
+    {Msg::TABLE_GROUP_KEY_LENGTH, Msg::TABLE_FILE_KEY_LENGTH},
+    {Msg::TABLE_GROUP_LISTED_TWICE, Msg::TABLE_FILE_LISTED_TWICE},
+    {Msg::TABLE_GROUP_TEXT_TOO_LONG, Msg::TABLE_FILE_TEXT_TOO_LONG},
+    {Msg::TABLE_GROUP_DUMPER_TOKEN, Msg::TABLE_FILE_DUMPER_TOKEN},
+    {Msg::TABLE_GROUP_NO_SHIFT_JIS_FORM, Msg::TABLE_FILE_NO_SHIFT_JIS_FORM},
+    {Msg::TABLE_GROUP_NOT_SHIFT_JIS, Msg::TABLE_FILE_NOT_SHIFT_JIS},
+    {Msg::TABLE_GROUP_NOT_UTF8, Msg::TABLE_FILE_NOT_UTF8},
+    {Msg::TABLE_GROUP_BAD_ESCAPED_CELL, Msg::TABLE_FILE_BAD_ESCAPED_CELL},
+    {Msg::TABLE_GROUP_ZERO_BYTE, Msg::TABLE_FILE_ZERO_BYTE},
+    {Msg::TABLE_GROUP_CARRIAGE_RETURN, Msg::TABLE_FILE_CARRIAGE_RETURN},
+    {Msg::TABLE_GROUP_NEVER_LOOKED_UP, Msg::TABLE_FILE_NEVER_LOOKED_UP},
+};
+
+// The kinds of one line worded from the same values: the code as XX, the
+// first value.
+struct LineWords {
+  TableTextKind kind;
+  Msg words;
+};
+const LineWords LINE_WORDS[] = {
+    {TableTextKind::NOT_AN_ENTRY, Msg::TABLE_NOT_AN_ENTRY},
+    {TableTextKind::NOT_AN_ENTRY_COMMENT, Msg::TABLE_NOT_AN_ENTRY_COMMENT},
+    {TableTextKind::BLANK_BEFORE_CODE, Msg::TABLE_BLANK_BEFORE_CODE},
+    {TableTextKind::CONTROL_CODE_ENTRY, Msg::TABLE_CONTROL_CODE_ENTRY},
+    {TableTextKind::END_TOKEN_ENTRY, Msg::TABLE_END_TOKEN_ENTRY},
+    {TableTextKind::TABLE_SWITCH_ENTRY, Msg::TABLE_SWITCH_ENTRY},
+    {TableTextKind::LINE_BREAK_ENTRY, Msg::TABLE_LINE_BREAK_ENTRY},
+    {TableTextKind::LISTED_TWICE, Msg::TABLE_LISTED_TWICE},
+    {TableTextKind::SHIFT_JIS_HALF_MISSING, Msg::TABLE_SHIFT_JIS_HALF_MISSING},
+    {TableTextKind::SHIFT_JIS_NO_CHARACTER, Msg::TABLE_SHIFT_JIS_NO_CHARACTER},
+    {TableTextKind::ZERO_BYTE, Msg::TABLE_ZERO_BYTE},
+    {TableTextKind::CARRIAGE_RETURN, Msg::TABLE_CARRIAGE_RETURN},
+    {TableTextKind::BAD_ESCAPED_CELL, Msg::TABLE_BAD_ESCAPED_CELL},
+    {TableTextKind::NEVER_LOOKED_UP_7F, Msg::TABLE_NEVER_LOOKED_UP_7F},
+    {TableTextKind::NEVER_LOOKED_UP_CD, Msg::TABLE_NEVER_LOOKED_UP_CD},
+};
+
+// A character without a Shift_JIS form, worded from its code point.
+const LineWords NO_FORM_WORDS[] = {
+    {TableTextKind::NO_FORM, Msg::TABLE_NO_FORM},
+    {TableTextKind::NO_FORM_YEN, Msg::TABLE_NO_FORM_YEN},
+    {TableTextKind::NO_FORM_OVERLINE, Msg::TABLE_NO_FORM_OVERLINE},
+    {TableTextKind::NO_FORM_INVISIBLE, Msg::TABLE_NO_FORM_INVISIBLE},
+    {TableTextKind::NO_FORM_BYTE_ORDER_MARK, Msg::TABLE_NO_FORM_BYTE_ORDER_MARK},
+    {TableTextKind::NO_FORM_COMBINING_MARK, Msg::TABLE_NO_FORM_COMBINING_MARK},
+};
+
+// A note on skipped lines: its words for one line and for more.
+struct SkippedWords {
+  TableTextKind kind;
+  Msg one;
+  Msg more;
+};
+const SkippedWords SKIPPED_WORDS[] = {
+    {TableTextKind::SKIPPED_END_TOKENS, Msg::TABLE_SKIPPED_END_TOKEN,
+     Msg::TABLE_SKIPPED_END_TOKENS},
+    {TableTextKind::SKIPPED_TABLE_NAMES, Msg::TABLE_SKIPPED_TABLE_NAME,
+     Msg::TABLE_SKIPPED_TABLE_NAMES},
+    {TableTextKind::SKIPPED_TABLE_SWITCHES, Msg::TABLE_SKIPPED_TABLE_SWITCH,
+     Msg::TABLE_SKIPPED_TABLE_SWITCHES},
+    {TableTextKind::LISTED_AGAIN_SAME, Msg::TABLE_LISTED_AGAIN_SAME_ONE,
+     Msg::TABLE_LISTED_AGAIN_SAME},
+};
+
+std::string hex2(size_t byte) {
+  char s[8];
+  std::snprintf(s, sizeof s, "%02X", static_cast<unsigned>(byte & 0xFF));
+  return s;
+}
+
+std::string u_plus(size_t cp) {
+  char s[16];
+  std::snprintf(s, sizeof s, "U+%04X", static_cast<unsigned>(cp));
+  return s;
+}
+
+// Numbers as a list: "1, 2 and 3".
+std::string listed_numbers(UiLanguage language, const size_t* numbers, size_t n) {
+  std::string list;
+  for (size_t i = 0; i < n; ++i) {
+    if (i != 0) list += say(language, i + 1 == n ? Msg::LIST_LAST_AND : Msg::LIST_SEPARATOR);
+    list += std::to_string(numbers[i]);
+  }
+  return list;
+}
+
+// The lines a note names, `all` of them: the first ones listed, then how
+// many more.
+std::string named_lines(UiLanguage language, const std::vector<size_t>& lines, size_t all) {
+  if (all > lines.size()) {
+    std::string list;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (i != 0) list += say(language, Msg::LIST_SEPARATOR);
+      list += std::to_string(lines[i]);
+    }
+    return say(language, Msg::TABLE_LINES_MORE, {list, std::to_string(all - lines.size())});
+  }
+  return say(language, Msg::TABLE_LINES, {listed_numbers(language, lines.data(), lines.size())});
+}
+
+// The codes listed again: "41 (lines 1 and 4), 42 (lines 2, 5 and 9)".
+std::string codes_listed_again(UiLanguage language, const TableTextProblem& problem) {
+  std::string list;
+  size_t named = 0;
+  for (size_t i = 0; i + 1 < problem.lines.size(); ++named) {
+    const size_t count = problem.lines[i + 1];
+    if (i + 2 + count > problem.lines.size()) break;
+    if (named != 0) list += say(language, Msg::LIST_SEPARATOR);
+    const std::string lines = listed_numbers(language, problem.lines.data() + i + 2, count);
+    list += say(language, Msg::TABLE_CODE_LINES,
+                {hex2(problem.lines[i]), say(language, Msg::TABLE_LINES, {lines})});
+    i += 2 + count;
+  }
+  if (problem.value > named) {
+    return say(language, Msg::TABLE_CODES_MORE, {list, std::to_string(problem.value - named)});
+  }
+  return list;
+}
+
+Msg blank_words(TableBlank blank) {
+  return blank == TableBlank::TAB          ? Msg::TABLE_BLANK_TAB
+         : blank == TableBlank::FULL_WIDTH ? Msg::TABLE_BLANK_FULL_WIDTH
+                                           : Msg::TABLE_BLANK_SPACE;
+}
+
+// What to write instead of a too long text: one character, or the text
+// without the blanks at its start, its end or both that made it so.
+std::string too_long_advice(UiLanguage language, const TableTextProblem& p) {
+  if (p.kind != TableTextKind::TEXT_TOO_LONG_BLANKS)
+    return say(language, Msg::TABLE_TOO_LONG_PLAIN);
+  const std::string first = say(language, blank_words(p.blank_first));
+  const std::string last = say(language, blank_words(p.blank_last));
+  if (p.blank_first != TableBlank::NONE && p.blank_last != TableBlank::NONE) {
+    return say(language, Msg::TABLE_TOO_LONG_BOTH, {first, last});
+  }
+  const bool one = p.value2 == 1;
+  if (p.blank_first != TableBlank::NONE) {
+    return say(language, one ? Msg::TABLE_TOO_LONG_BEGINS_ONE : Msg::TABLE_TOO_LONG_BEGINS,
+               {first});
+  }
+  return say(language, one ? Msg::TABLE_TOO_LONG_ENDS_ONE : Msg::TABLE_TOO_LONG_ENDS, {last});
+}
+
+// The count of a group's problems not listed.
+std::string more_lines(UiLanguage language, const TableTextProblem& p) {
+  const size_t group = static_cast<size_t>(p.group) < TABLE_LINE_GROUPS
+                           ? static_cast<size_t>(p.group)
+                           : static_cast<size_t>(TableLineGroup::NOT_AN_ENTRY);
+  const std::string what = say(language, GROUP_WORDS[group][0]);
+  const std::string file = say(language, p.kind == TableTextKind::MORE_LINES_TWO_BYTE_CODES
+                                             ? Msg::TABLE_FILE_TWO_BYTE_CODES
+                                             : GROUP_WORDS[group][1]);
+  if (p.value == 1) return say(language, Msg::TABLE_MORE_LINE, {what, file});
+  return say(language, Msg::TABLE_MORE_LINES,
+             {std::to_string(p.value), what, std::to_string(p.value2), file});
+}
+
+// A problem of one line, or "" for a kind that is none.
+std::string say_line_problem(UiLanguage language, const TableTextProblem& p) {
+  const std::string code = hex2(p.code);
+  for (const LineWords& w : LINE_WORDS) {
+    if (w.kind == p.kind) return say(language, w.words, {code, std::to_string(p.value)});
+  }
+  for (const LineWords& w : NO_FORM_WORDS) {
+    if (w.kind != p.kind) continue;
+    std::string shown;
+    append_utf8(shown, static_cast<uint32_t>(p.value));
+    return say(language, w.words, {u_plus(p.value), shown});
+  }
+  for (const SkippedWords& w : SKIPPED_WORDS) {
+    if (w.kind != p.kind) continue;
+    const bool one = p.value == 1;
+    if (p.kind == TableTextKind::LISTED_AGAIN_SAME) {
+      return say(language, one ? w.one : w.more, {codes_listed_again(language, p)});
+    }
+    return say(language, one ? w.one : w.more, {named_lines(language, p.lines, p.value)});
+  }
+  switch (p.kind) {
+    case TableTextKind::BLANK_BEFORE_SIGN:
+      return say(language, Msg::TABLE_BLANK_BEFORE_SIGN, {p.text});
+    case TableTextKind::BLANK_BEFORE_SIGN_MEANT:
+      return say(language, Msg::TABLE_BLANK_BEFORE_SIGN_MEANT, {p.text});
+    case TableTextKind::OTHER_LINE_BREAK:
+      return say(language, Msg::TABLE_OTHER_LINE_BREAK, {code, p.text});
+    case TableTextKind::KEY_BYTES:
+      return say(language, Msg::TABLE_KEY_BYTES, {p.text, std::to_string(p.value)});
+    case TableTextKind::KEY_DIGITS:
+      return say(language, p.value == 1 ? Msg::TABLE_KEY_DIGIT : Msg::TABLE_KEY_DIGITS,
+                 {p.text, std::to_string(p.value)});
+    case TableTextKind::LISTED_TWICE_DIFFERENT:
+      return say(language, Msg::TABLE_LISTED_TWICE_DIFFERENT,
+                 {code, std::to_string(p.value), p.text, p.text2});
+    case TableTextKind::TEXT_TOO_LONG:
+    case TableTextKind::TEXT_TOO_LONG_BLANKS:
+      return say(language, Msg::TABLE_TEXT_TOO_LONG,
+                 {code, std::to_string(p.value), too_long_advice(language, p)});
+    case TableTextKind::DUMPER_TOKEN:
+      return say(language, Msg::TABLE_DUMPER_TOKEN, {code, p.text});
+    case TableTextKind::SHIFT_JIS_PAIR_NO_CHARACTER:
+      return say(language, Msg::TABLE_SHIFT_JIS_PAIR_NO_CHARACTER,
+                 {hex2(p.value >> 8), hex2(p.value)});
+    case TableTextKind::TEXT_NOT_UTF8:
+      return say(language, Msg::TABLE_TEXT_NOT_UTF8, {code, std::to_string(p.value)});
+    case TableTextKind::MORE_LINES:
+    case TableTextKind::MORE_LINES_TWO_BYTE_CODES:
+      return more_lines(language, p);
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
 std::string say_table_problem(UiLanguage language, const TableTextProblem& problem) {
   switch (problem.kind) {
-    case TableTextKind::IN_ENGLISH:
-      break;
     case TableTextKind::UTF16_WITH_BOM:
       return say(language, Msg::TABLE_UTF16_WITH_BOM);
     case TableTextKind::UTF16:
@@ -563,8 +1065,9 @@ std::string say_table_problem(UiLanguage language, const TableTextProblem& probl
       return say(language, Msg::TABLE_UTF8_BOM_NOT_SHIFT_JIS);
     case TableTextKind::NOT_UTF8:
       return say(language, Msg::TABLE_NOT_UTF8, {std::to_string(problem.value)});
+    default:
+      return say_line_problem(language, problem);
   }
-  return problem.message;
 }
 
 std::string say_reason(UiLanguage language, const Status& status) {

@@ -3,7 +3,7 @@
 // search and line offsets on an image. Arguments of the wrong type throw a
 // TypeError; an image the tool refuses rejects with the reason, in English
 // as zireltbl words it (core-words.mjs).
-import { headerRefusalWords } from './core-words.mjs';
+import { CORE_WORDS_EN, headerRefusalWords, tableProblemWords } from './core-words.mjs';
 import { hex2 } from './hex.mjs';
 import { confidenceOf } from './proposal.mjs';
 import { OUTCOME } from './outcome.mjs';
@@ -26,9 +26,11 @@ export function installScriptApi(tool, version) {
   }
 
   // A text table read as the table program reads it: the table file's bytes
-  // and the problems, each with its line (0: the whole text).
-  function parseTextTable(bytes) {
-    return tool.parseTable(bytes);
+  // and the problems, each with its line (0: the whole text), its kind and
+  // values, and its words in English as `message`.
+  async function parseTextTable(bytes) {
+    const r = await tool.parseTable(bytes);
+    return { ...r, problems: r.problems.map((p) => ({ ...p, message: tableProblemWords(p, CORE_WORDS_EN) })) };
   }
 
   // census, search and lineOffsets: the core's answers on an image, from an

@@ -1,6 +1,7 @@
 // The tool's module run on files the page holds; used in the page's worker
 // (images as Blobs, read in the byte ranges a run asks for with
 // FileReaderSync) and on the page itself (images already in memory).
+import { PROBLEM_RECORD_BYTES, problemRecord } from './problem-record.mjs';
 
 export function toolRunner(compiled) {
   // One instance serves every run: a run starts from the same state
@@ -95,8 +96,8 @@ export function toolRunner(compiled) {
   }
 
   // The text-table reader of the table program on a text table's bytes:
-  // { table: the table file's bytes, problems: [{ line, isError, message,
-  //   kind, value }] (kind: a TABLE_TEXT_KIND number),
+  // { table: the table file's bytes, problems: [problem records (see
+  //   problem-record.mjs: kind a TABLE_TEXT_KIND number, and its values)],
   //   errorCount: the errors found, those not listed too }.
   function parseTable(bytes) {
     const exports = getTool();
@@ -106,25 +107,15 @@ export function toolRunner(compiled) {
     const heap = new Uint8Array(exports.memory.buffer);
     const view = new DataView(exports.memory.buffer);
     // The result (web/table_text_web.cc): the table's 512 bytes, where the
-    // problems are, how many, the errors found; a problem is 6 numbers:
-    // line, 1 for an error, where its message is and its size, its kind and
-    // the value its words need.
+    // problems are, how many, the errors found; each problem a record of
+    // problem-record.mjs.
     const table = heap.slice(result, result + 512);
     const problemsAt = view.getUint32(result + 512, true);
     const count = view.getUint32(result + 516, true);
     const errorCount = view.getUint32(result + 520, true);
-    const decoder = new TextDecoder();
     const problems = [];
     for (let i = 0; i < count; ++i) {
-      const p = problemsAt + 24 * i;
-      const messageAt = view.getUint32(p + 8, true);
-      problems.push({
-        line: view.getUint32(p, true),
-        isError: view.getUint32(p + 4, true) === 1,
-        message: decoder.decode(heap.subarray(messageAt, messageAt + view.getUint32(p + 12, true))),
-        kind: view.getUint32(p + 16, true),
-        value: view.getUint32(p + 20, true),
-      });
+      problems.push(problemRecord(exports.memory, problemsAt + PROBLEM_RECORD_BYTES * i));
     }
     return { table, problems, errorCount };
   }

@@ -8,6 +8,7 @@ import {
   SEARCH_ORDER, TABLE_FILE_BYTES,
 } from './core-constants.mjs';
 import { headerRefusalWords, searchRefusalWords } from './core-words.mjs';
+import { problemRecord } from './problem-record.mjs';
 
 // The census's record (web/workbench_web.cc WebCensus): flags and where the
 // share stands.
@@ -248,7 +249,8 @@ export function workbenchCore(runner) {
   }
 
   // A cell's new text for `code`, as typed after XX= in a text table (or
-  // :HHHH): { bytes: [b0, b1] }, or { problem } in zireltbl's words.
+  // :HHHH): { bytes: [b0, b1] }, or { problem }: a problem record (see
+  // problem-record.mjs), for the words of cellProblemWords.
   function encodeCell(code, value) {
     return call((x) => {
       const encoded = encoder.encode(value);
@@ -260,7 +262,7 @@ export function workbenchCore(runner) {
       } finally {
         x.zirel_free(at);
       }
-      if (status !== 0) return { problem: text(x) };
+      if (status !== 0) return { problem: problemRecord(x.memory, x.zirel_wb_cell_problem() >>> 0) };
       const cell = x.zirel_wb_cell_bytes() >>> 0;
       return { bytes: [heap(x)[cell], heap(x)[cell + 1]] };
     });

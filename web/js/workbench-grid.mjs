@@ -8,22 +8,6 @@
 import { hex2 } from './hex.mjs';
 import { message } from './i18n.mjs';
 
-// A problem of a cell's text, told in the table program's words for a line
-// of a text table, in the words of the grid: a cell has no line to leave
-// out, and its bytes are typed as :HH or :HHHH. value: the text typed.
-export function inGridWords(message, value) {
-  let words = message
-    .replace(/leave the line out/g, 'leave the cell empty')
-    .replace(/the escaped cell of code ([0-9A-F]{2}) is not XX:HH or XX:HHHH/g,
-      'the bytes of cell $1 are not :HH or :HHHH');
-  // A colon before what are no hex digits is text, and too long as such.
-  if (/^:/.test(value) && !/^:([0-9A-Fa-f]{2}){1,2}$/.test(value) && /takes \d+ bytes/.test(words)) {
-    words = 'type a cell\'s bytes as :HH or :HHHH, in hex digits 0 to 9 and A to F (such as :8140); ' +
-      'read as text, ' + value + ' ' + words.replace(/^the text of code [0-9A-F]{2} /, '');
-  }
-  return words;
-}
-
 // Codes that are never glyphs: the escape and the break.
 export const NEVER_GLYPHS = [0x7F, 0xCD];
 

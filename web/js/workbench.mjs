@@ -10,10 +10,11 @@ import { headerRefusalValue } from './core-words.mjs';
 import { hex2, hexOffset } from './hex.mjs';
 import { message, percent } from './i18n.mjs';
 import { linesTsvRow } from './lines-tsv.mjs';
-import { createGrid, inGridWords } from './workbench-grid.mjs';
+import { createGrid } from './workbench-grid.mjs';
 import { createProposer } from './workbench-propose.mjs';
 import { LISTED_HITS, createSearchPanel } from './workbench-search.mjs';
 import { imageParts, workbenchCore } from './workbench-core.mjs';
+import { CORE_WORDS_EN, CORE_WORDS_JA, cellProblemWords } from './core-words.mjs';
 import { REGION_FIRST } from './core-constants.mjs';
 
 // The uses of a cell listed (the rest are counted), and how many items are
@@ -108,15 +109,20 @@ export function createWorkbench(page) {
     showTexts();
   }
 
+  // A cell's problem (a problem record), worded in the language shown.
+  const CELL_WORDS = { en: CORE_WORDS_EN, ja: CORE_WORDS_JA };
+  const cellProblemIn = (problem, typed) =>
+    ({ inLanguage: (lang) => cellProblemWords(problem, typed, CELL_WORDS[lang] || CORE_WORDS_EN) });
+
   // A cell's new text read as a line of a text table: { bytes: [b0, b1] },
-  // or { problem } in zireltbl's words.
+  // or { problem } in the grid's words, in the language shown.
   // The last one is kept: the grid checks a text before it is taken.
   let lastCell = { code: -1, value: '', result: null };
   function cellBytes(code, value) {
     if (value === '') return { bytes: [0, 0] };
     if (lastCell.code === code && lastCell.value === value) return lastCell.result;
     const r = core.encodeCell(code, value);
-    const result = r.problem !== undefined ? { problem: inGridWords(r.problem, value) } : r;
+    const result = r.problem !== undefined ? { problem: cellProblemIn(r.problem, value) } : r;
     lastCell = { code, value, result };
     return result;
   }

@@ -229,6 +229,40 @@ test('in Japanese: a text table saved as UTF-16 and one read as Shift_JIS, in th
   await context.close();
 });
 
+test('in Japanese: a text table\'s line problems and a cell\'s problem, worded from the core\'s kinds, English after a switch', async () => {
+  const { page, context } = await open({ locale: 'ja-JP' });
+  const problems = () => page.$$eval('#table-problems li', (lis) => lis.map((li) => li.textContent));
+  await s.pick(page, 'table-file', s.writeData('lines.txt', '41=ABC\n42=A\n42=B\n7F=x\n'));
+  assert.deepEqual(await problems(), [
+    'lines.txt:1: エラー：コード 41 の文字は Shift_JIS で3バイトですが、セルには2バイトまでしか入りません。' +
+      '全角1文字か、半角1〜2文字にしてください',
+    'lines.txt:3: エラー：コード 42 が違う文字で2回書かれています（最初は2行目で "A"、ここでは "B"）。' +
+      '2つの行のどちらかを残してください',
+    'lines.txt:4: 警告：コード 7F は引かれません。メッセージでは制御コードの始まりなので、この文字が書かれることは' +
+      'ありません',
+  ]);
+  await switchTo(page, 'en');
+  const english = await problems();
+  assert.match(english[0], /^lines\.txt:1: error: the text of code 41 takes 3 bytes in Shift_JIS, and a cell holds two at most: one full-width character, or one or two half-width ones$/);
+  assert.match(english[1], /code 42 is listed twice \(first on line 2\) with different texts, "A" there and "B" here; keep one of the two lines$/);
+  await switchTo(page, 'ja');
+  // A cell's text too long, as it is typed: the core's kind in the grid's words.
+  await s.pick(page, 'rom-file', s.data('demo.z64'));
+  await page.click('#start-empty');
+  await page.waitForSelector('#workbench:not([hidden])');
+  await page.focus('#cell-41');
+  await page.keyboard.press('Enter');
+  await page.keyboard.type('こんにちは');
+  await page.waitForFunction(() => document.getElementById('cell-problem').textContent !== '');
+  assert.equal(await text(page, 'cell-problem'),
+    'セル 41：コード 41 の文字は Shift_JIS で10バイトですが、セルには2バイトまでしか入りません。全角1文字か、' +
+    '半角1〜2文字にしてください');
+  await switchTo(page, 'en');
+  assert.equal(await text(page, 'cell-problem'), 'Cell 41: the text of code 41 takes 10 bytes in Shift_JIS, and a ' +
+    'cell holds two at most: one full-width character, or one or two half-width ones');
+  await context.close();
+});
+
 test('in Japanese: a refused table with its problems, a refused image, a cell\'s problem', async () => {
   const { page, context } = await open({ locale: 'ja-JP' });
   await s.pick(page, 'table-file', s.writeData('bad-table.txt', '41=あ\nno entry\n42=\n'));

@@ -18,7 +18,9 @@ const { REGION_FIRST, REGION_SIZE } = s.CORE;
 const wordsDir = fs.mkdtempSync(path.join(os.tmpdir(), 'zirel-words-'));
 fs.copyFileSync(path.join(path.dirname(s.PAGE), 'js', 'core-constants.mjs'),
   path.join(wordsDir, 'core-constants.mjs'));
-fs.copyFileSync(path.join(s.ROOT, 'web', 'js', 'core-words.mjs'), path.join(wordsDir, 'core-words.mjs'));
+for (const module of ['core-words.mjs', 'hex.mjs']) {
+  fs.copyFileSync(path.join(s.ROOT, 'web', 'js', module), path.join(wordsDir, module));
+}
 const { headerRefusalWords, searchRefusalWords } =
   await import(pathToFileURL(path.join(wordsDir, 'core-words.mjs')).href);
 fs.rmSync(wordsDir, { recursive: true });

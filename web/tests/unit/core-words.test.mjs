@@ -4,10 +4,14 @@
 // the choices of its Order list where zireltbl names options).
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { HEADER_REFUSAL, SEARCH_ORDER, SEARCH_REFUSAL, TABLE_TEXT_KIND } from '../../js/core-constants.mjs';
 import {
-  CORE_WORDS_EN, CORE_WORDS_JA, headerRefusalValue, headerRefusalWords, searchRefusalWords, tableProblemWords,
+  HEADER_REFUSAL, SEARCH_ORDER, SEARCH_REFUSAL, TABLE_BLANK, TABLE_LINE_GROUP, TABLE_TEXT_KIND,
+} from '../../js/core-constants.mjs';
+import {
+  CORE_WORDS_EN, CORE_WORDS_JA, cellProblemWords, headerRefusalValue, headerRefusalWords, searchRefusalWords,
+  tableProblemWords,
 } from '../../js/core-words.mjs';
+import { PROBLEM_RECORD_BYTES, problemRecord } from '../../js/problem-record.mjs';
 
 test('every refusal kind of the core has words', () => {
   for (const [name, kind] of Object.entries(SEARCH_REFUSAL)) {
@@ -57,17 +61,23 @@ test('a kind the words do not know still says that the word was refused', () => 
   assert.equal(searchRefusalWords({ kind: 250, letter: 0, count: 0, order: 0 }), 'the word cannot be searched');
 });
 
-test('every kind of a whole text table problem has words in both languages', () => {
+test('every kind of a text table problem has words in both languages', () => {
   for (const [name, kind] of Object.entries(TABLE_TEXT_KIND)) {
-    if (name === 'IN_ENGLISH') continue;
+    if (name === 'NONE') continue;
+    const problem = { kind, code: 0x41, value: 3, value2: 2, group: 0, blankFirst: 1, blankLast: 0,
+      text: 'x', text2: 'y', lines: [4, 5] };
     for (const words of [CORE_WORDS_EN, CORE_WORDS_JA]) {
-      const text = tableProblemWords({ kind, value: 3, message: 'x' }, words);
-      assert.ok(words.tableProblem[kind] !== undefined, name);
-      assert.doesNotMatch(text, /\{[a-z]+\}/, name);
+      const text = tableProblemWords(problem, words);
+      assert.ok(typeof text === 'string' && text !== '' && text !== words.unknownProblem, name);
+      assert.doesNotMatch(text, /\{[a-z1-9]+\}|undefined/, `${name}: ${text}`);
     }
-    assert.notEqual(tableProblemWords({ kind, value: 3 }, CORE_WORDS_JA),
-      tableProblemWords({ kind, value: 3 }, CORE_WORDS_EN), name);
+    assert.notEqual(tableProblemWords(problem, CORE_WORDS_JA), tableProblemWords(problem, CORE_WORDS_EN), name);
   }
+  // Both languages have the same keys.
+  assert.deepEqual(Object.keys(CORE_WORDS_JA.tableLine).sort(), Object.keys(CORE_WORDS_EN.tableLine).sort());
+  assert.deepEqual(Object.keys(CORE_WORDS_JA.cellProblem).sort(), Object.keys(CORE_WORDS_EN.cellProblem).sort());
+  assert.equal(CORE_WORDS_EN.tableLine.groupWhat.length, Object.keys(TABLE_LINE_GROUP).length);
+  assert.equal(CORE_WORDS_JA.tableLine.groupFile.length, Object.keys(TABLE_LINE_GROUP).length);
 });
 
 test('a table problem in the reader\'s English words, with its values, or in Japanese', () => {
@@ -82,9 +92,53 @@ test('a table problem in the reader\'s English words, with its values, or in Jap
     [{ kind: K.BINARY_FILE, value: 0 }, CORE_WORDS_EN,
       'this is a binary file (it holds zero bytes), not a text table of XX=text lines: if it is a ' +
       'table file, run zireltbl dump TABLE.tbl to see it as text'],
-    // A problem of one line stays in the reader's words, in either language.
-    [{ kind: K.IN_ENGLISH, value: 0, message: 'not an entry' }, CORE_WORDS_JA, 'not an entry'],
-    [{ kind: 250, value: 0, message: 'from a newer core' }, CORE_WORDS_EN, 'from a newer core'],
+    [{ kind: K.LISTED_TWICE_DIFFERENT, code: 0x42, value: 2, text: '"A"', text2: '"B"' }, CORE_WORDS_EN,
+      'code 42 is listed twice (first on line 2) with different texts, "A" there and "B" here; keep one of the two lines'],
+    [{ kind: K.LISTED_TWICE_DIFFERENT, code: 0x42, value: 2, text: '"A"', text2: '"B"' }, CORE_WORDS_JA,
+      'コード 42 が違う文字で2回書かれています（最初は2行目で "A"、ここでは "B"）。2つの行のどちらかを残してください'],
+    [{ kind: K.TEXT_TOO_LONG, code: 0x41, value: 3 }, CORE_WORDS_EN,
+      'the text of code 41 takes 3 bytes in Shift_JIS, and a cell holds two at most: one full-width ' +
+      'character, or one or two half-width ones'],
+    [{ kind: K.TEXT_TOO_LONG_BLANKS, code: 0x41, value: 5, value2: 2, blankFirst: TABLE_BLANK.FULL_WIDTH,
+      blankLast: TABLE_BLANK.TAB }, CORE_WORDS_EN,
+    'the text of code 41 takes 5 bytes in Shift_JIS, and a cell holds two at most: it begins with a ' +
+      'full-width blank (U+3000), a blank after =, and ends with a tab (U+0009); leave the blanks out, ' +
+      'unless the cell is to hold them'],
+    [{ kind: K.TEXT_TOO_LONG_BLANKS, code: 0x41, value: 3, value2: 1, blankFirst: TABLE_BLANK.NONE,
+      blankLast: TABLE_BLANK.SPACE }, CORE_WORDS_EN,
+    'the text of code 41 takes 3 bytes in Shift_JIS, and a cell holds two at most: it ends with a blank ' +
+      '(U+0020); leave the blank out, unless the cell is to hold it'],
+    [{ kind: K.NO_FORM_YEN, value: 0xa5 }, CORE_WORDS_EN,
+      'the character U+00A5 (¥) has no Shift_JIS form (code page 932): the byte 5C, which Japanese fonts ' +
+      'show as ¥, is written \\ (as in 5C=\\); a full-width yen sign is ￥ (U+FFE5)'],
+    [{ kind: K.SHIFT_JIS_PAIR_NO_CHARACTER, value: 0x8540 }, CORE_WORDS_EN,
+      'bytes 85 40 of the text are no Shift_JIS character (code page 932)'],
+    [{ kind: K.KEY_DIGITS, text: '1', value: 1 }, CORE_WORDS_EN,
+      'the key 1 has 1 hex digit; write the code as two hex digits, 00 to FF'],
+    [{ kind: K.KEY_DIGITS, text: '123', value: 3 }, CORE_WORDS_JA,
+      'キー 123 は16進3桁です。コードは16進2桁（00〜FF）で書いてください'],
+    [{ kind: K.SKIPPED_TABLE_SWITCHES, value: 12, lines: [1, 2, 3, 4, 5, 6, 7, 8, 9, 10] }, CORE_WORDS_EN,
+      'table-switch entries (!XX=...), on lines 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 2 more, skipped: this ' +
+      'game has one table of one-byte codes'],
+    [{ kind: K.SKIPPED_END_TOKENS, value: 3, lines: [1, 2, 3] }, CORE_WORDS_JA,
+      'テーブルファイル形式の終わりの印の行（/XX=...）、1、2、3行目を飛ばしました。このゲームのメッセージは' +
+      '終わりの印なしで終わります'],
+    [{ kind: K.SKIPPED_TABLE_NAMES, value: 1, lines: [7] }, CORE_WORDS_EN,
+      'a table-name line (@...), line 7, skipped: this game has one table'],
+    // Codes listed again: each code, the count of its lines, its lines.
+    [{ kind: K.LISTED_AGAIN_SAME, value: 2, lines: [0x41, 2, 1, 3, 0x42, 3, 2, 4, 5] }, CORE_WORDS_EN,
+      'codes listed again with the same text, each kept once: 41 (lines 1 and 3), 42 (lines 2, 4 and 5)'],
+    [{ kind: K.LISTED_AGAIN_SAME, value: 12, lines: [0x41, 2, 1, 3] }, CORE_WORDS_JA,
+      '同じ文字でもう一度書かれたコードを、それぞれ1つとして読みました: 41（1、3行目）ほか11コード'],
+    [{ kind: K.MORE_LINES, value: 3, value2: 13, group: TABLE_LINE_GROUP.NOT_AN_ENTRY }, CORE_WORDS_EN,
+      '3 more lines have this problem (a line that is no entry), from this line to line 13; they are not ' +
+      'listed. Many of its lines are not XX=text entries: is this a text table for this game? Comment lines ' +
+      'begin with #.'],
+    [{ kind: K.MORE_LINES_TWO_BYTE_CODES, value: 1, value2: 12, group: TABLE_LINE_GROUP.KEY_LENGTH },
+      CORE_WORDS_EN, '1 more line has this problem (a key that is not two hex digits); they are not listed. ' +
+      'This is a table of two-byte codes: this game\'s table holds one-byte codes 00 to FF.'],
+    // A kind from a newer module than the page's words.
+    [{ kind: 250, value: 0 }, CORE_WORDS_EN, CORE_WORDS_EN.unknownProblem],
   ];
   for (const [problem, words, expected] of cases) {
     assert.equal(tableProblemWords(problem, words), expected);
@@ -138,4 +192,50 @@ test('a refused header as a page message\'s value is worded in the language show
   assert.match(value.inLanguage('ja'), /^イメージのバイト順がバイトスワップ（\.v64）です/);
   // A language without words of its own has the English.
   assert.equal(value.inLanguage('fr'), value.inLanguage('en'));
+});
+
+test('a cell\'s problem in the grid\'s words: no line to leave out, bytes typed as :HH', () => {
+  const K = TABLE_TEXT_KIND;
+  const cases = [
+    [{ kind: K.TEXT_TOO_LONG, code: 0x41, value: 3 }, ':ZZ', CORE_WORDS_EN,
+      'type a cell\'s bytes as :HH or :HHHH, in hex digits 0 to 9 and A to F (such as :8140); read as ' +
+      'text, :ZZ takes 3 bytes in Shift_JIS, and a cell holds two at most: one full-width character, or ' +
+      'one or two half-width ones'],
+    [{ kind: K.DUMPER_TOKEN, code: 0x42, text: '<end>' }, '<end>', CORE_WORDS_EN,
+      'the text of code 42, <end>, looks like a dumper\'s token for a control code, not a character: ' +
+      'leave the cell empty (this table holds the characters of one-byte codes only, and control codes ' +
+      'are read without it)'],
+    [{ kind: K.BAD_ESCAPED_CELL, code: 0x43 }, ':00', CORE_WORDS_EN,
+      'the bytes of cell 43 are not :HH or :HHHH (its one or two bytes in hex, none of them 00)'],
+    [{ kind: K.BAD_ESCAPED_CELL, code: 0x43 }, ':00', CORE_WORDS_JA,
+      'セル 43 のバイトが :HH や :HHHH になっていません（セルの1〜2バイトを16進で書き、00は使えません）'],
+    // Text too long that was not typed as bytes: the line's words.
+    [{ kind: K.TEXT_TOO_LONG, code: 0x43, value: 4 }, 'ああ', CORE_WORDS_EN,
+      'the text of code 43 takes 4 bytes in Shift_JIS, and a cell holds two at most: one full-width ' +
+      'character, or one or two half-width ones'],
+    [{ kind: K.TEXT_TOO_LONG, code: 0x43, value: 4 }, 'ああ', CORE_WORDS_JA,
+      'コード 43 の文字は Shift_JIS で4バイトですが、セルには2バイトまでしか入りません。全角1文字か、' +
+      '半角1〜2文字にしてください'],
+  ];
+  for (const [problem, typed, words, expected] of cases) {
+    assert.equal(cellProblemWords({ value: 0, value2: 0, text: '', text2: '', lines: [], ...problem }, typed, words),
+      expected);
+  }
+});
+
+test('a problem record read from module memory: its numbers, its quoted pieces and its lines', () => {
+  const memory = { buffer: new ArrayBuffer(256) };
+  const view = new DataView(memory.buffer);
+  const heap = new Uint8Array(memory.buffer);
+  const text = new TextEncoder().encode('"あ"');
+  heap.set(text, 100);
+  heap.set(new TextEncoder().encode('B'), 120);
+  [5, 6, 7].forEach((n, i) => view.setUint32(200 + 4 * i, n, true));
+  const fields = [9, 1, TABLE_TEXT_KIND.LISTED_TWICE_DIFFERENT, 0x42, 2, 0, 0, 0, 0, 100, text.length, 120, 1, 200, 3];
+  fields.forEach((n, i) => view.setUint32(8 + 4 * i, n, true));
+  assert.equal(PROBLEM_RECORD_BYTES, fields.length * 4);
+  assert.deepEqual(problemRecord(memory, 8), {
+    line: 9, isError: true, kind: TABLE_TEXT_KIND.LISTED_TWICE_DIFFERENT, code: 0x42, value: 2, value2: 0,
+    group: 0, blankFirst: 0, blankLast: 0, text: '"あ"', text2: 'B', lines: [5, 6, 7],
+  });
 });

@@ -13,7 +13,6 @@ import { linesTsvRow, tsvField } from '../../js/lines-tsv.mjs';
 import { OUTCOME, describeRun } from '../../js/outcome.mjs';
 import { findNeedles, matchesIn } from '../../js/text-view.mjs';
 import { createHistory } from '../../js/workbench-history.mjs';
-import { inGridWords } from '../../js/workbench-grid.mjs';
 
 test('byte order: told by the first four bytes; converted pairs and words, a last part kept', () => {
   for (const [first, order] of [[[0x80, 0x37, 0x12, 0x40], 'z64'], [[0x37, 0x80, 0x40, 0x12], 'v64'],
@@ -102,15 +101,6 @@ test('lines with offsets: fields with a tab or a double quote quoted, others as 
     assert.equal(tsvField(text), field);
   }
   assert.equal(linesTsvRow(0x9C11C0, 'x"'), '9C11C0\t"x"""\n');
-});
-
-test('a cell\'s problem in the grid\'s words', () => {
-  assert.match(inGridWords('the text of code 41 takes 3 bytes in Shift_JIS, and a cell holds two at most: ' +
-    'one full-width character, or one or two half-width ones', ':ZZ'), /^type a cell's bytes as :HH or :HHHH.*read as text, :ZZ takes 3 bytes/);
-  assert.match(inGridWords('the text of code 42, <end>, looks like a dumper\'s token for a control code, ' +
-    'not a character: leave the line out (this table ...)', '<end>'), /leave the cell empty/);
-  const plain = 'the text of code 43 takes 4 bytes in Shift_JIS';
-  assert.equal(inGridWords(plain, 'ああ'), plain);
 });
 
 test('Find: an empty cell\'s mark by <$XX> or XX, matches in order and not inside each other', () => {
