@@ -82,15 +82,24 @@ test('a long pattern search never holds input, shows that it runs, and lists the
   await page.selectOption('#search-order', 'pattern');
   // The first search on the image, as a user runs it: all it starts counts.
   await watchGaps(page);
+  // While it runs, the sign that it does (noted as it shows: the search
+  // may end before a check from here would see it).
+  await page.evaluate(() => {
+    window.signs = [];
+    const sign = document.getElementById('search-running');
+    new MutationObserver(() => {
+      if (!sign.hidden) {
+        window.signs.push({ sign: sign.textContent.replace(/\s+/g, ' ').trim(),
+          status: document.getElementById('search-status').textContent });
+      }
+    }).observe(sign, { attributes: true, attributeFilter: ['hidden'] });
+  });
   await page.click('#search');
-  // While it runs: the sign that it does, in words and with a way to stop.
-  await page.waitForSelector('#search-running:not([hidden])');
-  assert.equal(await searchStatus(page), '');
-  assert.equal((await page.textContent('#search-running')).replace(/\s+/g, ' ').trim(), 'Searching… Stop');
   await page.waitForFunction(hitsListed, null, { timeout: 60000 });
   const gap = await stopWatching(page);
   console.log(`the page's longest pause during a long pattern search: ${gap.toFixed(0)} ms`);
   assert.ok(gap < INPUT_LIMIT_MS, `input was held for ${gap.toFixed(0)} ms by the search`);
+  assert.deepEqual(await page.evaluate(() => window.signs), [{ sign: 'Searching… Stop', status: '' }]);
   assert.equal(await page.isHidden('#search-running'), true);
 
   // The hits: the script interface's on the same image, the first 50
@@ -125,6 +134,8 @@ test('a newer search replaces the one running; Stop ends it and lists nothing', 
   await page.fill('#word', 'あいうえ');
   await page.click('#search');
   await page.waitForSelector('#search-running:not([hidden])');
+  assert.equal((await page.textContent('#search-running')).replace(/\s+/g, ' ').trim(), 'Searching… Stop');
+  assert.equal(await searchStatus(page), '');
   // A second word while the first search runs: only its hits are shown.
   await page.fill('#word', 'ここにい');
   await page.press('#word', 'Enter');
