@@ -145,6 +145,7 @@ export function createToolClient(moduleBytes, workerSource) {
       };
       own.onerror = (event) => {
         const done = running;
+        running = null;
         stop();
         if (done !== null) done.reject(new Error(event.message || 'the search\'s worker failed'));
       };
