@@ -428,6 +428,7 @@ const viewer = createTextView({
   view: $('text-view'), spacer: $('text-spacer'), gutter: $('text-gutter'), pre: $('text'),
   position: $('text-position'), find: $('find'), findPrev: $('find-prev'),
   findNext: $('find-next'), findCount: $('find-count'), say,
+  markName: (code) => language.word(message('view.mark', { code })),
   // A match on the mark of an empty cell offers to select the cell.
   onMatch: (code) => {
     const button = $('find-cell');
@@ -441,6 +442,8 @@ const viewer = createTextView({
   },
 });
 $('find-cell').addEventListener('click', () => workbench.select(Number($('find-cell').dataset.code)));
+// The marks' names in the language shown.
+language.onChange(() => viewer.redraw());
 
 const workbench = createWorkbench({
   $, tool, store, viewer, sjis: SHIFT_JIS, download, baseName, say, sayAttr: language.sayAttr,

@@ -44,8 +44,9 @@ export function matchesIn(line, needles) {
 // Made once: a decoder costs more to make than to use.
 export const SHIFT_JIS = new TextDecoder('shift_jis');
 
-// Appends a piece of a line, its marks as elements naming their code.
-function appendPiece(into, piece) {
+// Appends a piece of a line, its marks as elements naming their code
+// (each also added to marks).
+function appendPiece(into, piece, marks) {
   if (!MARKS.test(piece)) {
     into.append(piece);
     return;
@@ -57,6 +58,7 @@ function appendPiece(into, piece) {
       mark.className = 'unknown';
       mark.dataset.code = code;
       into.append(mark);
+      marks.push(mark);
     } else if (part !== '') {
       into.append(part);
     }
@@ -95,8 +97,16 @@ export function shiftJisLines(source, starts = null) {
   };
 }
 
+// How many marks a line holds.
+const ALL_MARKS = /[\uE000-\uE0FF]/g;
+function marksIn(line) {
+  const found = line.match(ALL_MARKS);
+  return found === null ? 0 : found.length;
+}
+
 // elements: { view, spacer, gutter, pre, position, find, findPrev,
-// findNext, findCount, say (language.mjs: a text in the language shown) }
+// findNext, findCount, say (language.mjs: a text in the language shown),
+// markName(code) → what a mark is called, in the language shown }
 export function createTextView(elements) {
   const { view, spacer, gutter, pre, position, say } = elements;
   let whole = '';
@@ -118,6 +128,12 @@ export function createTextView(elements) {
   lineMark.hidden = true;
   view.prepend(lineMark);
   let marked = -1;
+  // The marks of empty cells are reached by keyboard through one stop: one
+  // mark drawn is focusable (the one last moved to, else the first in
+  // sight), and arrow keys move from mark to mark through the whole text.
+  let drawnMarks = [];  // [{ el, line, nth }] in text order
+  let markAt = null;    // { line, nth } of the mark moved to, or null
+  let stopMark = null;  // the mark drawn that is the stop
 
   // Shows text (lines ended by CR LF, as the tool writes them); returns the
   // number of lines. keepPlace keeps the scroll position and the search
@@ -149,6 +165,7 @@ export function createTextView(elements) {
     }
     allSelected = false;
     if (!keepPlace) {
+      markAt = null;
       highlight(-1);
       view.scrollTop = 0;
       view.scrollLeft = 0;
@@ -215,8 +232,14 @@ export function createTextView(elements) {
     const fragment = document.createDocumentFragment();
     const numbers = [];
     const currentMatch = current >= 0 ? matches[current] : null;
+    const focused = document.activeElement;
+    const onMark = focused !== null && focused.parentNode !== null && pre.contains(focused) &&
+      focused.classList.contains('unknown');
+    const marks = [];
+    drawnMarks = [];
     for (let i = first; i < last; ++i) {
       const line = lineText(i);
+      const before = marks.length;
       numbers.push(i + 1);
       // The messages are Japanese; a line of ASCII alone (the banner, the
       // legend's English words) is not.
@@ -230,23 +253,104 @@ export function createTextView(elements) {
       if (found.length) {
         let at = 0;
         for (const [column, length] of found) {
-          appendPiece(into, line.slice(at, column));
+          appendPiece(into, line.slice(at, column), marks);
           const mark = document.createElement('mark');
-          appendPiece(mark, line.slice(column, column + length));
+          appendPiece(mark, line.slice(column, column + length), marks);
           if (currentMatch && currentMatch[0] === i && currentMatch[1] === column) mark.className = 'current';
           into.append(mark);
           at = column + length;
         }
-        appendPiece(into, line.slice(at));
+        appendPiece(into, line.slice(at), marks);
       } else {
-        appendPiece(into, line);
+        appendPiece(into, line, marks);
       }
+      for (let k = before; k < marks.length; ++k) drawnMarks.push({ el: marks[k], line: i, nth: k - before });
       if (i + 1 < last) fragment.append('\n');
     }
     pre.replaceChildren(fragment);
+    rove(onMark);
     gutter.textContent = numbers.join('\n');
     say(position, total === 0 ? null : message('view.position', { n: topLine(), total }));
     if (allSelected) selectDrawn();
+  }
+
+  // Makes one drawn mark the text's stop for the keyboard: the one moved to
+  // when it is drawn, else the first in sight. focus: a mark had the focus
+  // before the lines were drawn again, so this one takes it.
+  function rove(focus) {
+    let target = null;
+    if (markAt !== null) target = drawnMarks.find((m) => m.line === markAt.line && m.nth === markAt.nth);
+    if (!target) {
+      const top = Math.floor(seen.top / LINE);
+      target = drawnMarks.find((m) => m.line >= top) || drawnMarks[drawnMarks.length - 1];
+    }
+    if (!target) {
+      stopMark = null;
+      if (focus) view.focus({ preventScroll: true });
+      return;
+    }
+    makeStop(target.el);
+    if (focus) target.el.focus({ preventScroll: true });
+  }
+
+  // The mark that is the stop: focusable, a button named for its code.
+  function makeStop(el) {
+    if (stopMark === el) return;
+    if (stopMark !== null) {
+      stopMark.removeAttribute('tabindex');
+      stopMark.removeAttribute('role');
+      stopMark.removeAttribute('aria-label');
+      stopMark.removeAttribute('lang');
+    }
+    stopMark = el;
+    el.tabIndex = 0;
+    el.setAttribute('role', 'button');
+    if (elements.markName) {
+      el.setAttribute('aria-label', elements.markName(el.dataset.code));
+      el.lang = document.documentElement.lang;
+    }
+  }
+
+  // From the focused mark to the next (by 1) or previous (by -1) one in
+  // the whole text, or to the first or the last (to: 'first', 'last');
+  // none further: the focus stays. The lines are drawn again only when
+  // the mark is not among those drawn.
+  function moveMark(by, to = null) {
+    const here = drawnMarks.find((m) => m.el === document.activeElement);
+    if (!here) return;
+    let line = here.line;
+    let nth = here.nth + by;
+    if (to === 'first') { line = -1; nth = 0; by = 1; }
+    if (to === 'last') { line = count(); nth = -1; by = -1; }
+    let inLine = line >= 0 && line < count() ? marksIn(lineText(line)) : 0;
+    while (nth < 0 || nth >= inLine) {
+      line += by;
+      if (line < 0 || line >= count()) return;
+      inLine = marksIn(lineText(line));
+      nth = by > 0 ? 0 : inLine - 1;
+    }
+    markAt = { line, nth };
+    const find = () => drawnMarks.find((m) => m.line === line && m.nth === nth);
+    revealLine(line);
+    let target = find();
+    if (!target) {
+      draw();
+      target = find();
+    }
+    if (!target) return;
+    makeStop(target.el);
+    target.el.focus({ preventScroll: true });
+    revealColumn(target.el);
+  }
+
+  // Scrolls the view sideways, when needed, so that an element of a long
+  // line is in sight beside the line numbers.
+  function revealColumn(el) {
+    const box = el.getBoundingClientRect();
+    const from = gutter.getBoundingClientRect().right;
+    const to = view.getBoundingClientRect().right - (view.offsetWidth - view.clientWidth);
+    if (box.left < from) view.scrollLeft -= from - box.left + LINE;
+    else if (box.right > to) view.scrollLeft += box.right - to + LINE;
   }
 
   // Finds text in all lines; jump brings the first match from the top of
@@ -330,6 +434,29 @@ export function createTextView(elements) {
       allSelected = false;
     }
   });
+  // On a mark: arrow keys move to the next or previous one, Home and End to
+  // the text's first and last, Enter or Space chooses it as a click does,
+  // Escape goes back to the text.
+  pre.addEventListener('keydown', (e) => {
+    if (!e.target.classList || !e.target.classList.contains('unknown')) return;
+    if (e.ctrlKey || e.metaKey || e.altKey) return;
+    const moves = { ArrowRight: [1], ArrowDown: [1], ArrowLeft: [-1], ArrowUp: [-1],
+      Home: [0, 'first'], End: [0, 'last'] };
+    if (moves[e.key]) {
+      e.preventDefault();
+      moveMark(...moves[e.key]);
+    } else if (e.key === 'Enter' || e.key === ' ') {
+      e.preventDefault();
+      e.target.click();
+    } else if (e.key === 'Escape') {
+      e.preventDefault();
+      view.focus({ preventScroll: true });
+    }
+  });
+  pre.addEventListener('focusin', (e) => {
+    const at = drawnMarks.find((m) => m.el === e.target);
+    if (at) markAt = { line: at.line, nth: at.nth };
+  });
   view.addEventListener('mousedown', () => { allSelected = false; });
   view.addEventListener('focusout', () => { allSelected = false; });
   // The document holds only the lines in sight: a copy of the whole text
@@ -370,6 +497,6 @@ export function createTextView(elements) {
 
   return {
     setText, search, step, query: () => query, text, topLine, lineAt, highlight,
-    marked: () => marked, lineText, count, reveal: revealLine,
+    marked: () => marked, lineText, count, reveal: revealLine, redraw: draw,
   };
 }

@@ -111,6 +111,85 @@ export function createToolClient(moduleBytes, workerSource) {
     return { result, cancel };
   }
 
+  // The workbench's searches, in a worker of its own that holds one image's
+  // parts ({ header, region }): a search of hundreds of thousands of hits
+  // never holds the page. search(parts, ask) → a promise of the search's
+  // answer (workbench-core's search with ask's word, options, table,
+  // previews and kept), or of null when a newer search took its place
+  // before it started. One search runs at a time and one waits; a newer
+  // one replaces the one waiting. stop() ends the worker with the search
+  // running (it resolves to null) and the one waiting; the next search
+  // starts another worker.
+  function searcher() {
+    let own = null;
+    let heldParts = null;
+    let running = null;  // { resolve, reject } of the search in the worker
+    let waiting = null;  // { parts, ask, resolve, reject }
+    let nextId = 1;
+
+    function startWorker() {
+      const url = URL.createObjectURL(new Blob([workerSource], { type: 'text/javascript' }));
+      own = new Worker(url);
+      URL.revokeObjectURL(url);
+      heldParts = null;
+      own.onmessage = (event) => {
+        const reply = event.data;
+        const done = running;
+        running = null;
+        // A failure in the worker may have dropped the image held.
+        if (reply.error) heldParts = null;
+        if (done !== null) {
+          if (reply.error) done.reject(new Error(reply.error));
+          else done.resolve(reply.result);
+        }
+        next();
+      };
+      own.onerror = (event) => {
+        const done = running;
+        running = null;
+        stop();
+        if (done !== null) done.reject(new Error(event.message || 'the search\'s worker failed'));
+      };
+      own.postMessage({ type: 'init', module: moduleBytes.slice() });
+    }
+
+    function next() {
+      if (running !== null || waiting === null) return;
+      const { parts, ask, resolve, reject } = waiting;
+      waiting = null;
+      if (own === null) startWorker();
+      running = { resolve, reject };
+      const message = Object.assign({ id: nextId++, type: 'search' }, ask);
+      // The image's parts go over once; the worker keeps them.
+      if (parts !== heldParts) {
+        message.header = parts.header.slice();
+        message.region = parts.region.slice();
+        heldParts = parts;
+      }
+      own.postMessage(message);
+    }
+
+    function search(parts, ask) {
+      if (waiting !== null) waiting.resolve(null);
+      return new Promise((resolve, reject) => {
+        waiting = { parts, ask, resolve, reject };
+        next();
+      });
+    }
+
+    function stop() {
+      if (waiting !== null) waiting.resolve(null);
+      waiting = null;
+      if (running !== null) running.resolve(null);
+      running = null;
+      if (own !== null) own.terminate();
+      own = null;
+      heldParts = null;
+    }
+
+    return { search, stop };
+  }
+
   // A runner of its own on the page, for the workbench and the script
   // interface: each holds an image in its own module memory.
   async function pageRunner() {
@@ -124,5 +203,5 @@ export function createToolClient(moduleBytes, workerSource) {
     return reply.kind;
   }
 
-  return { start, run, parseTable, classify, pageRunner, propose };
+  return { start, run, parseTable, classify, pageRunner, propose, searcher };
 }

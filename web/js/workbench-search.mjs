@@ -19,10 +19,12 @@ function refusalMessage(refusal) {
 export const LISTED_HITS = 50;
 
 // elements: { word, order, alphabet, alphabetLabel, button, status, hits,
-// conflicts, conflictsText, conflictsList, confirm, keep, cancel, say and
-// sayAttr (language.mjs: a text and an attribute in the language shown) };
-// handlers: search(word, options) → { hits, total } (hits: the first ones
-// at least) or { error };
+// conflicts, conflictsText, conflictsList, confirm, keep, cancel, running
+// (the sign that a search runs), stop, say and sayAttr (language.mjs: a
+// text and an attribute in the language shown) };
+// handlers: search(word, options) → a promise of { hits, total } (hits:
+// the first ones at least) or { error }, or of null when the search was
+// replaced or stopped; stop() ends the search running;
 // row(word, options, offset) → the hit's cells with the rest of the order,
 // or { error } (a message, or the table program's words); plan(cells) → { changes, conflicts: [{ code, old, letter }] };
 // apply(cells, what: a message); lineNow(offset) → the text's line that holds the
@@ -36,7 +38,8 @@ export function createSearchPanel(elements, handlers) {
   let pending = null;  // { cells, what, conflicts } waiting for the user's word
   let listed = null;   // { word, opts } of the hits listed
   let refreshTimer = 0;
-  let searches = 0;    // searches asked for: only the last one runs
+  let searches = 0;    // searches asked for: only the last one is shown
+  let changedMeanwhile = false;  // the table changed while a search ran
 
   function options() {
     const order = e.order.value;
@@ -57,29 +60,51 @@ export function createSearchPanel(elements, handlers) {
     listed = null;
     const word = e.word.value.trim();
     const opts = options();
+    const asked = ++searches;
+    e.hits.replaceChildren();
     if (word === '') {
+      showRunning(false);
       say(e.status, message('search.typeWord'));
-      e.hits.replaceChildren();
       return;
     }
-    // The search runs in one piece: the button says so first, and the
-    // search starts once that is on the screen.
+    // The search runs away from the page (a long one takes a moment): the
+    // sign that it runs shows until its hits do, with Stop.
     say(e.status, null);
-    e.hits.replaceChildren();
-    say(e.button, message('search.searching'));
-    e.button.setAttribute('aria-disabled', 'true');
-    const asked = ++searches;
-    requestAnimationFrame(() => setTimeout(() => {
+    showRunning(true);
+    handlers.search(word, opts).then((result) => {
+      if (asked !== searches || result === null) return;
+      const changed = changedMeanwhile;
+      showRunning(false);
+      showResult(word, opts, result);
+      // Its previews and conflicts as the table is now.
+      if (changed) tableChanged();
+    }, (error) => {
       if (asked !== searches) return;
-      say(e.button, message('search.button'));
-      e.button.removeAttribute('aria-disabled');
-      searchNow(word, opts);
-    }, 0));
+      showRunning(false);
+      throw error;
+    });
   }
 
-  function searchNow(word, opts) {
-    const result = handlers.search(word, opts);
-    if (result === null) return;
+  // The sign that a search runs; a search that ends hides it and gives
+  // Stop's focus back to Search.
+  function showRunning(on) {
+    changedMeanwhile = false;
+    if (e.running.hidden === !on) return;
+    const hadFocus = document.activeElement === e.stop;
+    e.running.hidden = !on;
+    if (hadFocus) e.button.focus();
+  }
+
+  function stop() {
+    if (e.running.hidden) return;
+    ++searches;
+    handlers.stop();
+    showRunning(false);
+    e.button.focus();
+    say(e.status, message('search.stopped'));
+  }
+
+  function showResult(word, opts, result) {
     if (result.error !== undefined) {
       say(e.status, refusalWords(result));
       e.hits.replaceChildren();
@@ -101,26 +126,31 @@ export function createSearchPanel(elements, handlers) {
   // The table changed: a question asked of the table before is closed
   // unanswered (its answer would act on cells as they were), and the hits
   // listed are listed again a moment later, with their previews and
-  // conflicts as the table is now; the focus stays on the same button.
+  // conflicts as the table is now (a search still running is listed so
+  // once it ends); the focus stays on the same button.
   function tableChanged() {
     if (pending) {
       closeConflicts(true);
       say(e.status, message('search.tableChanged'));
     }
+    if (!e.running.hidden) changedMeanwhile = true;
     if (listed === null) return;
     clearTimeout(refreshTimer);
     refreshTimer = setTimeout(() => {
       if (listed === null) return;
-      const result = handlers.search(listed.word, listed.opts);
-      if (result === null || result.error !== undefined) return;
-      const buttons = [...e.hits.querySelectorAll('button')];
-      const focused = buttons.indexOf(document.activeElement);
-      listHits(listed.word, listed.opts, result.hits);
-      document.body.dataset.hitsListed = String(Number(document.body.dataset.hitsListed || 0) + 1);
-      if (focused >= 0) {
-        const again = e.hits.querySelectorAll('button')[focused];
-        if (again) again.focus();
-      }
+      const { word, opts } = listed;
+      const asked = ++searches;
+      handlers.search(word, opts).then((result) => {
+        if (asked !== searches || result === null || result.error !== undefined) return;
+        const buttons = [...e.hits.querySelectorAll('button')];
+        const focused = buttons.indexOf(document.activeElement);
+        listHits(word, opts, result.hits);
+        document.body.dataset.hitsListed = String(Number(document.body.dataset.hitsListed || 0) + 1);
+        if (focused >= 0) {
+          const again = e.hits.querySelectorAll('button')[focused];
+          if (again) again.focus();
+        }
+      });
     }, 60);
   }
 
@@ -234,6 +264,7 @@ export function createSearchPanel(elements, handlers) {
     closeConflicts(true);
   });
   e.button.addEventListener('click', run);
+  e.stop.addEventListener('click', stop);
   for (const input of [e.word, e.alphabet]) {
     input.addEventListener('keydown', (event) => {
       if (event.key === 'Enter' && !event.isComposing) {
@@ -247,8 +278,8 @@ export function createSearchPanel(elements, handlers) {
 
   function clear() {
     ++searches;
-    say(e.button, message('search.button'));
-    e.button.removeAttribute('aria-disabled');
+    if (!e.running.hidden) handlers.stop();
+    showRunning(false);
     closeConflicts(false);
     clearTimeout(refreshTimer);
     listed = null;

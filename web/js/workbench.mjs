@@ -30,6 +30,7 @@ export function createWorkbench(page) {
   let open = false;
   let seen = null;  // the store's table as this view last showed it
   let heldSource = null;   // the image object held, or null
+  let heldParts = null;    // its header and message region ({ header, region })
   let refusal = null;      // why the extractor refuses the image held (a message value), or null
   let counts = null;       // the held image's census, or null
   let glyphItems = 0;
@@ -169,10 +170,25 @@ export function createWorkbench(page) {
     change(next, what);
   }
 
-  function searchNow(word, options) {
+  // A search with the table as it is now, in the search's own worker: a
+  // promise of { hits, total } or { error }, or of null when a newer search
+  // or a stop took its place.
+  // The view's line offsets are found there too while none are at hand:
+  // the hits' lines are looked up in them.
+  async function searchNow(word, options) {
     if (heldSource === null) return { error: message('search.noImage') };
     if (refusal !== null) return { error: message('search.refusedImage', { refusal }) };
-    return core.search(word, options, current(), LISTED_HITS, LISTED_HITS);
+    const table = current();
+    const parts = heldParts;
+    const result = await searcher.search(parts, {
+      word, options, table: table.slice(), previews: LISTED_HITS, kept: LISTED_HITS,
+      lines: offsetsCache === null,
+    });
+    if (result !== null && result.lineOffsets !== undefined) {
+      if (offsetsCache === null && current() === table && heldParts === parts) offsetsCache = result.lineOffsets;
+      delete result.lineOffsets;
+    }
+    return result;
   }
 
   function rowOf(word, options, offset) {
@@ -183,15 +199,38 @@ export function createWorkbench(page) {
   }
 
   // The view's line (0 for the first) that holds a file offset: the last
-  // line that starts at or before it; -1 when no line does.
+  // line that starts at or before it; -1 when no line does. The lines of
+  // the image's text start in file order (the tool's own lines, -1, have
+  // none): a binary search over them.
   function lineOf(offset) {
-    const offsets = viewLineOffsets();
-    let found = -1;
-    for (let line = 0; line < offsets.length; ++line) {
-      if (offsets[line] >= 0 && offsets[line] <= offset) found = line;
-      else if (offsets[line] > offset) break;
+    const { lines, starts } = lineStarts();
+    let low = 0;
+    let high = starts.length;  // the first line starting after the offset is in [low, high]
+    while (low < high) {
+      const mid = (low + high) >>> 1;
+      if (starts[mid] <= offset) low = mid + 1;
+      else high = mid;
     }
+    const found = low === 0 ? -1 : lines[low - 1];
     return found < page.viewer.count() ? found : -1;
+  }
+
+  // The view's lines that start at a file offset: { lines, starts }.
+  let startsCache = null;
+  function lineStarts() {
+    const offsets = viewLineOffsets();
+    if (startsCache === null || startsCache.of !== offsets) {
+      const lines = [];
+      const starts = [];
+      for (let line = 0; line < offsets.length; ++line) {
+        if (offsets[line] >= 0) {
+          lines.push(line);
+          starts.push(offsets[line]);
+        }
+      }
+      startsCache = { of: offsets, lines, starts };
+    }
+    return startsCache;
   }
 
   // The text of that line, its marks written as <$XX> as zireltbl text
@@ -364,6 +403,7 @@ export function createWorkbench(page) {
     if (!stillCurrent()) return false;
     const refused = c.hold(parts);
     heldSource = image;
+    heldParts = parts;
     refusal = refused === null ? null : headerRefusalValue(refused);
     proposer.imageChanged(image);
     offsetsCache = null;
@@ -386,7 +426,9 @@ export function createWorkbench(page) {
 
   function unload() {
     proposer.clear();
+    search.clear();
     heldSource = null;
+    heldParts = null;
     refusal = null;
     counts = null;
     grid.setCounts(null);
@@ -482,13 +524,15 @@ export function createWorkbench(page) {
     selected: () => grid.selected(),
     focusCell: (code) => grid.select(code),
   });
+  const searcher = page.tool.searcher();
   const search = createSearchPanel({
     word: $('word'), order: $('search-order'), alphabet: $('search-alphabet'),
     alphabetLabel: $('search-alphabet-label'), button: $('search'), status: $('search-status'),
     hits: $('hits'), conflicts: $('conflicts'), conflictsText: $('conflicts-text'),
     conflictsList: $('conflicts-list'), confirm: $('apply-confirm'), keep: $('apply-keep'),
-    cancel: $('apply-cancel'), say: page.say, sayAttr: page.sayAttr,
-  }, { search: searchNow, row: rowOf, plan, apply, lineNow });
+    cancel: $('apply-cancel'), running: $('search-running'), stop: $('search-stop'),
+    say: page.say, sayAttr: page.sayAttr,
+  }, { search: searchNow, stop: () => searcher.stop(), row: rowOf, plan, apply, lineNow });
 
   $('undo').addEventListener('click', () => {
     store.undo();
