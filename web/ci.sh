@@ -23,6 +23,9 @@ echo "page: build-web/n64zirelcnv.html, $(wc -c < build-web/n64zirelcnv.html) by
   "module $(wc -c < build-web/zirel_web.wasm) bytes"
 
 (cd web && npm ci --no-audit --no-fund)
+# The page's script is laid out by the formatter (web/.prettierrc.json), as
+# the C++ is by .clang-format: a change that is not fails here.
+(cd web && npx --no-install prettier --check 'js/**/*.mjs' 'tests/**/*.mjs')
 export ZIREL_NATIVE_BUILD="$PWD/build-web-native" ZIREL_WEB_BUILD="$PWD/build-web"
 # The pure modules in node first (no browser), then the page in Chromium.
 (cd web && node --import ./tests/unit/register.mjs --test tests/unit/)
