@@ -23,11 +23,16 @@ export function toBigEndian(bytes, order) {
   const step = order === 'v64' ? 2 : 4;
   const whole = bytes.length - (bytes.length % step);
   if (step === 2) {
-    for (let i = 0; i < whole; i += 2) { out[i] = bytes[i + 1]; out[i + 1] = bytes[i]; }
+    for (let i = 0; i < whole; i += 2) {
+      out[i] = bytes[i + 1];
+      out[i + 1] = bytes[i];
+    }
   } else {
     for (let i = 0; i < whole; i += 4) {
-      out[i] = bytes[i + 3]; out[i + 1] = bytes[i + 2];
-      out[i + 2] = bytes[i + 1]; out[i + 3] = bytes[i];
+      out[i] = bytes[i + 3];
+      out[i + 1] = bytes[i + 2];
+      out[i + 2] = bytes[i + 1];
+      out[i + 3] = bytes[i];
     }
   }
   return out;

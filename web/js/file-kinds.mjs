@@ -60,7 +60,12 @@ export function tableKind(verdict, size) {
   if (size > TABLE_FILE_BYTES) {
     note = message('note.larger');
   } else if (size < TABLE_FILE_BYTES) {
-    note = message('note.smaller', { code: (Math.floor(size / 2)).toString(16).toUpperCase().padStart(2, '0') });
+    note = message('note.smaller', {
+      code: Math.floor(size / 2)
+        .toString(16)
+        .toUpperCase()
+        .padStart(2, '0'),
+    });
   }
   return { kind: 'table', note };
 }

@@ -1,8 +1,9 @@
 // Codes and offsets in hexadecimal as the tools write them: upper case,
 // a code in two digits, an offset in as many as it needs.
 
-export const HEX_CODES = Object.freeze(Array.from({ length: 256 },
-  (_, code) => code.toString(16).toUpperCase().padStart(2, '0')));
+export const HEX_CODES = Object.freeze(
+  Array.from({ length: 256 }, (_, code) => code.toString(16).toUpperCase().padStart(2, '0')),
+);
 
 // A code 00 to FF in two upper-case digits.
 export function hex2(code) {

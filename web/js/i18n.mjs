@@ -51,12 +51,17 @@ function valueText(lang, value) {
   if (typeof value === 'number') return formatNumber(lang, value);
   if (value && typeof value === 'object') {
     if ('share' in value) {
-      return formatNumber(lang, value.share, { style: 'percent',
-        minimumFractionDigits: value.digits, maximumFractionDigits: value.digits });
+      return formatNumber(lang, value.share, {
+        style: 'percent',
+        minimumFractionDigits: value.digits,
+        maximumFractionDigits: value.digits,
+      });
     }
     if ('number' in value) {
-      return formatNumber(lang, value.number,
-        { minimumFractionDigits: value.digits, maximumFractionDigits: value.digits });
+      return formatNumber(lang, value.number, {
+        minimumFractionDigits: value.digits,
+        maximumFractionDigits: value.digits,
+      });
     }
     if ('key' in value) return format(lang, value);
     if (typeof value.inLanguage === 'function') return value.inLanguage(lang);
@@ -78,8 +83,9 @@ export function format(lang, m) {
   const entry = catalogue[m.key] ?? CATALOGUES.en[m.key];
   if (entry === undefined) return m.key;
   const values = m.values || {};
-  return formOf(lang, entry, values.n).replace(/\{([A-Za-z0-9_]+)\}/g,
-    (whole, name) => (name in values ? valueText(lang, values[name]) : whole));
+  return formOf(lang, entry, values.n).replace(/\{([A-Za-z0-9_]+)\}/g, (whole, name) =>
+    name in values ? valueText(lang, values[name]) : whole,
+  );
 }
 
 // The named values a catalogue entry uses, in every form: sorted names.

@@ -21,14 +21,15 @@ export function createLanguage(storage, languages, values = {}, doc = document) 
   } catch (error) {
     // No storage for this page: the browser's language.
   }
-  const texts = new Map();       // element → message of its text
-  const attributes = new Map();  // element → { attribute: message }
+  const texts = new Map(); // element → message of its text
+  const attributes = new Map(); // element → { attribute: message }
   const listeners = [];
 
   const word = (m) => format(lang, m);
 
   function fillStatic() {
-    for (const el of doc.querySelectorAll('[data-i18n]')) el.textContent = word({ key: el.dataset.i18n, values });
+    for (const el of doc.querySelectorAll('[data-i18n]'))
+      el.textContent = word({ key: el.dataset.i18n, values });
     for (const name of ATTRIBUTES) {
       for (const el of doc.querySelectorAll('[data-i18n-' + name + ']')) {
         el.setAttribute(name, word({ key: el.getAttribute('data-i18n-' + name), values }));
@@ -44,7 +45,10 @@ export function createLanguage(storage, languages, values = {}, doc = document) 
       else texts.delete(el);
     }
     for (const [el, ms] of attributes) {
-      if (!el.isConnected) { attributes.delete(el); continue; }
+      if (!el.isConnected) {
+        attributes.delete(el);
+        continue;
+      }
       for (const [name, m] of Object.entries(ms)) el.setAttribute(name, word(m));
     }
   }

@@ -3,13 +3,14 @@
 export const MESSAGES_JA = Object.freeze({
   // page.html
   'page.title': 'n64zirelcnv {version} – Zirel のメッセージのテキスト',
-  'page.intro': 'Zirel のROMイメージから、メッセージのテキストを取り出します。イメージと文字テーブルを' +
+  'page.intro':
+    'Zirel のROMイメージから、メッセージのテキストを取り出します。イメージと文字テーブルを' +
     '選ぶか、このページにドロップしてください。ファイルがこのページの外に出ることはなく、' +
     'ネットワークにも接続しません。',
   'lang.label': '言語',
   'inputs.label': '入力ファイル',
-  'choose': '選ぶ…',
-  'cancel': 'キャンセル',
+  choose: '選ぶ…',
+  cancel: 'キャンセル',
   'rom.title': 'ROMイメージ',
   'rom.chooseOffscreen': '（ROMイメージ）',
   'rom.hint': '.z64 のイメージです。.v64 と .n64 のイメージは変換できます。',
@@ -23,9 +24,11 @@ export const MESSAGES_JA = Object.freeze({
   'table.edit': 'このテーブルを編集',
   'table.editTitle': '使っているテーブルを、テキストを読みながら編集します',
   'table.problemsLabel': 'テキストテーブルの問題',
-  'table.hintBefore': 'テーブルは、ゲームの文字のコードに当たるテキストを決めるもので、イメージの中には' +
+  'table.hintBefore':
+    'テーブルは、ゲームの文字のコードに当たるテキストを決めるもので、イメージの中には' +
     'ありません。zirel.tbl か、',
-  'table.hintAfter': 'の行を並べたテキストテーブルを使うか、「空のテーブルから始める」で作ってください。',
+  'table.hintAfter':
+    'の行を並べたテキストテーブルを使うか、「空のテーブルから始める」で作ってください。',
   'result.label': 'テキスト',
   'save.sjis': 'テキストを保存（Shift_JIS）',
   'save.utf8': 'UTF-8 で保存',
@@ -50,8 +53,10 @@ export const MESSAGES_JA = Object.freeze({
   'wb.proposing': '提案中',
   'wb.acceptAll': 'すべて採用',
   'wb.rejectAll': 'すべて却下',
-  'wb.hintBefore': '矢印キーで移動、Enter でセルを編集（全角1文字、半角1〜2文字、またはバイトを表す',
-  'wb.hintAfter': '）、Delete で空にし、Escape で編集をやめます。セルの濃さは、イメージがそのコードを' +
+  'wb.hintBefore':
+    '矢印キーで移動、Enter でセルを編集（全角1文字、半角1〜2文字、またはバイトを表す',
+  'wb.hintAfter':
+    '）、Delete で空にし、Escape で編集をやめます。セルの濃さは、イメージがそのコードを' +
     '使う頻度を表します。',
   'wb.accept': '採用',
   'wb.reject': '却下',
@@ -84,19 +89,26 @@ export const MESSAGES_JA = Object.freeze({
   'order.n64': 'リトルエンディアン（.n64）',
 
   // 実行の結果
-  'run.completed': '完了しました。メッセージのテキストをすべて取り出しました。下で保存またはコピーできます。',
-  'run.usage': 'イメージなしで実行されたため、ツールは使い方を表示しただけです。ROMイメージを選んでください。',
+  'run.completed':
+    '完了しました。メッセージのテキストをすべて取り出しました。下で保存またはコピーできます。',
+  'run.usage':
+    'イメージなしで実行されたため、ツールは使い方を表示しただけです。ROMイメージを選んでください。',
   'run.imageNotOpened': 'ROMイメージを読めませんでした。もう一度選んでください。',
   'run.tableNotOpened': '文字テーブルがありません。zirel.tbl かテキストテーブルを選んでください。',
-  'run.refusedFormat': 'このファイルはビッグエンディアン（.z64）のバイト順の N64 のROMイメージではないため、' +
+  'run.refusedFormat':
+    'このファイルはビッグエンディアン（.z64）のバイト順の N64 のROMイメージではないため、' +
     'ツールは受け付けませんでした。Zirel のROMイメージを選んでください。',
-  'run.refusedTitle': 'これは Zirel のROMイメージではありません。ヘッダーのタイトルが別のゲームを' +
+  'run.refusedTitle':
+    'これは Zirel のROMイメージではありません。ヘッダーのタイトルが別のゲームを' +
     '示しています。Zirel のROMイメージを選んでください。',
-  'run.refusedVersion': 'これは Zirel の後の版で、ツールは読みません。対応しているのは初版だけです。' +
+  'run.refusedVersion':
+    'これは Zirel の後の版で、ツールは読みません。対応しているのは初版だけです。' +
     '初版のイメージを選んでください。',
-  'run.truncated': 'イメージが途中で切れていて、メッセージのテキストの途中で終わっています。終わる' +
+  'run.truncated':
+    'イメージが途中で切れていて、メッセージのテキストの途中で終わっています。終わる' +
     'ところまでのテキストを下に表示しています。残りは完全なイメージから取り出せます。',
-  'run.outputFailed': 'ページがテキストを受け取れませんでした。ページを再読み込みして、もう一度試してください。',
+  'run.outputFailed':
+    'ページがテキストを受け取れませんでした。ページを再読み込みして、もう一度試してください。',
   'run.unknown': 'このページの知らない形で実行が止まりました（{outcome}）。',
   'run.exitStatus': '終了ステータスは {status} です（このイメージでコマンドライン版が返す値）。',
   'run.toolSaid': 'ツールのメッセージ：',
@@ -104,33 +116,41 @@ export const MESSAGES_JA = Object.freeze({
   // ページの状態
   'status.chooseBoth': 'ROMイメージと文字テーブルを選んでください。',
   'status.chooseImage': 'ROMイメージを選んでください。',
-  'status.chooseImageBuilding': 'ROMイメージを選んでください。そのテキストが下に表示され、セルを埋める' +
-    'たびに変わります。',
+  'status.chooseImageBuilding':
+    'ROMイメージを選んでください。そのテキストが下に表示され、セルを埋める' + 'たびに変わります。',
   'status.chooseTable': '文字テーブル（zirel.tbl かテキストテーブル）を選んでください。',
   'status.extracting': '取り出しています…',
-  'status.runFailed': 'ページがツールを実行できませんでした：{error} ページを再読み込みして、' +
+  'status.runFailed':
+    'ページがツールを実行できませんでした：{error} ページを再読み込みして、' +
     'もう一度試してください。',
-  'status.otherOrder': 'このイメージは{order}のバイト順で、ツールはそのままでは読みません。' +
+  'status.otherOrder':
+    'このイメージは{order}のバイト順で、ツールはそのままでは読みません。' +
     'ROMイメージの下のボタンで .z64 のバイト順に変換するか、別のイメージを選んでください。',
   'status.asItIs': 'このままでは、ツールはイメージを受け付けません：',
-  'status.partialBuilding': '取り出しましたが、{n}文字のうち、このテーブルでテキストがあるのは' +
+  'status.partialBuilding':
+    '取り出しましたが、{n}文字のうち、このテーブルでテキストがあるのは' +
     '{share}だけです。保存するテキストには残りが欠けます（表示ではコードの印で示しています）。',
-  'status.partialFile': '取り出しましたが、{n}文字のうち、このテーブルでテキストがあるのは' +
+  'status.partialFile':
+    '取り出しましたが、{n}文字のうち、このテーブルでテキストがあるのは' +
     '{share}だけです。保存するテキストには残りが欠けます（「このテーブルを編集」で埋められます）。',
   'status.sizeOfText': 'テキスト{size}、',
   'status.linesTimed': '{size}{n}行、{seconds}秒。{detail}',
   'status.linesUntimed': '{size}{n}行。{detail}',
   'status.fileNotRead': 'ファイル {name} を読めませんでした。もう一度選んでください。',
-  'status.imageIsTable': '{name} はROMイメージではなく、文字テーブルのようです。文字テーブルとして' +
+  'status.imageIsTable':
+    '{name} はROMイメージではなく、文字テーブルのようです。文字テーブルとして' +
     '選び、ここではROMイメージを選んでください。',
-  'status.imageIsTableSmall': 'N64 のイメージではなく（先頭のバイトで分かります）、テーブルファイルより' +
+  'status.imageIsTableSmall':
+    'N64 のイメージではなく（先頭のバイトで分かります）、テーブルファイルより' +
     '大きくありません。',
-  'status.imageIsTableText': 'N64 のイメージではなく（先頭のバイトで分かります）、0のバイトのないテキストです。',
+  'status.imageIsTableText':
+    'N64 のイメージではなく（先頭のバイトで分かります）、0のバイトのないテキストです。',
   'status.imageInUse': '使っているイメージは {name} のままです。',
   'status.noImage': 'イメージはまだ使っていません。',
   'status.tableInUse': '使っているテーブルは {name} のままです。',
   'status.noTable': 'テーブルはまだ使っていません。',
-  'status.tooLargeToConvert': '{name} は{size}あり、どの N64 のイメージ（最大64 MiB）よりも大きいため、' +
+  'status.tooLargeToConvert':
+    '{name} は{size}あり、どの N64 のイメージ（最大64 MiB）よりも大きいため、' +
     '変換しません。Zirel のROMイメージを選んでください。',
   'status.converting': 'イメージをビッグエンディアン（.z64）のバイト順に変換しています…',
   'status.imageNotRead': 'イメージを読めませんでした：{error} もう一度選んでください。',
@@ -141,9 +161,11 @@ export const MESSAGES_JA = Object.freeze({
   'source.remembered': '前回覚えておいたテーブル',
   'source.built': 'このページで作成中',
   'source.anotherTab': 'このページの別のタブから',
-  'byteOrder.offer': 'この{order}のイメージは、ページがメモリーの中でビッグエンディアン（.z64）の' +
+  'byteOrder.offer':
+    'この{order}のイメージは、ページがメモリーの中でビッグエンディアン（.z64）の' +
     'バイト順に変換し、変換したイメージからテキストを取り出せます。',
-  'byteOrder.done': '{order}からビッグエンディアン（.z64）のバイト順にメモリーの中で変換しました。' +
+  'byteOrder.done':
+    '{order}からビッグエンディアン（.z64）のバイト順にメモリーの中で変換しました。' +
     'テキストは変換したイメージのものです。コマンドライン版で使うには、変換したイメージを保存してください。',
   'copy.done': '{n}行をコピーしました。',
   'copy.refused': 'ブラウザーがコピーを許可しませんでした。「UTF-8 で保存」を使ってください。',
@@ -152,30 +174,40 @@ export const MESSAGES_JA = Object.freeze({
   'table.info': '{name}、{about}。{source}。',
   'table.builtName': 'このページのテーブル',
   'table.infoNotKept': '{name}、{about}。{source}。覚えておけません：{error}。',
-  'table.notKept': 'このテーブルは覚えておけません：{error}。ページを閉じるか再読み込みする前に' +
+  'table.notKept':
+    'このテーブルは覚えておけません：{error}。ページを閉じるか再読み込みする前に' +
     '保存してください（「テキストテーブルを保存」か「zirel.tbl を保存」）。保存しないとセルが失われます。',
   'table.problemError': '{name}:{line} エラー：{message}',
   'table.problemWarning': '{name}:{line} 警告：{message}',
   'table.moreProblems': 'ほか{n}件。',
   'table.notLooked': 'ページが {name} を調べられませんでした：{error}',
-  'table.isImage': '{name} は文字テーブルではなく N64 のROMイメージ（{order}）です。ROMイメージとして選んでください。',
-  'table.isBinary': '{name} は{size}のバイナリファイルで、文字テーブルではありません。テーブルファイル' +
+  'table.isImage':
+    '{name} は文字テーブルではなく N64 のROMイメージ（{order}）です。ROMイメージとして選んでください。',
+  'table.isBinary':
+    '{name} は{size}のバイナリファイルで、文字テーブルではありません。テーブルファイル' +
     '（zirel.tbl）は512バイト、テキストテーブルはテキストです。',
-  'table.tooLarge': '{name} は{size}のテキストで、テキストテーブル（数KiB）よりずっと大きいファイルです。' +
+  'table.tooLarge':
+    '{name} は{size}のテキストで、テキストテーブル（数KiB）よりずっと大きいファイルです。' +
     '文字テーブルを選んでください。',
   'table.notParsed': 'ページがテキストテーブルを読めませんでした：{error}',
-  'table.hasErrors': 'テキストテーブル {name} にはエラーがあるため、使いません。直してから、もう一度選んでください。',
-  'table.utf16': 'テキストテーブル {name} にはエラーがあるため、使いません：{said}（または Shift_JIS）、' +
+  'table.hasErrors':
+    'テキストテーブル {name} にはエラーがあるため、使いません。直してから、もう一度選んでください。',
+  'table.utf16':
+    'テキストテーブル {name} にはエラーがあるため、使いません：{said}（または Shift_JIS）、' +
     'もう一度選んでください。',
   'table.errorListed': 'エラーは、行番号とともにテーブルの下に示しています。',
   'table.errorsListed': '{n}件のエラーを、行番号とともにテーブルの下に示しています。',
-  'table.errorsCounted': 'zireltbl の数え方で{n}件のエラーがあります。テーブルの下に示したものが、' +
+  'table.errorsCounted':
+    'zireltbl の数え方で{n}件のエラーがあります。テーブルの下に示したものが、' +
     '行番号とともに、場所と種類を示しています。',
-  'table.forgetAsk': '作成中のテーブルを忘れますか？ {cells}があり、今の状態を保存したファイルは' +
+  'table.forgetAsk':
+    '作成中のテーブルを忘れますか？ {cells}があり、今の状態を保存したファイルは' +
     'ありません。忘れると失われます。残すには、先に保存してください。',
-  'table.forgetAskUndo': '作成中のテーブルを忘れますか？ {cells}と元に戻せる操作があり、今の状態を' +
+  'table.forgetAskUndo':
+    '作成中のテーブルを忘れますか？ {cells}と元に戻せる操作があり、今の状態を' +
     '保存したファイルはありません。忘れると失われます。残すには、先に保存してください。',
-  'keep.blocked': 'このブラウザーはこのページのデータを保存しません（ストレージがブロックされています）',
+  'keep.blocked':
+    'このブラウザーはこのページのデータを保存しません（ストレージがブロックされています）',
   'keep.full': 'このページ用のブラウザーのストレージがいっぱいです',
 
   // テーブル編集のセル
@@ -187,7 +219,8 @@ export const MESSAGES_JA = Object.freeze({
   'about.tableFile': 'テーブルファイル、{size}',
   'about.tableFileNote': 'テーブルファイル、{size}（{note}）',
   'note.larger': 'テーブルファイル（512バイト）より大きいため、ツールは先頭の512バイトを読みます',
-  'note.smaller': 'テーブルファイル（512バイト）より小さいため、コード{code}以降にはテキストがありません',
+  'note.smaller':
+    'テーブルファイル（512バイト）より小さいため、コード{code}以降にはテキストがありません',
 
   // テーブル編集の表
   'grid.row': '行',
@@ -198,7 +231,8 @@ export const MESSAGES_JA = Object.freeze({
   'grid.proposed': 'テキストなし、提案：',
   'grid.confidence': '、信頼度 ',
   'grid.editorLabel': 'セル {code} のテキスト',
-  'cell.neverGlyph': 'コード {code} は文字になりません（制御コードの始まりか改行です）。そのため、' +
+  'cell.neverGlyph':
+    'コード {code} は文字になりません（制御コードの始まりか改行です）。そのため、' +
     'このセルが引かれることはありません。',
   'wb.coverage': 'カバー率：{n}文字のうち{share}',
   'wb.coverageNone': 'カバー率：このイメージには文字がありません',
@@ -211,14 +245,16 @@ export const MESSAGES_JA = Object.freeze({
   'uses.countListed': 'コード {code} は{n}回使われています。最初の{listed}件を示します。',
   'uses.line': '{n}行目',
   'uses.showLine': '{n}行目を表示（{offset} の用例）',
-  'line.toolsOwn': '{n}行目はツール自身が書く行（バナー、記号の凡例、注記）で、メッセージのものではありません。',
+  'line.toolsOwn':
+    '{n}行目はツール自身が書く行（バナー、記号の凡例、注記）で、メッセージのものではありません。',
   'line.at': '{n}行目、オフセット {offset}：',
   'line.break': '改行',
   'line.control': '制御コード',
 
   // 分かっている語での相対サーチ
   'search.noImage': '先にROMイメージを選んでください。相対サーチはそのテキストの中を探します。',
-  'search.refusedImage': 'ツールがこのイメージを受け付けない（{refusal}）ため、探すテキストがありません。',
+  'search.refusedImage':
+    'ツールがこのイメージを受け付けない（{refusal}）ため、探すテキストがありません。',
   'search.hitGone': 'このヒットはもう見つかりません。',
   'search.typeWord': '画面で見た名前など、テキストにあると分かっている語を入力してください。',
   'search.searching': 'サーチ中…',
@@ -226,7 +262,8 @@ export const MESSAGES_JA = Object.freeze({
   'search.noHit': 'この並びでは {word} はヒットなしです。別の並びか、別の語を試してください。',
   'search.hits': '{n}件ヒットしました。',
   'search.hitsListed': '{n}件ヒットしました。最初の{listed}件を示します。',
-  'search.tableChanged': '確認の途中でテーブルが変わったため、何も埋めていません。今のセルを見るには、' +
+  'search.tableChanged':
+    '確認の途中でテーブルが変わったため、何も埋めていません。今のセルを見るには、' +
     'もう一度埋めてください。',
   'search.cellHolds': 'このセルには今、別のテキストがあります',
   'search.now': '今：{text}',
@@ -253,12 +290,16 @@ export const MESSAGES_JA = Object.freeze({
   // 提案
   'propose.progress': 'テーブルを提案しています…{share}完了。',
   'propose.noImage': '先にROMイメージを選んでください。提案はそのテキストを読みます。',
-  'propose.refusedImage': 'ツールがこのイメージを受け付けない（{refusal}）ため、提案のもとになるテキストがありません。',
-  'propose.failed': '提案できませんでした：{error} ページを再読み込みして、もう一度試してください。',
-  'propose.tooLittle': 'このイメージの文字は{n}個で、セルを提案するにはテキストが少なすぎます' +
+  'propose.refusedImage':
+    'ツールがこのイメージを受け付けない（{refusal}）ため、提案のもとになるテキストがありません。',
+  'propose.failed':
+    '提案できませんでした：{error} ページを再読み込みして、もう一度試してください。',
+  'propose.tooLittle':
+    'このイメージの文字は{n}個で、セルを提案するにはテキストが少なすぎます' +
     '（提案には{least}個ほど必要です）。分かっている語のセルは、下の相対サーチで探してください。',
   'propose.none': 'このテーブルの空のセルに提案できるものはありません。',
-  'propose.done': '{n}セルを提案しました（文字の{share}%）。表では破線の枠に信頼度とともに、' +
+  'propose.done':
+    '{n}セルを提案しました（文字の{share}%）。表では破線の枠に信頼度とともに、' +
     'テキストの中にも示しています。採用するまでテーブルには入りません。「すべて採用」を使うか、' +
     'セルを選んで採用または却下してください。',
   'propose.cancelled': '提案をキャンセルしました。テーブルは元のままです。',
@@ -272,10 +313,12 @@ export const MESSAGES_JA = Object.freeze({
   'propose.rejectCell': 'セル {code} の提案を却下',
 
   // このページの別のタブ
-  'tab.forgot': 'このページの別のタブが、覚えておいたテーブルを忘れました。ここのテーブルはもう' +
+  'tab.forgot':
+    'このページの別のタブが、覚えておいたテーブルを忘れました。ここのテーブルはもう' +
     '覚えておかれていません。残すには保存してください。',
   'tab.took': 'このページの別のタブで入力された{n}セルを取り込みました：{codes}。',
-  'tab.lost': 'ここで別のテキストがあった{n}セルを、このページの別のタブが後から変えました。' +
+  'tab.lost':
+    'ここで別のテキストがあった{n}セルを、このページの別のタブが後から変えました。' +
     '{codes} は別のタブのテキストになっています（「元に戻す」でこのタブのテキストに戻せます）。',
   'tab.built': 'このページの別のタブで作成中のテーブルが、ここのテーブルにもなりました。',
   'tab.chose': 'このページの別のタブがテーブル {name} を選びました。ここのテーブルにもなります。',

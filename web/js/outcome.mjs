@@ -27,7 +27,9 @@ const WORDS = {
 // otherwise; detail the exit status in the command line's terms.
 export function describeRun(outcome, status, text, stderr) {
   const words = WORDS[outcome];
-  const headline = words ? message(words.headline) : message('run.unknown', { outcome: String(outcome) });
+  const headline = words
+    ? message(words.headline)
+    : message('run.unknown', { outcome: String(outcome) });
   let said = null;
   if (outcome !== OUTCOME.COMPLETED && outcome !== OUTCOME.USAGE) {
     if (stderr) {

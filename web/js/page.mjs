@@ -24,16 +24,22 @@ const settings = JSON.parse($('build-settings').textContent);
 
 // The language of every text the page shows: the browser's, or the one
 // chosen with the switch, which words every text again in place.
-const language = createLanguage(() => window.localStorage,
+const language = createLanguage(
+  () => window.localStorage,
   navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language],
-  { version: settings.version });
+  { version: settings.version },
+);
 const say = language.say;
 $('lang').value = language.current();
 $('lang').addEventListener('change', () => language.set($('lang').value));
-language.onChange((lang) => { $('lang').value = lang; });
+language.onChange((lang) => {
+  $('lang').value = lang;
+});
 
-const tool = createToolClient(base64Bytes($('module-base64').textContent),
-  $('worker-source').textContent);
+const tool = createToolClient(
+  base64Bytes($('module-base64').textContent),
+  $('worker-source').textContent,
+);
 
 installScriptApi(tool, settings.version);
 
@@ -41,17 +47,18 @@ installScriptApi(tool, settings.version);
 
 // The image slot's state; the table is the store's (store.mjs).
 const state = {
-  image: null,        // Blob or Uint8Array: the image in use
+  image: null, // Blob or Uint8Array: the image in use
   imageName: '',
-  order: null,        // its byte order ('z64', 'v64', 'n64') or null
-  converted: null,    // the converted image's bytes, when converted
+  order: null, // its byte order ('z64', 'v64', 'n64') or null
+  converted: null, // the converted image's bytes, when converted
   converting: false,
-  result: null,       // { stdout, text, name }: what the view and the saves hold
+  result: null, // { stdout, text, name }: what the view and the saves hold
 };
 
-
-const store = createStore(createTableKeeper(() => window.localStorage),
-  (fn) => setTimeout(fn, 0));
+const store = createStore(
+  createTableKeeper(() => window.localStorage),
+  (fn) => setTimeout(fn, 0),
+);
 
 // ---- Status -----------------------------------------------------------
 
@@ -88,7 +95,7 @@ function setStatus(headline, details, kind, final = true) {
 
 function baseName(name) {
   const dot = name.lastIndexOf('.');
-  return dot > 0 ? name.slice(0, dot) : (name || 'zirel');
+  return dot > 0 ? name.slice(0, dot) : name || 'zirel';
 }
 
 function download(bytes, name, type) {
@@ -129,8 +136,15 @@ async function runNow() {
   const building = store.state().building;
   if (!state.image) {
     if (building) workbench.unload();
-    setStatus(message(building ? 'status.chooseImageBuilding'
-      : table ? 'status.chooseImage' : 'status.chooseBoth'));
+    setStatus(
+      message(
+        building
+          ? 'status.chooseImageBuilding'
+          : table
+            ? 'status.chooseImage'
+            : 'status.chooseBoth',
+      ),
+    );
     return;
   }
   if (!table) {
@@ -150,7 +164,7 @@ async function runNow() {
     if (building) {
       // The workbench's own instance holds the image once, for the edits
       // to come; the run there gives the same bytes.
-      if (!await workbench.load(state.converted || state.image, current)) return;
+      if (!(await workbench.load(state.converted || state.image, current))) return;
       reply = workbench.decode();
     } else {
       reply = await tool.run(state.converted || state.image, table, name);
@@ -159,7 +173,7 @@ async function runNow() {
     if (current()) setStatus(message('status.runFailed', { error: error.message }), [], 'bad');
     return;
   }
-  if (!current()) return;  // other inputs replaced these
+  if (!current()) return; // other inputs replaced these
   const seconds = (performance.now() - started) / 1000;
   let text;
   let lines;
@@ -168,7 +182,11 @@ async function runNow() {
     // the status need the text only when the tool stopped early.
     state.result = lazyResult(reply, baseName(state.imageName));
     text = reply.outcome === OUTCOME.COMPLETED ? '' : state.result.text;
-    lines = viewer.setText(shiftJisLines(reply.bytes, reply.lineStarts), false, () => state.result.text);
+    lines = viewer.setText(
+      shiftJisLines(reply.bytes, reply.lineStarts),
+      false,
+      () => state.result.text,
+    );
   } else {
     text = SHIFT_JIS.decode(reply.stdout);
     state.result = { stdout: reply.stdout, text, name: baseName(state.imageName) };
@@ -180,12 +198,15 @@ async function runNow() {
   // of the text has text, once the workbench's instance has counted the
   // image's glyphs (it holds the image for an edit to come, too).
   if (!reply.real && reply.outcome === OUTCOME.COMPLETED) {
-    workbench.load(state.converted || state.image, current).then((held) => {
-      const coverage = held && current() ? workbench.coverage() : null;
-      if (coverage !== null && coverage.covered < coverage.glyphItems) {
-        showRunStatus(reply, text, lines, seconds, coverage, false);
-      }
-    }, () => {});
+    workbench.load(state.converted || state.image, current).then(
+      (held) => {
+        const coverage = held && current() ? workbench.coverage() : null;
+        if (coverage !== null && coverage.covered < coverage.glyphItems) {
+          showRunStatus(reply, text, lines, seconds, coverage, false);
+        }
+      },
+      () => {},
+    );
   }
   // How many runs the page has shown, for scripts that wait for one.
   document.body.dataset.runsShown = String(Number(document.body.dataset.runsShown || 0) + 1);
@@ -207,19 +228,36 @@ function showRunStatus(reply, text, lines, seconds, coverage = null, final = tru
     details.push({ text: message('status.asItIs') });
   }
   // A text from a table that lacks cells the image uses is not done.
-  if (coverage === null && reply.real && reply.outcome === OUTCOME.COMPLETED) coverage = workbench.coverage();
-  if (reply.outcome === OUTCOME.COMPLETED && coverage !== null && coverage.covered < coverage.glyphItems) {
+  if (coverage === null && reply.real && reply.outcome === OUTCOME.COMPLETED)
+    coverage = workbench.coverage();
+  if (
+    reply.outcome === OUTCOME.COMPLETED &&
+    coverage !== null &&
+    coverage.covered < coverage.glyphItems
+  ) {
     const share = percent(coverage.covered / coverage.glyphItems, coverage.covered === 0 ? 0 : 2);
     // One line on a laptop's screen: the text keeps its room.
-    headline = message(reply.real ? 'status.partialBuilding' : 'status.partialFile',
-      { share, n: coverage.glyphItems });
+    headline = message(reply.real ? 'status.partialBuilding' : 'status.partialFile', {
+      share,
+      n: coverage.glyphItems,
+    });
     kind = 'partial';
   }
   if (said.said !== null) details.push({ said: said.said });
-  const size = reply.real ? '' : message('status.sizeOfText', { size: sizeWords(state.result.stdout.length) });
-  details.push({ text: seconds === null
-    ? message('status.linesUntimed', { size, n: lines, detail: said.detail })
-    : message('status.linesTimed', { size, n: lines, seconds: fixed(seconds, 2), detail: said.detail }) });
+  const size = reply.real
+    ? ''
+    : message('status.sizeOfText', { size: sizeWords(state.result.stdout.length) });
+  details.push({
+    text:
+      seconds === null
+        ? message('status.linesUntimed', { size, n: lines, detail: said.detail })
+        : message('status.linesTimed', {
+            size,
+            n: lines,
+            seconds: fixed(seconds, 2),
+            detail: said.detail,
+          }),
+  });
   setStatus(headline, details, kind, final);
   // The save stands out when the text is what the user came for.
   $('save-sjis').classList.toggle('primary', kind === 'good' || kind === 'partial');
@@ -246,11 +284,15 @@ function lazyResult(reply, name) {
 // The text again after a step of the workbench, in the same place.
 function showWorkbenchText() {
   if (!state.image || !state.result) return;
-  store.begin('run');  // a run still under way is for an older table
+  store.begin('run'); // a run still under way is for an older table
   const reply = workbench.decode();
   const result = lazyResult(reply, baseName(state.imageName));
   state.result = result;
-  const lines = viewer.setText(shiftJisLines(reply.bytes, reply.lineStarts), true, () => result.text);
+  const lines = viewer.setText(
+    shiftJisLines(reply.bytes, reply.lineStarts),
+    true,
+    () => result.text,
+  );
   document.body.dataset.edits = String(Number(document.body.dataset.edits || 0) + 1);
   // The status follows the text, once it shows.
   clearTimeout(statusTimer);
@@ -276,26 +318,44 @@ async function chooseImage(file, source) {
   const superseded = () => !token.current();
   let kind;
   try {
-    kind = imageKind(await tool.classify(await readBytes(file, imageBytesToRead(file.size)),
-      file.size), file.size);
+    kind = imageKind(
+      await tool.classify(await readBytes(file, imageBytesToRead(file.size)), file.size),
+      file.size,
+    );
   } catch (error) {
     if (!superseded()) refuseImage(message('status.fileNotRead', { name: file.name }), []);
     return;
   }
   if (superseded()) return;
   if (kind.kind === 'table') {
-    refuseImage(message('status.imageIsTable', { name: file.name }),
-      [{ text: message(file.size <= TABLE_FILE_BYTES ? 'status.imageIsTableSmall' : 'status.imageIsTableText') }]);
+    refuseImage(message('status.imageIsTable', { name: file.name }), [
+      {
+        text: message(
+          file.size <= TABLE_FILE_BYTES ? 'status.imageIsTableSmall' : 'status.imageIsTableText',
+        ),
+      },
+    ]);
     return;
   }
   state.image = file;
   state.imageName = file.name;
   state.order = kind.kind === 'image' ? kind.order : null;
   state.converted = null;
-  say($('rom-info'), state.order
-    ? message('image.infoOrder', { name: file.name, size: sizeWords(file.size), order: orderWords(state.order),
-      source: message('source.' + source) })
-    : message('image.info', { name: file.name, size: sizeWords(file.size), source: message('source.' + source) }));
+  say(
+    $('rom-info'),
+    state.order
+      ? message('image.infoOrder', {
+          name: file.name,
+          size: sizeWords(file.size),
+          order: orderWords(state.order),
+          source: message('source.' + source),
+        })
+      : message('image.info', {
+          name: file.name,
+          size: sizeWords(file.size),
+          source: message('source.' + source),
+        }),
+  );
   showByteOrder();
   runNow();
 }
@@ -303,11 +363,13 @@ async function chooseImage(file, source) {
 // A refused file: said why, the image or table in use (`slot`) kept, and
 // the text from it.
 function refuse(slot, headline, details) {
-  const [inUse, name] = slot === 'image' ? [state.image, state.imageName]
-    : [store.state().table, store.state().name];
-  details.push({ text: inUse
-    ? message(slot === 'image' ? 'status.imageInUse' : 'status.tableInUse', { name })
-    : message(slot === 'image' ? 'status.noImage' : 'status.noTable') });
+  const [inUse, name] =
+    slot === 'image' ? [state.image, state.imageName] : [store.state().table, store.state().name];
+  details.push({
+    text: inUse
+      ? message(slot === 'image' ? 'status.imageInUse' : 'status.tableInUse', { name })
+      : message(slot === 'image' ? 'status.noImage' : 'status.noTable'),
+  });
   setStatus(headline, details, 'bad');
 }
 const refuseImage = (headline, details) => refuse('image', headline, details);
@@ -347,7 +409,11 @@ async function convertImage() {
   // The whole image is held in memory twice while it is converted; an N64
   // image is 64 MiB at most, and a larger file is no image to convert.
   if (file.size > LARGEST_IMAGE) {
-    setStatus(message('status.tooLargeToConvert', { name: file.name, size: sizeWords(file.size) }), [], 'bad');
+    setStatus(
+      message('status.tooLargeToConvert', { name: file.name, size: sizeWords(file.size) }),
+      [],
+      'bad',
+    );
     return;
   }
   state.converting = true;
@@ -365,7 +431,7 @@ async function convertImage() {
     state.converting = false;
     $('convert').removeAttribute('aria-disabled');
   }
-  if (file !== state.image) return;  // another image was chosen meanwhile
+  if (file !== state.image) return; // another image was chosen meanwhile
   state.converted = toBigEndian(bytes, order);
   showByteOrder();
   runNow();
@@ -374,7 +440,13 @@ async function convertImage() {
 // ---- The table --------------------------------------------------------
 
 const tableSlot = createTableSlot({
-  $, tool, store, readBytes, run: runNow, ask, say,
+  $,
+  tool,
+  store,
+  readBytes,
+  run: runNow,
+  ask,
+  say,
   refuse: (headline, details) => refuse('table', headline, details),
   afterForget: runNow,
 });
@@ -417,7 +489,8 @@ async function openWorkbench(start) {
 store.subscribe((change) => {
   tableSlot.show();
   if (change.kind === 'edit' || change.kind === 'other-tab') {
-    if (store.state().building && workbench.holds(state.converted || state.image)) showWorkbenchText();
+    if (store.state().building && workbench.holds(state.converted || state.image))
+      showWorkbenchText();
     else if (change.kind === 'other-tab') runNow();
   }
 });
@@ -425,9 +498,16 @@ store.subscribe((change) => {
 // ---- The text ---------------------------------------------------------
 
 const viewer = createTextView({
-  view: $('text-view'), spacer: $('text-spacer'), gutter: $('text-gutter'), pre: $('text'),
-  position: $('text-position'), find: $('find'), findPrev: $('find-prev'),
-  findNext: $('find-next'), findCount: $('find-count'), say,
+  view: $('text-view'),
+  spacer: $('text-spacer'),
+  gutter: $('text-gutter'),
+  pre: $('text'),
+  position: $('text-position'),
+  find: $('find'),
+  findPrev: $('find-prev'),
+  findNext: $('find-next'),
+  findCount: $('find-count'),
+  say,
   markName: (code) => language.word(message('view.mark', { code })),
   // A match on the mark of an empty cell offers to select the cell.
   onMatch: (code) => {
@@ -441,15 +521,26 @@ const viewer = createTextView({
     }
   },
 });
-$('find-cell').addEventListener('click', () => workbench.select(Number($('find-cell').dataset.code)));
+$('find-cell').addEventListener('click', () =>
+  workbench.select(Number($('find-cell').dataset.code)),
+);
 // The marks' names in the language shown.
 language.onChange(() => viewer.redraw());
 
 const workbench = createWorkbench({
-  $, tool, store, viewer, sjis: SHIFT_JIS, download, baseName, say, sayAttr: language.sayAttr,
+  $,
+  tool,
+  store,
+  viewer,
+  sjis: SHIFT_JIS,
+  download,
+  baseName,
+  say,
+  sayAttr: language.sayAttr,
   imageName: () => state.imageName,
   showText: () => {
-    if (store.state().building && workbench.holds(state.converted || state.image)) showWorkbenchText();
+    if (store.state().building && workbench.holds(state.converted || state.image))
+      showWorkbenchText();
   },
 });
 
@@ -480,7 +571,10 @@ async function copyAll() {
     area.remove();
     $('copy-all').focus();
   }
-  say($('copy-done'), done ? message('copy.done', { n: lineCount(text) }) : message('copy.refused'));
+  say(
+    $('copy-done'),
+    done ? message('copy.done', { n: lineCount(text) }) : message('copy.refused'),
+  );
   setTimeout(() => say($('copy-done'), null), 4000);
 }
 
@@ -499,7 +593,8 @@ onChosen('rom-file', chooseImage);
 onChosen('table-file', tableSlot.choose);
 $('convert').addEventListener('click', convertImage);
 $('save-z64').addEventListener('click', () => {
-  if (state.converted) download(state.converted, baseName(state.imageName) + '.z64', 'application/octet-stream');
+  if (state.converted)
+    download(state.converted, baseName(state.imageName) + '.z64', 'application/octet-stream');
 });
 $('forget-table').addEventListener('click', tableSlot.forget);
 $('start-empty').addEventListener('click', () => openWorkbench(new Uint8Array(TABLE_FILE_BYTES)));
@@ -507,12 +602,16 @@ $('edit-table').addEventListener('click', () => {
   if (store.state().table) openWorkbench(store.state().table);
 });
 $('save-sjis').addEventListener('click', () => {
-  if (state.result) download(state.result.stdout, state.result.name + '.txt', 'text/plain;charset=shift_jis');
+  if (state.result)
+    download(state.result.stdout, state.result.name + '.txt', 'text/plain;charset=shift_jis');
 });
 $('save-utf8').addEventListener('click', () => {
   if (state.result) {
-    download(new TextEncoder().encode(state.result.text),
-      state.result.name + '.utf8.txt', 'text/plain;charset=utf-8');
+    download(
+      new TextEncoder().encode(state.result.text),
+      state.result.name + '.utf8.txt',
+      'text/plain;charset=utf-8',
+    );
   }
 });
 $('copy-all').addEventListener('click', copyAll);

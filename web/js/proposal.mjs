@@ -6,7 +6,9 @@
 // A confidence per mille as zireltbl propose --tsv writes it: two
 // decimals, rounded down.
 export function confidenceText(perMille) {
-  return Math.floor(perMille / 1000) + '.' + String(Math.floor((perMille % 1000) / 10)).padStart(2, '0');
+  return (
+    Math.floor(perMille / 1000) + '.' + String(Math.floor((perMille % 1000) / 10)).padStart(2, '0')
+  );
 }
 
 // The same as a number: exactly the number that text reads as.
@@ -36,5 +38,5 @@ export function proposedShare(cells, table, glyphItems) {
   if (glyphItems === 0) return '0.00';
   let items = 0;
   for (const c of standingCells(cells, table)) items += c.count;
-  return (100 * items / glyphItems).toFixed(2);
+  return ((100 * items) / glyphItems).toFixed(2);
 }

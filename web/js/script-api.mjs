@@ -15,13 +15,20 @@ export function installScriptApi(tool, version) {
   // the table as zirel.tbl (none when table is null). Resolves to the
   // standard output's bytes, the exit status and how the run ended (outcome).
   async function run(image, table, name) {
-    if (image !== null && image !== undefined &&
-        !(image instanceof Blob) && !(image instanceof Uint8Array)) {
+    if (
+      image !== null &&
+      image !== undefined &&
+      !(image instanceof Blob) &&
+      !(image instanceof Uint8Array)
+    ) {
       throw new TypeError('image must be a Blob, a Uint8Array or null');
     }
     table = checkTable(table);
-    const reply = await tool.run(image || null, table,
-      name === undefined || name === null ? null : String(name));
+    const reply = await tool.run(
+      image || null,
+      table,
+      name === undefined || name === null ? null : String(name),
+    );
     return { stdout: reply.stdout, status: reply.status, outcome: reply.outcome };
   }
 
@@ -30,7 +37,10 @@ export function installScriptApi(tool, version) {
   // values, and its words in English as `message`.
   async function parseTextTable(bytes) {
     const r = await tool.parseTable(bytes);
-    return { ...r, problems: r.problems.map((p) => ({ ...p, message: tableProblemWords(p, CORE_WORDS_EN) })) };
+    return {
+      ...r,
+      problems: r.problems.map((p) => ({ ...p, message: tableProblemWords(p, CORE_WORDS_EN) })),
+    };
   }
 
   // census, search and lineOffsets: the core's answers on an image, from an
@@ -68,17 +78,27 @@ export function installScriptApi(tool, version) {
   async function search(image, word, options = {}) {
     if (typeof word !== 'string') throw new TypeError('word must be a string');
     options = options || {};
-    const order = options.alphabet !== undefined && options.alphabet !== null ? 'alphabet'
-      : (options.order || 'gojuon');
-    if (!['gojuon', 'unicode', 'pattern', 'alphabet'].includes(order) ||
-        (options.order === 'alphabet' && order !== 'alphabet')) {
+    const order =
+      options.alphabet !== undefined && options.alphabet !== null
+        ? 'alphabet'
+        : options.order || 'gojuon';
+    if (
+      !['gojuon', 'unicode', 'pattern', 'alphabet'].includes(order) ||
+      (options.order === 'alphabet' && order !== 'alphabet')
+    ) {
       throw new TypeError('order must be gojuon, unicode or pattern (or an alphabet given)');
     }
     const implied = options.implied || 'word';
-    if (!['word', 'alphabet'].includes(implied)) throw new TypeError('implied must be word or alphabet');
+    if (!['word', 'alphabet'].includes(implied))
+      throw new TypeError('implied must be word or alphabet');
     const refused = await heldImage(image);
     if (refused !== null) throw new Error(headerRefusalWords(refused));
-    const r = scriptCore.search(word, { order, alphabet: String(options.alphabet || ''), implied }, null, 0);
+    const r = scriptCore.search(
+      word,
+      { order, alphabet: String(options.alphabet || ''), implied },
+      null,
+      0,
+    );
     if (r.error !== undefined) throw new Error(r.error);
     return r.hits.map((h) => {
       const cells = {};
@@ -106,15 +126,25 @@ export function installScriptApi(tool, version) {
     table = checkTable(table);
     const reply = await tool.propose(await imageParts(image), table).result;
     if (reply.refused !== undefined) {
-      throw new Error(typeof reply.refused === 'string' ? reply.refused : headerRefusalWords(reply.refused));
+      throw new Error(
+        typeof reply.refused === 'string' ? reply.refused : headerRefusalWords(reply.refused),
+      );
     }
     return reply.cells.map((c) => ({
-      code: hex2(c.code), text: String.fromCodePoint(c.codePoint),
+      code: hex2(c.code),
+      text: String.fromCodePoint(c.codePoint),
       confidence: confidenceOf(c.confidence),
     }));
   }
 
   window.n64zirelcnv = Object.freeze({
-    version, run, parseTextTable, census, search, lineOffsets, propose, OUTCOME,
+    version,
+    run,
+    parseTextTable,
+    census,
+    search,
+    lineOffsets,
+    propose,
+    OUTCOME,
   });
 }

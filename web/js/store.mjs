@@ -65,15 +65,15 @@ export function createStore(keeper, defer = (fn) => fn()) {
   const history = createHistory();
   const listeners = [];
   const generations = { image: 0, table: 0, run: 0 };
-  let table = null;       // Uint8Array, or null: no table in use
+  let table = null; // Uint8Array, or null: no table in use
   let name = '';
   let about = '';
-  let source = '';        // 'chosen', 'dropped', 'remembered', 'built', 'another tab'
-  let building = false;   // the workbench is open on the table
-  let saved = null;       // the table as last saved to a file (or chosen from one)
-  let remembered = null;  // the table as last remembered in this browser
-  let synced = null;      // the kept entry as this page last wrote or read it
-  let keepError = null;   // { error, reason } of the last failed remembering
+  let source = ''; // 'chosen', 'dropped', 'remembered', 'built', 'another tab'
+  let building = false; // the workbench is open on the table
+  let saved = null; // the table as last saved to a file (or chosen from one)
+  let remembered = null; // the table as last remembered in this browser
+  let synced = null; // the kept entry as this page last wrote or read it
+  let keepError = null; // { error, reason } of the last failed remembering
   let keepPending = false;
 
   function emit(change) {
@@ -82,7 +82,11 @@ export function createStore(keeper, defer = (fn) => fn()) {
 
   function state() {
     return {
-      table, name, about, source, building,
+      table,
+      name,
+      about,
+      source,
+      building,
       canUndo: history.canUndo(),
       canRedo: history.canRedo(),
       remembered: table !== null && sameBytes(table, remembered),
@@ -167,8 +171,11 @@ export function createStore(keeper, defer = (fn) => fn()) {
       return;
     }
     if (sameBytes(table, entry.table) && name === entry.name) return;
-    notes.push(entry.name === BUILT_TABLE_NAME ? message('tab.built')
-      : message('tab.chose', { name: entry.name }));
+    notes.push(
+      entry.name === BUILT_TABLE_NAME
+        ? message('tab.built')
+        : message('tab.chose', { name: entry.name }),
+    );
     if (building) {
       notes.push(message('tab.undo'));
       step(fullTable(entry.table), 'the table of another tab', 'other-tab', notes, entry);
@@ -230,7 +237,7 @@ export function createStore(keeper, defer = (fn) => fn()) {
       name = BUILT_TABLE_NAME;
       about = builtAbout(t);
       source = 'built';
-      saved = t.slice();  // an empty table: nothing to lose yet
+      saved = t.slice(); // an empty table: nothing to lose yet
     } else {
       // The table in use: saved in a file when it was chosen from one; a
       // remembered one is in this browser only.
@@ -334,8 +341,21 @@ export function createStore(keeper, defer = (fn) => fn()) {
   }
 
   return {
-    state, choose, open, edit, undo, redo, forget, forgetLoses, markSaved, recall,
-    otherTabKept, begin, rememberNow,
-    subscribe: (listener) => { listeners.push(listener); },
+    state,
+    choose,
+    open,
+    edit,
+    undo,
+    redo,
+    forget,
+    forgetLoses,
+    markSaved,
+    recall,
+    otherTabKept,
+    begin,
+    rememberNow,
+    subscribe: (listener) => {
+      listeners.push(listener);
+    },
   };
 }

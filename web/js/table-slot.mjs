@@ -35,7 +35,10 @@ export function createTableSlot(page) {
       const name = s.name === BUILT_TABLE_NAME ? message('table.builtName') : s.name;
       const values = { name, about: s.about, source: message(TABLE_SOURCE_WORDS[s.source]) };
       if (!s.remembered && s.keepError) {
-        say(info, message('table.infoNotKept', { ...values, error: message('keep.' + s.keepError.reason) }));
+        say(
+          info,
+          message('table.infoNotKept', { ...values, error: message('keep.' + s.keepError.reason) }),
+        );
       } else {
         say(info, message('table.info', values));
       }
@@ -46,27 +49,39 @@ export function createTableSlot(page) {
     const lost = s.building && s.keepError !== null && s.unsaved;
     warning.hidden = !lost;
     if (lost) {
-      say($('keep-warning-text'), message('table.notKept', { error: message('keep.' + s.keepError.reason) }));
+      say(
+        $('keep-warning-text'),
+        message('table.notKept', { error: message('keep.' + s.keepError.reason) }),
+      );
     }
   }
 
   // A problem of the text table in the language shown: a problem of the
   // whole text worded from its kind, one of a line in the reader's words.
   const PROBLEM_WORDS = { en: CORE_WORDS_EN, ja: CORE_WORDS_JA };
-  const problemWords = (p) =>
-    ({ inLanguage: (lang) => tableProblemWords(p, PROBLEM_WORDS[lang] || CORE_WORDS_EN) });
+  const problemWords = (p) => ({
+    inLanguage: (lang) => tableProblemWords(p, PROBLEM_WORDS[lang] || CORE_WORDS_EN),
+  });
 
   function showProblems(problems, name) {
     const list = $('table-problems');
     const shown = problems.slice(0, 100);
-    list.replaceChildren(...shown.map((p) => {
-      const li = document.createElement('li');
-      li.className = p.isError ? 'error' : 'warning';
-      // The line number as zireltbl writes it: no grouping.
-      say(li, message(p.isError ? 'table.problemError' : 'table.problemWarning',
-        { name, line: p.line ? String(p.line) + ':' : '', message: problemWords(p) }));
-      return li;
-    }));
+    list.replaceChildren(
+      ...shown.map((p) => {
+        const li = document.createElement('li');
+        li.className = p.isError ? 'error' : 'warning';
+        // The line number as zireltbl writes it: no grouping.
+        say(
+          li,
+          message(p.isError ? 'table.problemError' : 'table.problemWarning', {
+            name,
+            line: p.line ? String(p.line) + ':' : '',
+            message: problemWords(p),
+          }),
+        );
+        return li;
+      }),
+    );
     const more = problems.length - shown.length;
     if (more > 0) {
       const li = document.createElement('li');
@@ -99,7 +114,8 @@ export function createTableSlot(page) {
     try {
       verdict = await page.tool.classify(bytes, file.size);
     } catch (error) {
-      if (token.current()) refuse(message('table.notLooked', { name: file.name, error: error.message }), []);
+      if (token.current())
+        refuse(message('table.notLooked', { name: file.name, error: error.message }), []);
       return;
     }
     if (!token.current()) return;
@@ -127,17 +143,36 @@ export function createTableSlot(page) {
       if (errors > 0) {
         // UTF-16 is refused as zireltbl refuses it, in its words.
         const said = utf16 && parsed.problems.length ? problemWords(parsed.problems[0]) : null;
-        refuse(said !== null ? message('table.utf16', { name: file.name, said })
-          : message('table.hasErrors', { name: file.name }),
-          said !== null ? [] : [{ text: errors === 1 ? message('table.errorListed')
-            : message(errors === listed ? 'table.errorsListed' : 'table.errorsCounted', { n: errors }) }]);
+        refuse(
+          said !== null
+            ? message('table.utf16', { name: file.name, said })
+            : message('table.hasErrors', { name: file.name }),
+          said !== null
+            ? []
+            : [
+                {
+                  text:
+                    errors === 1
+                      ? message('table.errorListed')
+                      : message(errors === listed ? 'table.errorsListed' : 'table.errorsCounted', {
+                          n: errors,
+                        }),
+                },
+              ],
+        );
         return;
       }
       accept(parsed.table, file.name, message('about.textTable', { size }), source, runAfter);
     } else {
-      accept(bytes.slice(0, TABLE_FILE_BYTES), file.name, kind.note
-        ? message('about.tableFileNote', { size, note: kind.note })
-        : message('about.tableFile', { size }), source, runAfter);
+      accept(
+        bytes.slice(0, TABLE_FILE_BYTES),
+        file.name,
+        kind.note
+          ? message('about.tableFileNote', { size, note: kind.note })
+          : message('about.tableFile', { size }),
+        source,
+        runAfter,
+      );
     }
   }
 
@@ -147,10 +182,12 @@ export function createTableSlot(page) {
     const s = store.state();
     if (store.forgetLoses()) {
       const cells = s.about;
-      const yes = await page.ask(message(s.canUndo ? 'table.forgetAskUndo' : 'table.forgetAsk', { cells }));
+      const yes = await page.ask(
+        message(s.canUndo ? 'table.forgetAskUndo' : 'table.forgetAsk', { cells }),
+      );
       if (!yes) return;
     }
-    store.begin('table');  // a table being read now is for the table forgotten
+    store.begin('table'); // a table being read now is for the table forgotten
     store.forget();
     showProblems([], '');
     $('table-file').focus();

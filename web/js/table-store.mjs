@@ -13,19 +13,26 @@ export const STORE_KEY = 'n64zirelcnv.table';
 // 'blocked' (the browser keeps no data for this page).
 function reasonOf(error) {
   const name = error && error.name;
-  return name === 'QuotaExceededError' || name === 'NS_ERROR_DOM_QUOTA_REACHED' ||
-    (error && error.code === 22) ? 'full' : 'blocked';
+  return name === 'QuotaExceededError' ||
+    name === 'NS_ERROR_DOM_QUOTA_REACHED' ||
+    (error && error.code === 22)
+    ? 'full'
+    : 'blocked';
 }
 
 const KEEP_WORDS = {
   blocked: 'this browser keeps no data for this page (its storage is blocked)',
-  full: 'this browser\'s storage for this page is full',
+  full: "this browser's storage for this page is full",
 };
 
 // The stored text of a table kept, and back. read: null when the text is
 // no kept table.
 export function entryText(entry) {
-  return JSON.stringify({ name: entry.name, about: entry.about || '', table: bytesBase64(entry.table) });
+  return JSON.stringify({
+    name: entry.name,
+    about: entry.about || '',
+    table: bytesBase64(entry.table),
+  });
 }
 
 // A table's description as kept: a message ({ key, values }) of the page's
@@ -63,10 +70,18 @@ export function createTableKeeper(storage) {
 
   return {
     // Keeps { name, table: Uint8Array, about }: { kept: true } or { error, reason }.
-    keep: (entry) => use((s) => { s.setItem(STORE_KEY, entryText(entry)); return { kept: true }; }),
+    keep: (entry) =>
+      use((s) => {
+        s.setItem(STORE_KEY, entryText(entry));
+        return { kept: true };
+      }),
     // { entry } (null when nothing readable is kept) or { error, reason }.
     read: () => use((s) => ({ entry: entryFromText(s.getItem(STORE_KEY)) })),
     // { forgotten: true } or { error, reason }.
-    forget: () => use((s) => { s.removeItem(STORE_KEY); return { forgotten: true }; }),
+    forget: () =>
+      use((s) => {
+        s.removeItem(STORE_KEY);
+        return { forgotten: true };
+      }),
   };
 }

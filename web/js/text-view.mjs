@@ -5,8 +5,8 @@
 // setText can keep the place, for a text shown again after a change.
 import { message } from './i18n.mjs';
 
-const LINE = 22;  // px, as in the style
-const MARGIN = 40;  // lines drawn above and below the visible ones
+const LINE = 22; // px, as in the style
+const MARGIN = 40; // lines drawn above and below the visible ones
 const ASCII = /^[\x00-\x7F]*$/;
 // The view's marks for glyphs whose cell has no text yet: U+E000 + code in
 // the text shown (never in the text saved or copied).
@@ -17,7 +17,7 @@ const MARK_SPLIT = /([\uE000-\uE0FF])/;
 // alone (E9) finds its marks too.
 export function findNeedles(query) {
   if (query === '') return [];
-  const mark = (hex) => String.fromCharCode(0xE000 + parseInt(hex, 16));
+  const mark = (hex) => String.fromCharCode(0xe000 + parseInt(hex, 16));
   const needles = [query.replace(/<\$([0-9A-Fa-f]{2})>/g, (_, hex) => mark(hex))];
   if (/^[0-9A-Fa-f]{2}$/.test(query)) needles.push(mark(query));
   return needles;
@@ -36,7 +36,10 @@ export function matchesIn(line, needles) {
   const kept = [];
   let end = 0;
   for (const m of found) {
-    if (m[0] >= end) { kept.push(m); end = m[0] + m[1]; }
+    if (m[0] >= end) {
+      kept.push(m);
+      end = m[0] + m[1];
+    }
   }
   return kept;
 }
@@ -54,7 +57,7 @@ function appendPiece(into, piece, marks) {
   for (const part of piece.split(MARK_SPLIT)) {
     if (part.length === 1 && MARKS.test(part)) {
       const mark = document.createElement('span');
-      const code = (part.charCodeAt(0) - 0xE000).toString(16).toUpperCase().padStart(2, '0');
+      const code = (part.charCodeAt(0) - 0xe000).toString(16).toUpperCase().padStart(2, '0');
       mark.className = 'unknown';
       mark.dataset.code = code;
       into.append(mark);
@@ -78,7 +81,7 @@ export function shiftJisLines(source, starts = null) {
     starts = [];
     for (let at = 0; at < bytes.length;) {
       starts.push(at);
-      const end = bytes.indexOf(0x0A, at);
+      const end = bytes.indexOf(0x0a, at);
       if (end < 0) break;
       at = end + 1;
     }
@@ -90,7 +93,8 @@ export function shiftJisLines(source, starts = null) {
       const start = starts[i];
       let end = i + 1 < starts.length ? starts[i + 1] : bytes.length;
       // The line end: a 0x0A, always written after a 0x0D.
-      if (end > start && bytes[end - 1] === 0x0A) end -= end - 1 > start && bytes[end - 2] === 0x0D ? 2 : 1;
+      if (end > start && bytes[end - 1] === 0x0a)
+        end -= end - 1 > start && bytes[end - 2] === 0x0d ? 2 : 1;
       return decoder.decode(bytes.subarray(start, end));
     },
     whole: () => decoder.decode(current()),
@@ -111,17 +115,17 @@ export function createTextView(elements) {
   const { view, spacer, gutter, pre, position, say } = elements;
   let whole = '';
   let lines = [];
-  let source = null;  // a shiftJisLines text, until all its lines are needed
-  let quick = false;  // draw only the lines in sight, where the last draw saw them
-  let seen = { top: 0, left: 0, height: 0 };  // the view's scroll position and height at the last draw
+  let source = null; // a shiftJisLines text, until all its lines are needed
+  let quick = false; // draw only the lines in sight, where the last draw saw them
+  let seen = { top: 0, left: 0, height: 0 }; // the view's scroll position and height at the last draw
   let fillTimer = 0;
   let query = '';
-  let needles = [];  // what the query finds (findNeedles)
-  let matches = [];  // [line, column, length] of every match
+  let needles = []; // what the query finds (findNeedles)
+  let matches = []; // [line, column, length] of every match
   let current = -1;
   let scheduled = false;
-  let allSelected = false;  // Ctrl+A in the view: a copy takes the whole text
-  let copyText = null;  // the text a copy of the whole gives, when not the one shown
+  let allSelected = false; // Ctrl+A in the view: a copy takes the whole text
+  let copyText = null; // the text a copy of the whole gives, when not the one shown
   // The line chosen (a click on it), marked behind its text; -1: none.
   const lineMark = document.createElement('div');
   lineMark.className = 'line-mark';
@@ -131,9 +135,9 @@ export function createTextView(elements) {
   // The marks of empty cells are reached by keyboard through one stop: one
   // mark drawn is focusable (the one last moved to, else the first in
   // sight), and arrow keys move from mark to mark through the whole text.
-  let drawnMarks = [];  // [{ el, line, nth }] in text order
-  let markAt = null;    // { line, nth } of the mark moved to, or null
-  let stopMark = null;  // the mark drawn that is the stop
+  let drawnMarks = []; // [{ el, line, nth }] in text order
+  let markAt = null; // { line, nth } of the mark moved to, or null
+  let stopMark = null; // the mark drawn that is the stop
 
   // Shows text (lines ended by CR LF, as the tool writes them); returns the
   // number of lines. keepPlace keeps the scroll position and the search
@@ -156,9 +160,9 @@ export function createTextView(elements) {
     const total = count();
     // Unchanged sizes are not set again: the same text changed in places
     // keeps its lines, and the view is not laid out again for nothing.
-    const height = (total * LINE) + 'px';
+    const height = total * LINE + 'px';
     if (spacer.style.height !== height) spacer.style.height = height;
-    const width = (String(total).length + 1) + 'ch';
+    const width = String(total).length + 1 + 'ch';
     if (gutter.style.width !== width) {
       gutter.style.width = width;
       pre.style.left = 'calc(' + width + ' + 0.6rem + 1px)';
@@ -211,7 +215,10 @@ export function createTextView(elements) {
   function schedule() {
     if (scheduled) return;
     scheduled = true;
-    requestAnimationFrame(() => { scheduled = false; draw(); });
+    requestAnimationFrame(() => {
+      scheduled = false;
+      draw();
+    });
   }
 
   function topLine() {
@@ -226,14 +233,17 @@ export function createTextView(elements) {
     const total = count();
     const shown = Math.ceil(seen.height / LINE) + 1 + 2 * margin;
     const last = Math.min(total, first + shown);
-    pre.style.top = (first * LINE) + 'px';
-    gutter.style.top = (first * LINE) + 'px';
+    pre.style.top = first * LINE + 'px';
+    gutter.style.top = first * LINE + 'px';
     gutter.style.left = seen.left + 'px';
     const fragment = document.createDocumentFragment();
     const numbers = [];
     const currentMatch = current >= 0 ? matches[current] : null;
     const focused = document.activeElement;
-    const onMark = focused !== null && focused.parentNode !== null && pre.contains(focused) &&
+    const onMark =
+      focused !== null &&
+      focused.parentNode !== null &&
+      pre.contains(focused) &&
       focused.classList.contains('unknown');
     const marks = [];
     drawnMarks = [];
@@ -256,7 +266,8 @@ export function createTextView(elements) {
           appendPiece(into, line.slice(at, column), marks);
           const mark = document.createElement('mark');
           appendPiece(mark, line.slice(column, column + length), marks);
-          if (currentMatch && currentMatch[0] === i && currentMatch[1] === column) mark.className = 'current';
+          if (currentMatch && currentMatch[0] === i && currentMatch[1] === column)
+            mark.className = 'current';
           into.append(mark);
           at = column + length;
         }
@@ -264,7 +275,8 @@ export function createTextView(elements) {
       } else {
         appendPiece(into, line, marks);
       }
-      for (let k = before; k < marks.length; ++k) drawnMarks.push({ el: marks[k], line: i, nth: k - before });
+      for (let k = before; k < marks.length; ++k)
+        drawnMarks.push({ el: marks[k], line: i, nth: k - before });
       if (i + 1 < last) fragment.append('\n');
     }
     pre.replaceChildren(fragment);
@@ -279,7 +291,8 @@ export function createTextView(elements) {
   // before the lines were drawn again, so this one takes it.
   function rove(focus) {
     let target = null;
-    if (markAt !== null) target = drawnMarks.find((m) => m.line === markAt.line && m.nth === markAt.nth);
+    if (markAt !== null)
+      target = drawnMarks.find((m) => m.line === markAt.line && m.nth === markAt.nth);
     if (!target) {
       const top = Math.floor(seen.top / LINE);
       target = drawnMarks.find((m) => m.line >= top) || drawnMarks[drawnMarks.length - 1];
@@ -320,8 +333,16 @@ export function createTextView(elements) {
     if (!here) return;
     let line = here.line;
     let nth = here.nth + by;
-    if (to === 'first') { line = -1; nth = 0; by = 1; }
-    if (to === 'last') { line = count(); nth = -1; by = -1; }
+    if (to === 'first') {
+      line = -1;
+      nth = 0;
+      by = 1;
+    }
+    if (to === 'last') {
+      line = count();
+      nth = -1;
+      by = -1;
+    }
     let inLine = line >= 0 && line < count() ? marksIn(lineText(line)) : 0;
     while (nth < 0 || nth >= inLine) {
       line += by;
@@ -363,7 +384,8 @@ export function createTextView(elements) {
     if (query) {
       const lines = allLines();
       for (let i = 0; i < lines.length; ++i) {
-        for (const [column, length] of matchesIn(lines[i], needles)) matches.push([i, column, length]);
+        for (const [column, length] of matchesIn(lines[i], needles))
+          matches.push([i, column, length]);
       }
     }
     if (keep >= 0 && keep < matches.length) current = keep;
@@ -379,8 +401,12 @@ export function createTextView(elements) {
 
   function step(by) {
     if (!matches.length) return;
-    current = current < 0 ? (by > 0 ? 0 : matches.length - 1)
-      : (current + by + matches.length) % matches.length;
+    current =
+      current < 0
+        ? by > 0
+          ? 0
+          : matches.length - 1
+        : (current + by + matches.length) % matches.length;
     reveal();
     showCount();
     draw();
@@ -400,15 +426,21 @@ export function createTextView(elements) {
     if (current < 0) return -1;
     const [line, column, length] = matches[current];
     const m = MARKS.exec(lineText(line).slice(column, column + length));
-    return m === null ? -1 : m[0].charCodeAt(0) - 0xE000;
+    return m === null ? -1 : m[0].charCodeAt(0) - 0xe000;
   }
 
   function showCount() {
     if (elements.onMatch) elements.onMatch(currentMark());
-    say(elements.findCount, !query ? null
-      : matches.length === 0 ? message('find.none')
-      : current >= 0 ? message('find.countAt', { at: current + 1, n: matches.length })
-      : message('find.count', { n: matches.length }));
+    say(
+      elements.findCount,
+      !query
+        ? null
+        : matches.length === 0
+          ? message('find.none')
+          : current >= 0
+            ? message('find.countAt', { at: current + 1, n: matches.length })
+            : message('find.count', { n: matches.length }),
+    );
   }
 
   // The drawn lines selected, as the sign of the whole text selected.
@@ -429,8 +461,10 @@ export function createTextView(elements) {
       e.preventDefault();
       allSelected = count() > 0;
       selectDrawn();
-    } else if (!(command && ['c', 'insert'].includes(e.key.toLowerCase())) &&
-        !['Control', 'Meta', 'Shift', 'Alt'].includes(e.key)) {
+    } else if (
+      !(command && ['c', 'insert'].includes(e.key.toLowerCase())) &&
+      !['Control', 'Meta', 'Shift', 'Alt'].includes(e.key)
+    ) {
       allSelected = false;
     }
   });
@@ -440,8 +474,14 @@ export function createTextView(elements) {
   pre.addEventListener('keydown', (e) => {
     if (!e.target.classList || !e.target.classList.contains('unknown')) return;
     if (e.ctrlKey || e.metaKey || e.altKey) return;
-    const moves = { ArrowRight: [1], ArrowDown: [1], ArrowLeft: [-1], ArrowUp: [-1],
-      Home: [0, 'first'], End: [0, 'last'] };
+    const moves = {
+      ArrowRight: [1],
+      ArrowDown: [1],
+      ArrowLeft: [-1],
+      ArrowUp: [-1],
+      Home: [0, 'first'],
+      End: [0, 'last'],
+    };
     if (moves[e.key]) {
       e.preventDefault();
       moveMark(...moves[e.key]);
@@ -457,8 +497,12 @@ export function createTextView(elements) {
     const at = drawnMarks.find((m) => m.el === e.target);
     if (at) markAt = { line: at.line, nth: at.nth };
   });
-  view.addEventListener('mousedown', () => { allSelected = false; });
-  view.addEventListener('focusout', () => { allSelected = false; });
+  view.addEventListener('mousedown', () => {
+    allSelected = false;
+  });
+  view.addEventListener('focusout', () => {
+    allSelected = false;
+  });
   // The document holds only the lines in sight: a copy of the whole text
   // puts the whole text on the clipboard.
   document.addEventListener('copy', (e) => {
@@ -492,11 +536,22 @@ export function createTextView(elements) {
   function highlight(line) {
     marked = line >= 0 && line < count() ? line : -1;
     lineMark.hidden = marked < 0;
-    if (marked >= 0) lineMark.style.top = (marked * LINE) + 'px';
+    if (marked >= 0) lineMark.style.top = marked * LINE + 'px';
   }
 
   return {
-    setText, search, step, query: () => query, text, topLine, lineAt, highlight,
-    marked: () => marked, lineText, count, reveal: revealLine, redraw: draw,
+    setText,
+    search,
+    step,
+    query: () => query,
+    text,
+    topLine,
+    lineAt,
+    highlight,
+    marked: () => marked,
+    lineText,
+    count,
+    reveal: revealLine,
+    redraw: draw,
   };
 }

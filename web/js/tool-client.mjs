@@ -25,7 +25,8 @@ export function createToolClient(moduleBytes, workerSource) {
     URL.revokeObjectURL(url);
     worker.onmessage = (event) => {
       const reply = event.data;
-      if (reply.id === 0) {  // the worker itself failed
+      if (reply.id === 0) {
+        // the worker itself failed
         failAll(reply.error);
         return;
       }
@@ -78,7 +79,9 @@ export function createToolClient(moduleBytes, workerSource) {
     const own = new Worker(url);
     URL.revokeObjectURL(url);
     let settle = null;
-    const result = new Promise((resolve, reject) => { settle = { resolve, reject }; });
+    const result = new Promise((resolve, reject) => {
+      settle = { resolve, reject };
+    });
     const end = (error, reply) => {
       if (settle === null) return;
       const s = settle;
@@ -97,10 +100,13 @@ export function createToolClient(moduleBytes, workerSource) {
         end(null, reply);
       }
     };
-    own.onerror = (event) => end(new Error(event.message || 'the proposal\'s worker failed'));
+    own.onerror = (event) => end(new Error(event.message || "the proposal's worker failed"));
     own.postMessage({ type: 'init', module: moduleBytes.slice() });
     own.postMessage({
-      id: 1, type: 'propose', header: parts.header.slice(), region: parts.region.slice(),
+      id: 1,
+      type: 'propose',
+      header: parts.header.slice(),
+      region: parts.region.slice(),
       table: table === null ? null : table.slice(),
     });
     function cancel() {
@@ -123,8 +129,8 @@ export function createToolClient(moduleBytes, workerSource) {
   function searcher() {
     let own = null;
     let heldParts = null;
-    let running = null;  // { resolve, reject } of the search in the worker
-    let waiting = null;  // { parts, ask, resolve, reject }
+    let running = null; // { resolve, reject } of the search in the worker
+    let waiting = null; // { parts, ask, resolve, reject }
     let nextId = 1;
 
     function startWorker() {
@@ -148,7 +154,7 @@ export function createToolClient(moduleBytes, workerSource) {
         const done = running;
         running = null;
         stop();
-        if (done !== null) done.reject(new Error(event.message || 'the search\'s worker failed'));
+        if (done !== null) done.reject(new Error(event.message || "the search's worker failed"));
       };
       own.postMessage({ type: 'init', module: moduleBytes.slice() });
     }

@@ -30,7 +30,7 @@ export function toolRunner(compiled) {
             bytes = source.subarray(offset, end);
           }
         } catch (error) {
-          return 0;  // a file that can no longer be read: a read error
+          return 0; // a file that can no longer be read: a read error
         }
         new Uint8Array(exports.memory.buffer).set(bytes, buffer >>> 0);
         return bytes.length;
@@ -51,7 +51,7 @@ export function toolRunner(compiled) {
     for (const entry of WebAssembly.Module.imports(compiled)) {
       if (entry.module === 'env') continue;
       imports[entry.module] = imports[entry.module] || {};
-      imports[entry.module][entry.name] = () => 52;  // "not supported"
+      imports[entry.module][entry.name] = () => 52; // "not supported"
     }
     exports = new WebAssembly.Instance(compiled, imports).exports;
     if (exports._initialize) exports._initialize();
@@ -83,8 +83,10 @@ export function toolRunner(compiled) {
       if (name !== null) at = put(exports, new TextEncoder().encode(name), true);
       const status = exports.zirel_run(at, image ? 1 : 0, table ? 1 : 0);
       const out = exports.zirel_output() >>> 0;
-      const stdout = new Uint8Array(exports.memory.buffer)
-        .slice(out, out + (exports.zirel_output_size() >>> 0));
+      const stdout = new Uint8Array(exports.memory.buffer).slice(
+        out,
+        out + (exports.zirel_output_size() >>> 0),
+      );
       return { stdout, status, outcome: exports.zirel_run_outcome(), stderr: current.stderr };
     } catch (error) {
       tool = null;

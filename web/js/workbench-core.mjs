@@ -4,8 +4,15 @@
 // 512 bytes. Results are read as numbers and fixed-layout records; the
 // numbers' meanings come from the core's headers (core-constants.mjs).
 import {
-  CELL_FORM, HEADER_BYTES, IMPLIED, ITEM_KIND, REGION_FIRST, REGION_READ_BYTES, ROM_CHECK,
-  SEARCH_ORDER, TABLE_FILE_BYTES,
+  CELL_FORM,
+  HEADER_BYTES,
+  IMPLIED,
+  ITEM_KIND,
+  REGION_FIRST,
+  REGION_READ_BYTES,
+  ROM_CHECK,
+  SEARCH_ORDER,
+  TABLE_FILE_BYTES,
 } from './core-constants.mjs';
 import { headerRefusalWords, searchRefusalWords } from './core-words.mjs';
 import { problemRecord } from './problem-record.mjs';
@@ -24,9 +31,13 @@ const PROPOSAL_TRUNCATED = 2;
 // An item's record (core/session.h RegionItem): 8 bytes.
 const ITEM_BYTES = 8;
 const ITEM_KIND_NAMES = {
-  [ITEM_KIND.GLYPH]: 'glyph', [ITEM_KIND.BREAK]: 'break', [ITEM_KIND.CONTROL]: 'control',
+  [ITEM_KIND.GLYPH]: 'glyph',
+  [ITEM_KIND.BREAK]: 'break',
+  [ITEM_KIND.CONTROL]: 'control',
 };
-const BYTE_HEX = Array.from({ length: 256 }, (_, b) => b.toString(16).toUpperCase().padStart(2, '0'));
+const BYTE_HEX = Array.from({ length: 256 }, (_, b) =>
+  b.toString(16).toUpperCase().padStart(2, '0'),
+);
 
 // The two byte ranges of an image that the extractor reads, from a Blob or
 // a Uint8Array: { header, region }.
@@ -34,13 +45,17 @@ export async function imageParts(image) {
   if (image instanceof Uint8Array) {
     return {
       header: image.subarray(0, HEADER_BYTES),
-      region: image.subarray(Math.min(image.length, REGION_FIRST),
-        Math.min(image.length, REGION_FIRST + REGION_READ_BYTES)),
+      region: image.subarray(
+        Math.min(image.length, REGION_FIRST),
+        Math.min(image.length, REGION_FIRST + REGION_READ_BYTES),
+      ),
     };
   }
   const read = async (from, to) => new Uint8Array(await image.slice(from, to).arrayBuffer());
   const [header, region] = await Promise.all([
-    read(0, HEADER_BYTES), read(REGION_FIRST, REGION_FIRST + REGION_READ_BYTES)]);
+    read(0, HEADER_BYTES),
+    read(REGION_FIRST, REGION_FIRST + REGION_READ_BYTES),
+  ]);
   return { header, region };
 }
 
@@ -60,7 +75,9 @@ export function workbenchCore(runner) {
   }
   let held = false;
 
-  function heap(x) { return new Uint8Array(x.memory.buffer); }
+  function heap(x) {
+    return new Uint8Array(x.memory.buffer);
+  }
   function headerRefusal(x) {
     const [kind, value] = new Uint32Array(x.memory.buffer, x.zirel_wb_header_refusal() >>> 0, 2);
     return { kind, value };
@@ -102,10 +119,13 @@ export function workbenchCore(runner) {
       const n = new Uint32Array(x.memory.buffer, at, 259);
       const flags = n[258];
       return {
-        counts: Array.from(n.subarray(0, 256)), glyphItems: n[256],
+        counts: Array.from(n.subarray(0, 256)),
+        glyphItems: n[256],
         covered: flags & CENSUS_HAS_TABLE ? n[257] : null,
-        coverage: flags & CENSUS_HAS_SHARE
-          ? new DataView(x.memory.buffer).getFloat64(at + CENSUS_SHARE_AT, true) : null,
+        coverage:
+          flags & CENSUS_HAS_SHARE
+            ? new DataView(x.memory.buffer).getFloat64(at + CENSUS_SHARE_AT, true)
+            : null,
         truncated: (flags & CENSUS_TRUNCATED) !== 0,
       };
     });
@@ -129,17 +149,26 @@ export function workbenchCore(runner) {
       const [alphabetAt, alphabetSize] = put(options.alphabet || '');
       let status;
       try {
-        status = x.zirel_wb_search(wordAt, wordSize,
-          SEARCH_ORDER[String(options.order).toUpperCase()] ?? SEARCH_ORDER.GOJUON, alphabetAt,
-          alphabetSize, options.implied === 'alphabet' ? IMPLIED.ALPHABET : IMPLIED.WORD,
-          putTable(x, table), previews);
+        status = x.zirel_wb_search(
+          wordAt,
+          wordSize,
+          SEARCH_ORDER[String(options.order).toUpperCase()] ?? SEARCH_ORDER.GOJUON,
+          alphabetAt,
+          alphabetSize,
+          options.implied === 'alphabet' ? IMPLIED.ALPHABET : IMPLIED.WORD,
+          putTable(x, table),
+          previews,
+        );
       } finally {
         x.zirel_free(wordAt);
         x.zirel_free(alphabetAt);
       }
       if (status !== 0) {
-        const [kind, letter, count, order] =
-          new Uint32Array(x.memory.buffer, x.zirel_wb_search_refusal() >>> 0, 4);
+        const [kind, letter, count, order] = new Uint32Array(
+          x.memory.buffer,
+          x.zirel_wb_search_refusal() >>> 0,
+          4,
+        );
         const refusal = { kind, letter, count, order };
         return { error: searchRefusalWords(refusal), refusal };
       }
@@ -161,8 +190,10 @@ export function workbenchCore(runner) {
         const cells = new Array(count);
         for (let c = 0; c < count; ++c, i += 2) cells[c] = [n[i], String.fromCodePoint(n[i + 1])];
         const previewEnd = n[i++];
-        const preview = previewEnd === previewStart ? ''
-          : decoder.decode(heap(x).subarray(textAt + previewStart, textAt + previewEnd));
+        const preview =
+          previewEnd === previewStart
+            ? ''
+            : decoder.decode(heap(x).subarray(textAt + previewStart, textAt + previewEnd));
         previewStart = previewEnd;
         hits.push({ offset, cells, preview });
       }
@@ -188,7 +219,11 @@ export function workbenchCore(runner) {
     return call((x) => {
       const status = x.zirel_wb_view(putTable(x, table));
       const starts = x.zirel_wb_line_starts() >>> 0;
-      const lineStarts = new Uint32Array(x.memory.buffer, starts, x.zirel_wb_line_count() >>> 0).slice();
+      const lineStarts = new Uint32Array(
+        x.memory.buffer,
+        starts,
+        x.zirel_wb_line_count() >>> 0,
+      ).slice();
       const bytes = () => {
         const y = runner.instance();
         const at = y.zirel_wb_view_output() >>> 0;
@@ -262,7 +297,8 @@ export function workbenchCore(runner) {
       } finally {
         x.zirel_free(at);
       }
-      if (status !== 0) return { problem: problemRecord(x.memory, x.zirel_wb_cell_problem() >>> 0) };
+      if (status !== 0)
+        return { problem: problemRecord(x.memory, x.zirel_wb_cell_problem() >>> 0) };
       const cell = x.zirel_wb_cell_bytes() >>> 0;
       return { bytes: [heap(x)[cell], heap(x)[cell + 1]] };
     });
@@ -286,7 +322,9 @@ export function workbenchCore(runner) {
         for (let k = 0; k < held; ++k) hex += BYTE_HEX[bytes[region + offset - REGION_FIRST + k]];
         out.push({
           kind: ITEM_KIND_NAMES[view.getUint8(i * ITEM_BYTES + 4)],
-          code: view.getUint8(i * ITEM_BYTES + 5), offset, hex,
+          code: view.getUint8(i * ITEM_BYTES + 5),
+          offset,
+          hex,
         });
       }
       return out;
@@ -314,13 +352,18 @@ export function workbenchCore(runner) {
       const cells = new Array(n);
       for (let i = 0; i < n; ++i) {
         cells[i] = {
-          code: records[4 * i], codePoint: records[4 * i + 1],
-          confidence: records[4 * i + 2], count: records[4 * i + 3],
+          code: records[4 * i],
+          codePoint: records[4 * i + 1],
+          confidence: records[4 * i + 2],
+          count: records[4 * i + 3],
         };
       }
       return {
-        cells, glyphItems: head[1], tooLittleText: (head[2] & PROPOSAL_TOO_LITTLE_TEXT) !== 0,
-        truncated: (head[2] & PROPOSAL_TRUNCATED) !== 0, leastItems: head[3],
+        cells,
+        glyphItems: head[1],
+        tooLittleText: (head[2] & PROPOSAL_TOO_LITTLE_TEXT) !== 0,
+        truncated: (head[2] & PROPOSAL_TRUNCATED) !== 0,
+        leastItems: head[3],
       };
     });
   }
@@ -331,7 +374,19 @@ export function workbenchCore(runner) {
   }
 
   return {
-    hold, census, items, parseTable, search, run, runView, prepareEdits, lineOffsets, dump,
-    cellTexts, encodeCell, propose, isHeld: () => held,
+    hold,
+    census,
+    items,
+    parseTable,
+    search,
+    run,
+    runView,
+    prepareEdits,
+    lineOffsets,
+    dump,
+    cellTexts,
+    encodeCell,
+    propose,
+    isHeld: () => held,
   };
 }

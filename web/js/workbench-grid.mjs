@@ -9,7 +9,7 @@ import { hex2 } from './hex.mjs';
 import { message } from './i18n.mjs';
 
 // Codes that are never glyphs: the escape and the break.
-export const NEVER_GLYPHS = [0x7F, 0xCD];
+export const NEVER_GLYPHS = [0x7f, 0xcd];
 
 // elements: { grid (a table), editor (an input), problem, say and sayAttr
 // (language.mjs: a text and an attribute in the language shown) }; handlers:
@@ -23,9 +23,9 @@ export function createGrid(elements, handlers) {
   let selected = 0;
   let editing = -1;
   let counts = null;
-  let texts = new Array(256).fill(null);  // { text, escaped } or null
-  let shownTexts = false;  // texts drawn once: later only changes are drawn
-  let proposals = new Array(256).fill(null);  // { text, confidence } or null
+  let texts = new Array(256).fill(null); // { text, escaped } or null
+  let shownTexts = false; // texts drawn once: later only changes are drawn
+  let proposals = new Array(256).fill(null); // { text, confidence } or null
 
   function build() {
     const head = document.createElement('thead');
@@ -63,7 +63,12 @@ export function createGrid(elements, handlers) {
         // "Code 12, こ, uses: 3", "Code 13, no text, uses: 0".
         const head = document.createElement('span');
         head.className = 'offscreen';
-        say(head, message(NEVER_GLYPHS.includes(code) ? 'grid.codeNever' : 'grid.code', { code: hex2(code) }));
+        say(
+          head,
+          message(NEVER_GLYPHS.includes(code) ? 'grid.codeNever' : 'grid.code', {
+            code: hex2(code),
+          }),
+        );
         const t = document.createElement('span');
         t.className = 't';
         t.lang = 'ja';
@@ -92,7 +97,10 @@ export function createGrid(elements, handlers) {
   function name(code) {
     if (NEVER_GLYPHS.includes(code)) return;
     const td = cells[code];
-    say(td.querySelector('.none'), texts[code] === null && proposals[code] === null ? message('grid.noText') : null);
+    say(
+      td.querySelector('.none'),
+      texts[code] === null && proposals[code] === null ? message('grid.noText') : null,
+    );
     const n = td.querySelector('.n');
     n.replaceChildren();
     if (counts !== null) {
@@ -128,7 +136,8 @@ export function createGrid(elements, handlers) {
   function setTexts(values) {
     const before = texts;
     texts = values;
-    const same = (a, b) => a === b || (a !== null && b !== null && a.text === b.text && a.escaped === b.escaped);
+    const same = (a, b) =>
+      a === b || (a !== null && b !== null && a.text === b.text && a.escaped === b.escaped);
     for (let code = 0; code < 256; ++code) {
       // Only the cells that changed: an edit changes one or a row.
       if (shownTexts && same(before[code], texts[code])) continue;
@@ -150,8 +159,11 @@ export function createGrid(elements, handlers) {
     for (let code = 0; code < 256; ++code) {
       const was = before[code];
       const now = proposals[code];
-      if (was === now || (was !== null && now !== null && was.text === now.text &&
-          was.confidence === now.confidence)) continue;
+      if (
+        was === now ||
+        (was !== null && now !== null && was.text === now.text && was.confidence === now.confidence)
+      )
+        continue;
       const td = cells[code];
       const box = td.querySelector('.p');
       box.replaceChildren();
@@ -180,7 +192,8 @@ export function createGrid(elements, handlers) {
   function markMissing() {
     for (let code = 0; code < 256; ++code) {
       const missing = counts !== null && counts[code] > 0 && texts[code] === null;
-      if (cells[code].classList.contains('missing') !== missing) cells[code].classList.toggle('missing', missing);
+      if (cells[code].classList.contains('missing') !== missing)
+        cells[code].classList.toggle('missing', missing);
     }
   }
 
@@ -317,9 +330,14 @@ export function createGrid(elements, handlers) {
     if (e.target === editor || editing >= 0) return;
     if (handlers.settle) handlers.settle();
     const moves = {
-      ArrowLeft: -1, ArrowRight: 1, ArrowUp: -16, ArrowDown: 16,
-      Home: -(selected % 16), End: 15 - (selected % 16),
-      PageUp: -16 * Math.floor(selected / 16), PageDown: 16 * (15 - Math.floor(selected / 16)),
+      ArrowLeft: -1,
+      ArrowRight: 1,
+      ArrowUp: -16,
+      ArrowDown: 16,
+      Home: -(selected % 16),
+      End: 15 - (selected % 16),
+      PageUp: -16 * Math.floor(selected / 16),
+      PageDown: 16 * (15 - Math.floor(selected / 16)),
     };
     if (e.key in moves) {
       e.preventDefault();
@@ -328,13 +346,21 @@ export function createGrid(elements, handlers) {
     } else if (e.key === 'Enter' || e.key === 'F2') {
       e.preventDefault();
       startEdit(selected);
-    } else if ((e.key.length === 1 || e.key === 'Process') && !e.ctrlKey && !e.metaKey && !e.altKey &&
-        !NEVER_GLYPHS.includes(selected)) {
+    } else if (
+      (e.key.length === 1 || e.key === 'Process') &&
+      !e.ctrlKey &&
+      !e.metaKey &&
+      !e.altKey &&
+      !NEVER_GLYPHS.includes(selected)
+    ) {
       // A key typed on a cell starts its edit: the key goes on to the
       // editor, which has the focus by then.
       startEdit(selected, true);
-    } else if ((e.key === 'Delete' || e.key === 'Backspace') && texts[selected] !== null &&
-        !NEVER_GLYPHS.includes(selected)) {
+    } else if (
+      (e.key === 'Delete' || e.key === 'Backspace') &&
+      texts[selected] !== null &&
+      !NEVER_GLYPHS.includes(selected)
+    ) {
       e.preventDefault();
       handlers.edit(selected, '');
     } else if (e.key === 'Escape' && handlers.leave) {
@@ -359,7 +385,13 @@ export function createGrid(elements, handlers) {
 
   build();
   return {
-    setCounts, setTexts, setProposals, select, startEdit, showProblem,
-    selected: () => selected, editing: () => editing,
+    setCounts,
+    setTexts,
+    setProposals,
+    select,
+    startEdit,
+    showProblem,
+    selected: () => selected,
+    editing: () => editing,
   };
 }

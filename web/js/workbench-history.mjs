@@ -3,8 +3,8 @@
 // undone as one.
 
 export function createHistory() {
-  let done = [];    // steps that can be undone, the last done last
-  let undone = [];  // steps that can be redone, the last undone last
+  let done = []; // steps that can be undone, the last done last
+  let undone = []; // steps that can be redone, the last undone last
 
   // A step from table `before` to table `after` (both Uint8Array, kept as
   // copies); what: its name for a person ("cell 3A", "row of a hit").
@@ -35,7 +35,10 @@ export function createHistory() {
   }
 
   return {
-    record, undo, redo, clear,
+    record,
+    undo,
+    redo,
+    clear,
     canUndo: () => done.length > 0,
     canRedo: () => undone.length > 0,
   };

@@ -22,10 +22,10 @@ const SAID_EVERY = 10;
 // (see workbench-grid's setProposals), imageParts }.
 export function createProposer(page) {
   const { $, store } = page;
-  let job = null;      // { cancel } of the running proposal, or null
-  let cells = [];      // [{ code, text, perMille, count, bytes }] by code
+  let job = null; // { cancel } of the running proposal, or null
+  let cells = []; // [{ code, text, perMille, count, bytes }] by code
   let forImage = null; // the image the cells were proposed for
-  let said = -1;       // the per cent last said aloud
+  let said = -1; // the per cent last said aloud
 
   const table = () => store.state().table;
   const standing = () => (table() === null ? [] : standingCells(cells, table()));
@@ -62,7 +62,7 @@ export function createProposer(page) {
   }
 
   function progress(done, total) {
-    const perCent = total === 0 ? 100 : Math.floor(100 * done / total);
+    const perCent = total === 0 ? 100 : Math.floor((100 * done) / total);
     $('propose-progress').value = perCent;
     const step = Math.floor(perCent / SAID_EVERY) * SAID_EVERY;
     if (step !== said) {
@@ -102,7 +102,7 @@ export function createProposer(page) {
     try {
       reply = await mine.result;
     } catch (error) {
-      if (job !== mine) return;  // cancelled, or replaced by another
+      if (job !== mine) return; // cancelled, or replaced by another
       job = null;
       running(false);
       $('propose').focus();
@@ -116,7 +116,8 @@ export function createProposer(page) {
     if (reply.refused !== undefined) {
       // The image's refusal as the core gives it ({ kind, value }), or the
       // words of a module that cannot propose at all.
-      const refusal = typeof reply.refused === 'string' ? reply.refused : headerRefusalValue(reply.refused);
+      const refusal =
+        typeof reply.refused === 'string' ? reply.refused : headerRefusalValue(reply.refused);
       say(message('propose.refusedImage', { refusal }));
       if (hadFocus) $('propose').focus();
       return;
@@ -128,7 +129,13 @@ export function createProposer(page) {
       const text = String.fromCodePoint(c.codePoint);
       const encoded = core.encodeCell(c.code, text);
       if (encoded.bytes === undefined) continue;
-      cells.push({ code: c.code, text, perMille: c.confidence, count: c.count, bytes: encoded.bytes });
+      cells.push({
+        code: c.code,
+        text,
+        perMille: c.confidence,
+        count: c.count,
+        bytes: encoded.bytes,
+      });
     }
     forImage = image;
     const now = standing();
@@ -137,13 +144,17 @@ export function createProposer(page) {
     } else if (now.length === 0) {
       say(message('propose.none'));
     } else {
-      say(message('propose.done', { n: now.length, share: proposedShare(cells, table(), reply.glyphItems) }));
+      say(
+        message('propose.done', {
+          n: now.length,
+          share: proposedShare(cells, table(), reply.glyphItems),
+        }),
+      );
     }
     show();
     page.showText();
     if (hadFocus) $(now.length > 0 ? 'accept-proposal' : 'propose').focus();
   }
-
 
   // Ends a running proposal (said: the status says so).
   function cancel(tell = true) {
@@ -207,8 +218,16 @@ export function createProposer(page) {
     const after = document.createElement('span');
     page.say(after, message('propose.cellAfter', { confidence: confidenceText(c.perMille) }));
     words.replaceChildren(before, text, after);
-    page.sayAttr($('accept-cell'), 'aria-label', message('propose.acceptCell', { code: hex2(c.code) }));
-    page.sayAttr($('reject-cell'), 'aria-label', message('propose.rejectCell', { code: hex2(c.code) }));
+    page.sayAttr(
+      $('accept-cell'),
+      'aria-label',
+      message('propose.acceptCell', { code: hex2(c.code) }),
+    );
+    page.sayAttr(
+      $('reject-cell'),
+      'aria-label',
+      message('propose.rejectCell', { code: hex2(c.code) }),
+    );
     box.hidden = false;
   }
 
@@ -245,8 +264,13 @@ export function createProposer(page) {
   $('reject-cell').addEventListener('click', rejectSelected);
 
   return {
-    viewTable, clear, tableChanged: show, selected: showSelected,
-    imageChanged: (image) => { if (image !== forImage) clear(); },
+    viewTable,
+    clear,
+    tableChanged: show,
+    selected: showSelected,
+    imageChanged: (image) => {
+      if (image !== forImage) clear();
+    },
     running: () => job !== null,
   };
 }

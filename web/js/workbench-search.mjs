@@ -11,8 +11,11 @@ import { message } from './i18n.mjs';
 // page, worded from core-words.mjs in whichever language shows.
 const REFUSAL_WORDS = { en: CORE_WORDS_EN, ja: CORE_WORDS_JA };
 function refusalMessage(refusal) {
-  return message('core.words',
-    { words: { inLanguage: (lang) => searchRefusalWords(refusal, REFUSAL_WORDS[lang] || CORE_WORDS_EN) } });
+  return message('core.words', {
+    words: {
+      inLanguage: (lang) => searchRefusalWords(refusal, REFUSAL_WORDS[lang] || CORE_WORDS_EN),
+    },
+  });
 }
 
 // Hits listed with their previews; the rest are counted.
@@ -35,11 +38,11 @@ export function createSearchPanel(elements, handlers) {
   // A refusal in the language shown: the core's kind with its values worded
   // from core-words.mjs, or the page's own message.
   const refusalWords = (r) => (r.refusal !== undefined ? refusalMessage(r.refusal) : r.error);
-  let pending = null;  // { cells, what, conflicts } waiting for the user's word
-  let listed = null;   // { word, opts } of the hits listed
+  let pending = null; // { cells, what, conflicts } waiting for the user's word
+  let listed = null; // { word, opts } of the hits listed
   let refreshTimer = 0;
-  let searches = 0;    // searches asked for: only the last one is shown
-  let changedMeanwhile = false;  // the table changed while a search ran
+  let searches = 0; // searches asked for: only the last one is shown
+  let changedMeanwhile = false; // the table changed while a search ran
 
   function options() {
     const order = e.order.value;
@@ -71,18 +74,21 @@ export function createSearchPanel(elements, handlers) {
     // sign that it runs shows until its hits do, with Stop.
     say(e.status, null);
     showRunning(true);
-    handlers.search(word, opts).then((result) => {
-      if (asked !== searches || result === null) return;
-      const changed = changedMeanwhile;
-      showRunning(false);
-      showResult(word, opts, result);
-      // Its previews and conflicts as the table is now.
-      if (changed) tableChanged();
-    }, (error) => {
-      if (asked !== searches) return;
-      showRunning(false);
-      throw error;
-    });
+    handlers.search(word, opts).then(
+      (result) => {
+        if (asked !== searches || result === null) return;
+        const changed = changedMeanwhile;
+        showRunning(false);
+        showResult(word, opts, result);
+        // Its previews and conflicts as the table is now.
+        if (changed) tableChanged();
+      },
+      (error) => {
+        if (asked !== searches) return;
+        showRunning(false);
+        throw error;
+      },
+    );
   }
 
   // The sign that a search runs; a search that ends hides it and gives
@@ -112,8 +118,15 @@ export function createSearchPanel(elements, handlers) {
     }
     const hits = result.hits;
     const total = result.total === undefined ? hits.length : result.total;
-    say(e.status, total === 0 ? message('search.noHit', { word })
-      : message(total > LISTED_HITS ? 'search.hitsListed' : 'search.hits', { n: total, listed: LISTED_HITS }));
+    say(
+      e.status,
+      total === 0
+        ? message('search.noHit', { word })
+        : message(total > LISTED_HITS ? 'search.hitsListed' : 'search.hits', {
+            n: total,
+            listed: LISTED_HITS,
+          }),
+    );
     listHits(word, opts, hits);
   }
 
@@ -145,7 +158,9 @@ export function createSearchPanel(elements, handlers) {
         const buttons = [...e.hits.querySelectorAll('button')];
         const focused = buttons.indexOf(document.activeElement);
         listHits(word, opts, result.hits);
-        document.body.dataset.hitsListed = String(Number(document.body.dataset.hitsListed || 0) + 1);
+        document.body.dataset.hitsListed = String(
+          Number(document.body.dataset.hitsListed || 0) + 1,
+        );
         if (focused >= 0) {
           const again = e.hits.querySelectorAll('button')[focused];
           if (again) again.focus();
@@ -226,11 +241,13 @@ export function createSearchPanel(elements, handlers) {
     }
     pending = { plan, what, from };
     say(e.conflictsText, message('fill.conflicts', { n: plan.conflicts.length, what }));
-    e.conflictsList.replaceChildren(...plan.conflicts.map((c) => {
-      const li = document.createElement('li');
-      li.textContent = hex2(c.code) + ': ' + c.old + ' → ' + c.letter;
-      return li;
-    }));
+    e.conflictsList.replaceChildren(
+      ...plan.conflicts.map((c) => {
+        const li = document.createElement('li');
+        li.textContent = hex2(c.code) + ': ' + c.old + ' → ' + c.letter;
+        return li;
+      }),
+    );
     e.conflicts.hidden = false;
     e.confirm.focus();
   }
@@ -247,7 +264,10 @@ export function createSearchPanel(elements, handlers) {
     const { plan, what } = pending;
     closeConflicts(true);
     handlers.apply(plan.changes, what);
-    say(e.status, message('fill.replaced', { n: plan.changes.length, what, replaced: plan.conflicts.length }));
+    say(
+      e.status,
+      message('fill.replaced', { n: plan.changes.length, what, replaced: plan.conflicts.length }),
+    );
   });
   e.keep.addEventListener('click', () => {
     if (!pending) return;
@@ -256,8 +276,13 @@ export function createSearchPanel(elements, handlers) {
     const conflicting = new Set(plan.conflicts.map((c) => c.code));
     const rest = plan.changes.filter(([code]) => !conflicting.has(code));
     if (rest.length) handlers.apply(rest, message('fill.restOf', { what }));
-    say(e.status, message(plan.conflicts.length === 1 ? 'fill.keptOne' : 'fill.kept',
-      { n: rest.length, kept: plan.conflicts.length }));
+    say(
+      e.status,
+      message(plan.conflicts.length === 1 ? 'fill.keptOne' : 'fill.kept', {
+        n: rest.length,
+        kept: plan.conflicts.length,
+      }),
+    );
   });
   e.cancel.addEventListener('click', () => {
     say(e.status, message('fill.nothing'));

@@ -28,11 +28,11 @@ export function createWorkbench(page) {
   const { $, store, say } = page;
   let core = null;
   let open = false;
-  let seen = null;  // the store's table as this view last showed it
-  let heldSource = null;   // the image object held, or null
-  let heldParts = null;    // its header and message region ({ header, region })
-  let refusal = null;      // why the extractor refuses the image held (a message value), or null
-  let counts = null;       // the held image's census, or null
+  let seen = null; // the store's table as this view last showed it
+  let heldSource = null; // the image object held, or null
+  let heldParts = null; // its header and message region ({ header, region })
+  let refusal = null; // why the extractor refuses the image held (a message value), or null
+  let counts = null; // the held image's census, or null
   let glyphItems = 0;
   let offsetsCache = null; // the line offsets of the view's lines, for the line info
   let texts = new Array(256).fill(null);
@@ -48,7 +48,9 @@ export function createWorkbench(page) {
 
   // ---- The table ------------------------------------------------------
 
-  function cellEmpty(t, code) { return t[2 * code] === 0; }
+  function cellEmpty(t, code) {
+    return t[2 * code] === 0;
+  }
   // The table worked on: the store's (never changed here).
   const current = () => store.state().table;
 
@@ -68,8 +70,12 @@ export function createWorkbench(page) {
     let covered = 0;
     const t = current();
     for (let code = 0; code < 256; ++code) if (!cellEmpty(t, code)) covered += counts[code];
-    say(box, glyphItems === 0 ? message('wb.coverageNone')
-      : message('wb.coverage', { share: percent(covered / glyphItems, 2), n: glyphItems }));
+    say(
+      box,
+      glyphItems === 0
+        ? message('wb.coverageNone')
+        : message('wb.coverage', { share: percent(covered / glyphItems, 2), n: glyphItems }),
+    );
   }
 
   // A step that changes the table: the store records it for undo.
@@ -94,11 +100,15 @@ export function createWorkbench(page) {
 
   // notes: messages, each a sentence of the notice; none hides it.
   function showNotice(notes) {
-    $('table-notice').replaceChildren(...notes.map((note, i) => {
-      const span = document.createElement('span');
-      say(span, note);
-      return i === 0 ? span : [' ', span];
-    }).flat());
+    $('table-notice').replaceChildren(
+      ...notes
+        .map((note, i) => {
+          const span = document.createElement('span');
+          say(span, note);
+          return i === 0 ? span : [' ', span];
+        })
+        .flat(),
+    );
     $('table-notice').hidden = notes.length === 0;
   }
 
@@ -112,8 +122,9 @@ export function createWorkbench(page) {
 
   // A cell's problem (a problem record), worded in the language shown.
   const CELL_WORDS = { en: CORE_WORDS_EN, ja: CORE_WORDS_JA };
-  const cellProblemIn = (problem, typed) =>
-    ({ inLanguage: (lang) => cellProblemWords(problem, typed, CELL_WORDS[lang] || CORE_WORDS_EN) });
+  const cellProblemIn = (problem, typed) => ({
+    inLanguage: (lang) => cellProblemWords(problem, typed, CELL_WORDS[lang] || CORE_WORDS_EN),
+  });
 
   // A cell's new text read as a line of a text table: { bytes: [b0, b1] },
   // or { problem } in the grid's words, in the language shown.
@@ -181,11 +192,16 @@ export function createWorkbench(page) {
     const table = current();
     const parts = heldParts;
     const result = await searcher.search(parts, {
-      word, options, table: table.slice(), previews: LISTED_HITS, kept: LISTED_HITS,
+      word,
+      options,
+      table: table.slice(),
+      previews: LISTED_HITS,
+      kept: LISTED_HITS,
       lines: offsetsCache === null,
     });
     if (result !== null && result.lineOffsets !== undefined) {
-      if (offsetsCache === null && current() === table && heldParts === parts) offsetsCache = result.lineOffsets;
+      if (offsetsCache === null && current() === table && heldParts === parts)
+        offsetsCache = result.lineOffsets;
       delete result.lineOffsets;
     }
     return result;
@@ -205,7 +221,7 @@ export function createWorkbench(page) {
   function lineOf(offset) {
     const { lines, starts } = lineStarts();
     let low = 0;
-    let high = starts.length;  // the first line starting after the offset is in [low, high]
+    let high = starts.length; // the first line starting after the offset is in [low, high]
     while (low < high) {
       const mid = (low + high) >>> 1;
       if (starts[mid] <= offset) low = mid + 1;
@@ -238,8 +254,9 @@ export function createWorkbench(page) {
   function lineNow(offset) {
     const line = lineOf(offset);
     if (line < 0) return null;
-    return page.viewer.lineText(line).replace(/[\uE000-\uE0FF]/g,
-      (c) => '<$' + hex2(c.charCodeAt(0) - 0xE000) + '>');
+    return page.viewer
+      .lineText(line)
+      .replace(/[\uE000-\uE0FF]/g, (c) => '<$' + hex2(c.charCodeAt(0) - 0xe000) + '>');
   }
 
   // ---- Uses of a cell -------------------------------------------------
@@ -258,7 +275,7 @@ export function createWorkbench(page) {
         if (offsets.length < USES_LISTED) offsets.push(items[i].offset);
       }
       if (items.length < USES_CHUNK) break;
-      from = items[items.length - 1].offset;  // its items again, the first skipped
+      from = items[items.length - 1].offset; // its items again, the first skipped
     }
     return { offsets, total };
   }
@@ -276,34 +293,47 @@ export function createWorkbench(page) {
     }
     settle();
     const { offsets, total } = usesOf(code);
-    say(status, total === 0 ? message('uses.never', { code: hex2(code) })
-      : message(total > offsets.length ? 'uses.countListed' : 'uses.count',
-        { code: hex2(code), n: total, listed: offsets.length }));
-    list.replaceChildren(...offsets.map((offset) => {
-      const li = document.createElement('li');
-      const at = document.createElement('span');
-      at.className = 'offset';
-      at.textContent = hexOffset(offset);
-      const text = document.createElement('span');
-      text.className = 'preview';
-      text.lang = 'ja';
-      text.textContent = lineNow(offset) || '';
-      li.append(at, ' ', text);
-      const line = lineOf(offset);
-      if (line >= 0) {
-        const go = document.createElement('button');
-        go.type = 'button';
-        say(go, message('uses.line', { n: line + 1 }));
-        page.sayAttr(go, 'aria-label', message('uses.showLine', { n: line + 1, offset: at.textContent }));
-        go.addEventListener('click', () => {
-          showPart(true);
-          page.viewer.reveal(line);
-          showLine(line);
-        });
-        li.append(' ', go);
-      }
-      return li;
-    }));
+    say(
+      status,
+      total === 0
+        ? message('uses.never', { code: hex2(code) })
+        : message(total > offsets.length ? 'uses.countListed' : 'uses.count', {
+            code: hex2(code),
+            n: total,
+            listed: offsets.length,
+          }),
+    );
+    list.replaceChildren(
+      ...offsets.map((offset) => {
+        const li = document.createElement('li');
+        const at = document.createElement('span');
+        at.className = 'offset';
+        at.textContent = hexOffset(offset);
+        const text = document.createElement('span');
+        text.className = 'preview';
+        text.lang = 'ja';
+        text.textContent = lineNow(offset) || '';
+        li.append(at, ' ', text);
+        const line = lineOf(offset);
+        if (line >= 0) {
+          const go = document.createElement('button');
+          go.type = 'button';
+          say(go, message('uses.line', { n: line + 1 }));
+          page.sayAttr(
+            go,
+            'aria-label',
+            message('uses.showLine', { n: line + 1, offset: at.textContent }),
+          );
+          go.addEventListener('click', () => {
+            showPart(true);
+            page.viewer.reveal(line);
+            showLine(line);
+          });
+          li.append(' ', go);
+        }
+        return li;
+      }),
+    );
   }
 
   // ---- Lines ----------------------------------------------------------
@@ -331,7 +361,10 @@ export function createWorkbench(page) {
     }
     let next = null;
     for (let i = line + 1; i < offsets.length; ++i) {
-      if (offsets[i] > offset) { next = offsets[i]; break; }
+      if (offsets[i] > offset) {
+        next = offsets[i];
+        break;
+      }
     }
     const items = core.items(offset, next, 64);
     const head = document.createElement('span');
@@ -356,7 +389,11 @@ export function createWorkbench(page) {
   // ---- Saves ----------------------------------------------------------
 
   function saveText() {
-    page.download(new TextEncoder().encode(core.dump(current())), 'zirel.txt', 'text/plain;charset=utf-8');
+    page.download(
+      new TextEncoder().encode(core.dump(current())),
+      'zirel.txt',
+      'text/plain;charset=utf-8',
+    );
     store.markSaved();
   }
 
@@ -374,10 +411,10 @@ export function createWorkbench(page) {
     const rows = [];
     let at = 0;
     for (let line = 0; line < offsets.length; ++line) {
-      let end = stdout.indexOf(0x0A, at);
+      let end = stdout.indexOf(0x0a, at);
       const next = end < 0 ? stdout.length : end + 1;
       if (end < 0) end = stdout.length;
-      else if (end > at && stdout[end - 1] === 0x0D) end -= 1;
+      else if (end > at && stdout[end - 1] === 0x0d) end -= 1;
       if (offsets[line] >= 0) {
         rows.push(linesTsvRow(offsets[line], page.sjis.decode(stdout.subarray(at, end))));
       }
@@ -388,8 +425,11 @@ export function createWorkbench(page) {
 
   function saveTsv() {
     if (heldSource === null) return;
-    page.download(new TextEncoder().encode(linesTsv()), page.baseName(page.imageName()) + '.lines.tsv',
-      'text/tab-separated-values;charset=utf-8');
+    page.download(
+      new TextEncoder().encode(linesTsv()),
+      page.baseName(page.imageName()) + '.lines.tsv',
+      'text/tab-separated-values;charset=utf-8',
+    );
   }
 
   // ---- The image ------------------------------------------------------
@@ -449,7 +489,9 @@ export function createWorkbench(page) {
     clearTimeout(prepareTimer);
     cancelAnimationFrame(prepareFrame);
     prepareFrame = requestAnimationFrame(() => {
-      prepareTimer = setTimeout(() => { if (core.isHeld()) core.prepareEdits(); }, 0);
+      prepareTimer = setTimeout(() => {
+        if (core.isHeld()) core.prepareEdits();
+      }, 0);
     });
     let real = null;
     reply.real = () => {
@@ -508,31 +550,60 @@ export function createWorkbench(page) {
     else if (open && change.notes && change.notes.length) showNotice(change.notes);
   });
 
-  const grid = createGrid({ grid: $('table-grid'), editor: $('cell-editor'), problem: $('cell-problem'),
-    say: page.say, sayAttr: page.sayAttr }, {
-    edit: editCell,
-    check: (code, value) => (core === null ? null : cellBytes(code, value).problem || null),
-    settle,
-    leave: () => $('text-view').focus(),
-    select: (code) => proposer.selected(code),
-  });
+  const grid = createGrid(
+    {
+      grid: $('table-grid'),
+      editor: $('cell-editor'),
+      problem: $('cell-problem'),
+      say: page.say,
+      sayAttr: page.sayAttr,
+    },
+    {
+      edit: editCell,
+      check: (code, value) => (core === null ? null : cellBytes(code, value).problem || null),
+      settle,
+      leave: () => $('text-view').focus(),
+      select: (code) => proposer.selected(code),
+    },
+  );
   const proposer = createProposer({
-    $, tool: page.tool, store, getCore, imageParts, say: page.say, sayAttr: page.sayAttr,
-    image: () => heldSource, refusal: () => refusal,
+    $,
+    tool: page.tool,
+    store,
+    getCore,
+    imageParts,
+    say: page.say,
+    sayAttr: page.sayAttr,
+    image: () => heldSource,
+    refusal: () => refusal,
     showText: () => page.showText(),
     showCells: (list) => grid.setProposals(list),
     selected: () => grid.selected(),
     focusCell: (code) => grid.select(code),
   });
   const searcher = page.tool.searcher();
-  const search = createSearchPanel({
-    word: $('word'), order: $('search-order'), alphabet: $('search-alphabet'),
-    alphabetLabel: $('search-alphabet-label'), button: $('search'), status: $('search-status'),
-    hits: $('hits'), conflicts: $('conflicts'), conflictsText: $('conflicts-text'),
-    conflictsList: $('conflicts-list'), confirm: $('apply-confirm'), keep: $('apply-keep'),
-    cancel: $('apply-cancel'), running: $('search-running'), stop: $('search-stop'),
-    say: page.say, sayAttr: page.sayAttr,
-  }, { search: searchNow, stop: () => searcher.stop(), row: rowOf, plan, apply, lineNow });
+  const search = createSearchPanel(
+    {
+      word: $('word'),
+      order: $('search-order'),
+      alphabet: $('search-alphabet'),
+      alphabetLabel: $('search-alphabet-label'),
+      button: $('search'),
+      status: $('search-status'),
+      hits: $('hits'),
+      conflicts: $('conflicts'),
+      conflictsText: $('conflicts-text'),
+      conflictsList: $('conflicts-list'),
+      confirm: $('apply-confirm'),
+      keep: $('apply-keep'),
+      cancel: $('apply-cancel'),
+      running: $('search-running'),
+      stop: $('search-stop'),
+      say: page.say,
+      sayAttr: page.sayAttr,
+    },
+    { search: searchNow, stop: () => searcher.stop(), row: rowOf, plan, apply, lineNow },
+  );
 
   $('undo').addEventListener('click', () => {
     store.undo();
@@ -579,10 +650,15 @@ export function createWorkbench(page) {
   }
 
   return {
-    load, unload, decode, linesTsv, coverage,
+    load,
+    unload,
+    decode,
+    linesTsv,
+    coverage,
     ready: getCore,
     holds: (image) => image !== null && image === heldSource && core !== null && core.isHeld(),
-    isOpen: () => open, chosenLine: () => chosenLine,
+    isOpen: () => open,
+    chosenLine: () => chosenLine,
     select,
   };
 }

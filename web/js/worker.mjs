@@ -17,7 +17,7 @@ import { workbenchCore } from './workbench-core.mjs';
 
 let runner = null;
 let waiting = [];
-let searchCore = null;  // the image held for searches
+let searchCore = null; // the image held for searches
 
 function handle(message) {
   try {
@@ -31,17 +31,26 @@ function handle(message) {
     } else if (message.type === 'propose') {
       const core = workbenchCore(runner);
       const refused = core.hold({ header: message.header, region: message.region });
-      const reply = refused !== null ? { error: refused }
-        : core.propose(message.table, (done, total) => {
-          self.postMessage({ id: message.id, progress: [done, total] });
-        });
+      const reply =
+        refused !== null
+          ? { error: refused }
+          : core.propose(message.table, (done, total) => {
+              self.postMessage({ id: message.id, progress: [done, total] });
+            });
       // A refusal is an answer, not a failure of the worker.
-      self.postMessage(Object.assign({ id: message.id }, 'error' in reply ? { refused: reply.error } : reply));
+      self.postMessage(
+        Object.assign({ id: message.id }, 'error' in reply ? { refused: reply.error } : reply),
+      );
     } else if (message.type === 'search') {
       if (searchCore === null) searchCore = workbenchCore(runner);
       if (message.header) searchCore.hold({ header: message.header, region: message.region });
-      const result = searchCore.search(message.word, message.options, message.table, message.previews,
-        message.kept);
+      const result = searchCore.search(
+        message.word,
+        message.options,
+        message.table,
+        message.previews,
+        message.kept,
+      );
       // The view's line offsets with the same table, when asked: the hits'
       // lines are found with them, and they cost the page a moment.
       if (message.lines && result.error === undefined) {
@@ -52,20 +61,23 @@ function handle(message) {
       }
     }
   } catch (error) {
-    self.postMessage({ id: message.id, error: String(error && error.stack || error) });
+    self.postMessage({ id: message.id, error: String((error && error.stack) || error) });
   }
 }
 
 self.onmessage = (event) => {
   const message = event.data;
   if (message.type === 'init') {
-    WebAssembly.compile(message.module).then((module) => {
-      runner = toolRunner(module);
-      for (const m of waiting) handle(m);
-      waiting = null;
-    }, (error) => {
-      self.postMessage({ id: 0, error: 'the module did not compile: ' + error });
-    });
+    WebAssembly.compile(message.module).then(
+      (module) => {
+        runner = toolRunner(module);
+        for (const m of waiting) handle(m);
+        waiting = null;
+      },
+      (error) => {
+        self.postMessage({ id: 0, error: 'the module did not compile: ' + error });
+      },
+    );
     return;
   }
   if (runner === null) waiting.push(message);

@@ -39,8 +39,12 @@ async function fill(page, code, text) {
   await page.keyboard.press('Enter');
   await page.fill('#cell-editor', text);
   await page.press('#cell-editor', 'Enter');
-  await page.waitForFunction((n) => Number(document.body.dataset.edits || 0) > n ||
-    document.getElementById('cell-problem').textContent !== '', before);
+  await page.waitForFunction(
+    (n) =>
+      Number(document.body.dataset.edits || 0) > n ||
+      document.getElementById('cell-problem').textContent !== '',
+    before,
+  );
   await settled(page);
   await settled(page);
 }
@@ -62,19 +66,29 @@ function readTsv(text) {
   for (let i = 0; i < text.length; ++i) {
     const c = text[i];
     if (quoted) {
-      if (c === '"' && text[i + 1] === '"') { field += '"'; ++i; } else if (c === '"') quoted = false;
+      if (c === '"' && text[i + 1] === '"') {
+        field += '"';
+        ++i;
+      } else if (c === '"') quoted = false;
       else field += c;
     } else if (c === '"' && field === '') {
       quoted = true;
     } else if (c === '\t') {
-      row.push(field); field = '';
+      row.push(field);
+      field = '';
     } else if (c === '\n') {
-      row.push(field); rows.push(row); row = []; field = '';
+      row.push(field);
+      rows.push(row);
+      row = [];
+      field = '';
     } else {
       field += c;
     }
   }
-  if (field !== '' || row.length) { row.push(field); rows.push(row); }
+  if (field !== '' || row.length) {
+    row.push(field);
+    rows.push(row);
+  }
   return rows;
 }
 
@@ -97,7 +111,10 @@ test('the status says the share of glyphs with text while it is under 100 %, and
   const { page } = await startOnDemo();
   const status = () => page.textContent('#status');
   const kind = () => page.getAttribute('#status', 'class');
-  assert.match(await status(), /only 0% of its 104 glyphs have text in this table: a save lacks the rest/);
+  assert.match(
+    await status(),
+    /only 0% of its 104 glyphs have text in this table: a save lacks the rest/,
+  );
   assert.doesNotMatch(await kind(), /good/);
   await fill(page, DEMO_CODES['よ'], 'よ');
   await page.waitForFunction(() => !/only 0%/.test(document.getElementById('status').textContent));
@@ -106,23 +123,33 @@ test('the status says the share of glyphs with text while it is under 100 %, and
   const lines = async () => Number(/([0-9,]+) lines/.exec(await status())[1].replace(/,/g, ''));
   const before = await lines();
   await fill(page, DEMO_CODES['よ'], '\\n');
-  await page.waitForFunction((n) => !document.getElementById('status').textContent.includes(n + ' lines'), before);
+  await page.waitForFunction(
+    (n) => !document.getElementById('status').textContent.includes(n + ' lines'),
+    before,
+  );
   const after = await lines();
   assert.ok(after > before, `${before} → ${after}`);
   assert.match(await page.textContent('#text-position'), new RegExp(`of ${after}$`));
   // A whole table: done.
   await s.pick(page, 'table-file', s.data('demo.tbl'));
-  await page.waitForFunction(() => /extracted in full/.test(document.getElementById('status').textContent));
+  await page.waitForFunction(() =>
+    /extracted in full/.test(document.getElementById('status').textContent),
+  );
   assert.match(await kind(), /good/);
 });
 
-for (const [width, height] of [[390, 844], [1280, 800], [1920, 1080]]) {
+for (const [width, height] of [
+  [390, 844],
+  [1280, 800],
+  [1920, 1080],
+]) {
   test(`${width}x${height}: a cell's problem and a line's info show in sight, the problem over the selection`, async () => {
     const { page } = await startOnDemo({ viewport: { width, height } });
-    const inView = (id) => page.$eval('#' + id, (e) => {
-      const r = e.getBoundingClientRect();
-      return r.height > 0 && r.top >= 0 && r.bottom <= window.innerHeight;
-    });
+    const inView = (id) =>
+      page.$eval('#' + id, (e) => {
+        const r = e.getBoundingClientRect();
+        return r.height > 0 && r.top >= 0 && r.bottom <= window.innerHeight;
+      });
     await page.focus('#cell-F1');
     await page.keyboard.press('Enter');
     await page.keyboard.type('あいう');
@@ -154,7 +181,10 @@ for (const [width, height] of [[390, 844], [1280, 800], [1920, 1080]]) {
     await page.waitForFunction(() => document.getElementById('line-info').textContent !== '');
     assert.match(await page.textContent('#line-info'), /^Line 9 at offset 9C11C0/);
     assert.ok(await inView('line-info'), 'the line info is in sight');
-    const mark = await page.$eval('#text-view .line-mark', (e) => ({ hidden: e.hidden, top: e.style.top }));
+    const mark = await page.$eval('#text-view .line-mark', (e) => ({
+      hidden: e.hidden,
+      top: e.style.top,
+    }));
     assert.deepEqual(mark, { hidden: false, top: 8 * 22 + 'px' });
   });
 }
@@ -170,10 +200,15 @@ test('the hits follow the table: previews and conflict marks as the cells are no
   await page.waitForFunction((n) => Number(document.body.dataset.hitsListed || 0) > n, before);
   assert.ok(await page.$eval('#hits .conflict', (e, ko) => e.textContent.startsWith(ko), ko));
   const marks = ['よ', 'う'].map((c) => '<\\$' + DEMO_CODES[c] + '>').join('');
-  assert.match(await page.textContent('#hits li .now'), new RegExp('^Now: ' + marks + 'X'),
-    'the line as the table reads it now, its empty cells as zireltbl text writes them');
-  assert.equal(await page.getAttribute('#hits li button:text("Fill the word")', 'aria-label'),
-    'Fill the word ようこそ at 9C11C0');
+  assert.match(
+    await page.textContent('#hits li .now'),
+    new RegExp('^Now: ' + marks + 'X'),
+    'the line as the table reads it now, its empty cells as zireltbl text writes them',
+  );
+  assert.equal(
+    await page.getAttribute('#hits li button:text("Fill the word")', 'aria-label'),
+    'Fill the word ようこそ at 9C11C0',
+  );
 });
 
 test('Edit this table after a refused text table: its problems go', async () => {
@@ -187,7 +222,7 @@ test('Edit this table after a refused text table: its problems go', async () => 
   assert.ok(await page.isHidden('#table-problems'));
 });
 
-test('words that fit: a cell\'s bytes mistyped, one cell filled, the lines copied', async () => {
+test("words that fit: a cell's bytes mistyped, one cell filled, the lines copied", async () => {
   const { page, context } = await startOnDemo();
   await fill(page, '41', ':ZZ');
   const problem = await page.textContent('#cell-problem');
@@ -202,10 +237,15 @@ test('words that fit: a cell\'s bytes mistyped, one cell filled, the lines copie
   await page.click('#hits li button:text("Fill the word")');
   await page.waitForSelector('#conflicts:not([hidden])');
   await page.click('#apply-keep');
-  assert.match(await page.textContent('#search-status'), /^Filled 3 cells; kept the one that holds another text\.$/);
+  assert.match(
+    await page.textContent('#search-status'),
+    /^Filled 3 cells; kept the one that holds another text\.$/,
+  );
   await fill(page, DEMO_CODES['そ'], '');
   await page.click('#hits li button:text("Fill the word")');
-  await page.waitForFunction(() => /^Filled 1 cell:/.test(document.getElementById('search-status').textContent));
+  await page.waitForFunction(() =>
+    /^Filled 1 cell:/.test(document.getElementById('search-status').textContent),
+  );
   await context.grantPermissions(['clipboard-read', 'clipboard-write']);
   await page.click('#copy-all');
   await page.waitForFunction(() => /Copied/.test(document.getElementById('copy-done').textContent));
@@ -213,7 +253,7 @@ test('words that fit: a cell\'s bytes mistyped, one cell filled, the lines copie
   assert.equal(await page.textContent('#copy-done'), `Copied ${count} lines.`);
 });
 
-test('Find of an empty cell\'s mark, by <$XX> or XX, and the cell selected from it', async () => {
+test("Find of an empty cell's mark, by <$XX> or XX, and the cell selected from it", async () => {
   const { page } = await startOnDemo();
   const code = DEMO_CODES['こ'];
   const marks = await page.$$eval(`#text .unknown[data-code="${code}"]`, (m) => m.length);
@@ -221,7 +261,9 @@ test('Find of an empty cell\'s mark, by <$XX> or XX, and the cell selected from 
   for (const query of [`<$${code}>`, code.toLowerCase()]) {
     await page.fill('#find', query);
     await page.press('#find', 'Enter');
-    await page.waitForFunction(() => /match/.test(document.getElementById('find-count').textContent));
+    await page.waitForFunction(() =>
+      /match/.test(document.getElementById('find-count').textContent),
+    );
     assert.match(await page.textContent('#find-count'), /^1 of [0-9]+ match/);
     assert.ok(await page.$eval('#text mark.current', (m) => m.querySelector('.unknown') !== null));
   }
@@ -234,13 +276,18 @@ test('Find of an empty cell\'s mark, by <$XX> or XX, and the cell selected from 
   await fill(page, code, 'こ');
   await page.fill('#find', `<$${code}>`);
   await page.press('#find', 'Enter');
-  await page.waitForFunction(() => document.getElementById('find-count').textContent === 'no match');
+  await page.waitForFunction(
+    () => document.getElementById('find-count').textContent === 'no match',
+  );
 });
 
 test('no link leads off the page', async () => {
   const { page } = await open();
   const links = await page.$$eval('a[href]', (a) => a.map((e) => e.getAttribute('href')));
-  assert.deepEqual(links.filter((href) => !href.startsWith('#')), []);
+  assert.deepEqual(
+    links.filter((href) => !href.startsWith('#')),
+    [],
+  );
 });
 
 test('a byte-swapped file larger than any N64 image is not converted, at once', async () => {
@@ -275,7 +322,7 @@ test('on a phone the text is one tap away from the grid; on a wide screen the wo
   assert.ok(await wide.page.isHidden('#work-tabs'));
 });
 
-test('UTF-16 text tables are refused in zireltbl\'s words, with or without a byte-order mark; the table in use stays', async () => {
+test("UTF-16 text tables are refused in zireltbl's words, with or without a byte-order mark; the table in use stays", async () => {
   const { page } = await open();
   await s.pick(page, 'table-file', s.data('demo.tbl'));
   await s.pick(page, 'rom-file', s.data('demo.z64'));
@@ -286,8 +333,8 @@ test('UTF-16 text tables are refused in zireltbl\'s words, with or without a byt
   const short = Buffer.from('41=A\n42=B\n'.repeat(26).slice(0, 256), 'utf16le');
   assert.equal(short.length, 512);
   for (const [name, bytes] of [
-    ['le-bom.txt', Buffer.concat([Buffer.from([0xFF, 0xFE]), le])],
-    ['be-bom.txt', Buffer.concat([Buffer.from([0xFE, 0xFF]), be])],
+    ['le-bom.txt', Buffer.concat([Buffer.from([0xff, 0xfe]), le])],
+    ['be-bom.txt', Buffer.concat([Buffer.from([0xfe, 0xff]), be])],
     ['le.txt', le],
     ['be.txt', be],
     ['zirel16.tbl', short],
@@ -295,7 +342,11 @@ test('UTF-16 text tables are refused in zireltbl\'s words, with or without a byt
     const file = s.writeData(name, bytes);
     await s.pick(page, 'table-file', file);
     const status = await page.textContent('#status');
-    assert.match(status, new RegExp(`${name.replace('.', '\\.')} has errors, so it is not used: the text is UTF-16`), status);
+    assert.match(
+      status,
+      new RegExp(`${name.replace('.', '\\.')} has errors, so it is not used: the text is UTF-16`),
+      status,
+    );
     let native = '';
     try {
       execFileSync(ZIRELTBL, ['build', file, file + '.out'], { stdio: 'pipe' });
@@ -310,7 +361,7 @@ test('UTF-16 text tables are refused in zireltbl\'s words, with or without a byt
   }
 });
 
-test('the error count of a text table is zireltbl\'s, not the number listed', async () => {
+test("the error count of a text table is zireltbl's, not the number listed", async () => {
   const { page } = await open();
   const lines = [];
   for (let i = 0; i < 19744; ++i) lines.push(i % 2 ? '41=ABC' : 'no entry');
@@ -323,8 +374,10 @@ test('the error count of a text table is zireltbl\'s, not the number listed', as
     native = String(error.stderr);
   }
   const count = /zireltbl: ([0-9]+) errors/.exec(native)[1];
-  assert.match(await page.textContent('#status'),
-    new RegExp(`It has ${Number(count).toLocaleString('en')} errors, as zireltbl counts them`));
+  assert.match(
+    await page.textContent('#status'),
+    new RegExp(`It has ${Number(count).toLocaleString('en')} errors, as zireltbl counts them`),
+  );
 });
 
 test('List uses: the uses zireltbl uses lists, in file order, each in its line as read now, one click from the line', async () => {
@@ -334,21 +387,34 @@ test('List uses: the uses zireltbl uses lists, in file order, each in its line a
   await page.click('#list-uses');
   await page.waitForFunction(() => document.getElementById('uses-status').textContent !== '');
   const count = Number(/uses: ([0-9]+)/.exec(await page.textContent('#cell-' + code + ' .n'))[1]);
-  assert.match(await page.textContent('#uses-status'), new RegExp(`^Code ${code} is used ${count} times?\\.$`));
-  const uses = await page.$$eval('#uses li', (li) => li.map((e) => ({
-    offset: parseInt(e.querySelector('.offset').textContent, 16),
-    text: e.querySelector('.preview').textContent,
-  })));
+  assert.match(
+    await page.textContent('#uses-status'),
+    new RegExp(`^Code ${code} is used ${count} times?\\.$`),
+  );
+  const uses = await page.$$eval('#uses li', (li) =>
+    li.map((e) => ({
+      offset: parseInt(e.querySelector('.offset').textContent, 16),
+      text: e.querySelector('.preview').textContent,
+    })),
+  );
   assert.equal(uses.length, count);
   // As zireltbl uses writes them with no table (the workbench's table is
   // empty): the same offsets in the same order, each use's text around it
   // within its line.
   const native = execFileSync(ZIRELTBL, ['uses', s.data('demo.z64'), code], { encoding: 'utf8' })
-    .split('\n').filter((row) => row !== '').map((row) => row.split('\t'));
-  assert.deepEqual(uses.map((u) => u.offset.toString(16).toUpperCase()), native.map((row) => row[0]));
+    .split('\n')
+    .filter((row) => row !== '')
+    .map((row) => row.split('\t'));
+  assert.deepEqual(
+    uses.map((u) => u.offset.toString(16).toUpperCase()),
+    native.map((row) => row[0]),
+  );
   for (let i = 0; i < uses.length; ++i) {
     const [, before, use, after] = native[i];
-    assert.ok(uses[i].text.includes(before + use + after), `${uses[i].text} holds ${before}|${use}|${after}`);
+    assert.ok(
+      uses[i].text.includes(before + use + after),
+      `${uses[i].text} holds ${before}|${use}|${after}`,
+    );
   }
   await page.click('#uses li button');
   await page.waitForFunction(() => document.getElementById('line-info').textContent !== '');
@@ -361,10 +427,16 @@ test('a chosen table file that lacks cells the image uses: the status says so, n
   const { page } = await open();
   await s.pick(page, 'rom-file', s.data('demo.z64'));
   const partial = s.readBytes(s.data('demo.tbl'));
-  for (const c of ['よ', 'う', 'こ']) partial.fill(0, 2 * parseInt(DEMO_CODES[c], 16), 2 * parseInt(DEMO_CODES[c], 16) + 2);
+  for (const c of ['よ', 'う', 'こ'])
+    partial.fill(0, 2 * parseInt(DEMO_CODES[c], 16), 2 * parseInt(DEMO_CODES[c], 16) + 2);
   await s.pick(page, 'table-file', s.writeData('partial.tbl', partial));
-  await page.waitForFunction(() => /only [0-9.]+% of its 104 glyphs/.test(document.getElementById('status').textContent));
-  assert.match(await page.textContent('#status'), /a save lacks the rest \(Edit this table to fill it\)/);
+  await page.waitForFunction(() =>
+    /only [0-9.]+% of its 104 glyphs/.test(document.getElementById('status').textContent),
+  );
+  assert.match(
+    await page.textContent('#status'),
+    /a save lacks the rest \(Edit this table to fill it\)/,
+  );
   assert.doesNotMatch(await page.getAttribute('#status', 'class'), /good/);
   await s.pick(page, 'table-file', s.data('demo.tbl'));
   assert.match(await page.textContent('#status'), /extracted in full/);

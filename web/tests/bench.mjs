@@ -50,7 +50,7 @@ for (let i = 0; i <= RUNS; ++i) {
   const ms = Number(process.hrtime.bigint() - started) / 1e6;
   fs.closeSync(out);
   if (r.status !== 0) throw new Error('native run failed: status ' + r.status);
-  if (i > 0) native.push(ms);  // the first run warms the caches
+  if (i > 0) native.push(ms); // the first run warms the caches
   nativeSize = fs.statSync(path.join(dir, 'out.txt')).size;
 }
 // What of that is only starting a process: the tool with no argument, which
@@ -81,39 +81,52 @@ await page.setInputFiles('#bench-input', image);
 // the page's worker reads them. The three take turns, so that each sees the
 // browser in the same state (one after the other, the first would also pay
 // for what the freshly opened page still does).
-const inPage = await page.evaluate(async ([table, runs, reads]) => {
-  const file = document.getElementById('bench-input').files[0];
-  const inMemory = new Uint8Array(await file.arrayBuffer());
-  const bytes = Uint8Array.from(atob(table), (c) => c.charCodeAt(0));
-  const source = `self.onmessage = (event) => {
+const inPage = await page.evaluate(
+  async ([table, runs, reads]) => {
+    const file = document.getElementById('bench-input').files[0];
+    const inMemory = new Uint8Array(await file.arrayBuffer());
+    const bytes = Uint8Array.from(atob(table), (c) => c.charCodeAt(0));
+    const source = `self.onmessage = (event) => {
     const [file, ranges] = event.data;
     const reader = new FileReaderSync();
     const started = performance.now();
     for (const [from, to] of ranges) reader.readAsArrayBuffer(file.slice(from, to));
     self.postMessage(performance.now() - started);
   };`;
-  const worker = new Worker(URL.createObjectURL(new Blob([source], { type: 'text/javascript' })));
-  const readAlone = () => new Promise((resolve) => {
-    worker.onmessage = (event) => resolve(event.data);
-    worker.postMessage([file, reads]);
-  });
-  const result = { file: { times: [], size: 0 }, memory: { times: [], size: 0 }, read: [] };
-  for (let i = 0; i <= runs; ++i) {
-    for (const [way, image] of [['file', file], ['memory', inMemory]]) {
-      const started = performance.now();
-      const r = await window.n64zirelcnv.run(image, bytes, file.name);
-      const ms = performance.now() - started;
-      if (r.status !== 0) throw new Error('run() failed: status ' + r.status);
-      if (i > 0) result[way].times.push(ms);  // the first run warms the caches
-      result[way].size = r.stdout.length;
+    const worker = new Worker(URL.createObjectURL(new Blob([source], { type: 'text/javascript' })));
+    const readAlone = () =>
+      new Promise((resolve) => {
+        worker.onmessage = (event) => resolve(event.data);
+        worker.postMessage([file, reads]);
+      });
+    const result = { file: { times: [], size: 0 }, memory: { times: [], size: 0 }, read: [] };
+    for (let i = 0; i <= runs; ++i) {
+      for (const [way, image] of [
+        ['file', file],
+        ['memory', inMemory],
+      ]) {
+        const started = performance.now();
+        const r = await window.n64zirelcnv.run(image, bytes, file.name);
+        const ms = performance.now() - started;
+        if (r.status !== 0) throw new Error('run() failed: status ' + r.status);
+        if (i > 0) result[way].times.push(ms); // the first run warms the caches
+        result[way].size = r.stdout.length;
+      }
+      const ms = await readAlone();
+      if (i > 0) result.read.push(ms);
     }
-    const ms = await readAlone();
-    if (i > 0) result.read.push(ms);
-  }
-  worker.terminate();
-  return result;
-}, [Buffer.from(table).toString('base64'), RUNS,
-  [[0, HEADER_BYTES], [REGION_FIRST, REGION_FIRST + REGION_READ_BYTES]]]);
+    worker.terminate();
+    return result;
+  },
+  [
+    Buffer.from(table).toString('base64'),
+    RUNS,
+    [
+      [0, HEADER_BYTES],
+      [REGION_FIRST, REGION_FIRST + REGION_READ_BYTES],
+    ],
+  ],
+);
 
 // The workbench on the same image and table: a cell edit until the new
 // text is in the view (the whole text decoded again, marks for empty cells,
@@ -125,58 +138,64 @@ await page.waitForFunction((n) => Number(document.body.dataset.shown || 0) > n, 
 await page.setInputFiles('#rom-file', image);
 await page.waitForFunction(() => Number(document.body.dataset.runsShown || 0) > 0);
 await page.click('#edit-table');
-await page.waitForFunction(() => /Coverage: [0-9]/.test(document.getElementById('coverage').textContent));
+await page.waitForFunction(() =>
+  /Coverage: [0-9]/.test(document.getElementById('coverage').textContent),
+);
 await page.waitForFunction(() => document.getElementById('save-utf8').disabled === false);
-const workbench = await page.evaluate(async ([table, runs]) => {
-  const file = document.getElementById('bench-input').files[0];
-  const inMemory = new Uint8Array(await file.arrayBuffer());
-  const bytes = Uint8Array.from(atob(table), (c) => c.charCodeAt(0));
-  const editor = document.getElementById('cell-editor');
-  const cell = document.getElementById('cell-01');
-  // Resolves when the page has shown the text of one more edit.
-  const shown = () => new Promise((resolve) => {
-    const n = Number(document.body.dataset.edits || 0);
-    const observer = new MutationObserver(() => {
-      if (Number(document.body.dataset.edits || 0) > n) {
-        observer.disconnect();
-        resolve();
-      }
-    });
-    observer.observe(document.body, { attributes: true, attributeFilter: ['data-edits'] });
-  });
-  // An edit until its text is shown, a moment after the last one (a user's
-  // pace: the page readies itself for the next edit after showing a text).
-  async function edit(text) {
-    await new Promise((resolve) => setTimeout(resolve, 60));
-    cell.focus();
-    cell.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true }));
-    editor.value = text;
-    const done = shown();
-    const started = performance.now();
-    editor.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true }));
-    await done;
-    return performance.now() - started;
-  }
-  const result = { edit: [], fullEdit: [], census: [], search: [], hits: 0, textSize: 0 };
-  for (let i = 0; i <= runs; ++i) {
-    // A full-width character for another: written in place.
-    const ms = await edit('ア');
-    if (i > 0) result.edit.push(ms);
-    // A half-width one for another: the whole text decoded again.
-    const full = await edit(i % 2 === 0 ? 'A' : 'B');
-    if (i > 0) result.fullEdit.push(full);
-    await edit('あ');
-    let at = performance.now();
-    await window.n64zirelcnv.census(inMemory, bytes);
-    if (i > 0) result.census.push(performance.now() - at);
-    at = performance.now();
-    const hits = await window.n64zirelcnv.search(inMemory, 'ここにい', { order: 'pattern' });
-    if (i > 0) result.search.push(performance.now() - at);
-    result.hits = hits.length;
-  }
-  result.textSize = document.getElementById('text-view').querySelector('.spacer').style.height;
-  return result;
-}, [Buffer.from(table).toString('base64'), RUNS]);
+const workbench = await page.evaluate(
+  async ([table, runs]) => {
+    const file = document.getElementById('bench-input').files[0];
+    const inMemory = new Uint8Array(await file.arrayBuffer());
+    const bytes = Uint8Array.from(atob(table), (c) => c.charCodeAt(0));
+    const editor = document.getElementById('cell-editor');
+    const cell = document.getElementById('cell-01');
+    // Resolves when the page has shown the text of one more edit.
+    const shown = () =>
+      new Promise((resolve) => {
+        const n = Number(document.body.dataset.edits || 0);
+        const observer = new MutationObserver(() => {
+          if (Number(document.body.dataset.edits || 0) > n) {
+            observer.disconnect();
+            resolve();
+          }
+        });
+        observer.observe(document.body, { attributes: true, attributeFilter: ['data-edits'] });
+      });
+    // An edit until its text is shown, a moment after the last one (a user's
+    // pace: the page readies itself for the next edit after showing a text).
+    async function edit(text) {
+      await new Promise((resolve) => setTimeout(resolve, 60));
+      cell.focus();
+      cell.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true }));
+      editor.value = text;
+      const done = shown();
+      const started = performance.now();
+      editor.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true }));
+      await done;
+      return performance.now() - started;
+    }
+    const result = { edit: [], fullEdit: [], census: [], search: [], hits: 0, textSize: 0 };
+    for (let i = 0; i <= runs; ++i) {
+      // A full-width character for another: written in place.
+      const ms = await edit('ア');
+      if (i > 0) result.edit.push(ms);
+      // A half-width one for another: the whole text decoded again.
+      const full = await edit(i % 2 === 0 ? 'A' : 'B');
+      if (i > 0) result.fullEdit.push(full);
+      await edit('あ');
+      let at = performance.now();
+      await window.n64zirelcnv.census(inMemory, bytes);
+      if (i > 0) result.census.push(performance.now() - at);
+      at = performance.now();
+      const hits = await window.n64zirelcnv.search(inMemory, 'ここにい', { order: 'pattern' });
+      if (i > 0) result.search.push(performance.now() - at);
+      result.hits = hits.length;
+    }
+    result.textSize = document.getElementById('text-view').querySelector('.spacer').style.height;
+    return result;
+  },
+  [Buffer.from(table).toString('base64'), RUNS],
+);
 await browser.close();
 
 for (const way of ['file', 'memory']) {
@@ -185,31 +204,40 @@ for (const way of ['file', 'memory']) {
   }
 }
 const n = median(native);
-const line = (label, times) => `  ${label.padEnd(44)} ${median(times).toFixed(1).padStart(6)} ms` +
+const line = (label, times) =>
+  `  ${label.padEnd(44)} ${median(times).toFixed(1).padStart(6)} ms` +
   ` (min ${Math.min(...times).toFixed(1)})`;
-console.log(`benchmark: full-size image (${fs.statSync(image).size} bytes, ` +
-  `${nativeSize} bytes of output), median of ${RUNS} runs each`);
+console.log(
+  `benchmark: full-size image (${fs.statSync(image).size} bytes, ` +
+    `${nativeSize} bytes of output), median of ${RUNS} runs each`,
+);
 console.log(line('native process (image file, table file):', native));
 console.log(line('  of which starting it (no argument):', startOnly));
 console.log(line('page, run(Uint8Array of the image, table):', inPage.memory.times));
 console.log(line('page, run(File of the image, table):', inPage.file.times));
-console.log(line('the File\'s two ranges read alone (worker):', inPage.read));
+console.log(line("the File's two ranges read alone (worker):", inPage.read));
 const ratio = median(inPage.memory.times) / n;
 const fileRatio = median(inPage.file.times) / n;
-console.log(`  ratio page / native: ${ratio.toFixed(2)} in memory (limit ${LIMIT}), ` +
-  `${fileRatio.toFixed(2)} from the File (the File's read alone: ` +
-  `${(median(inPage.read) / n).toFixed(2)})`);
+console.log(
+  `  ratio page / native: ${ratio.toFixed(2)} in memory (limit ${LIMIT}), ` +
+    `${fileRatio.toFixed(2)} from the File (the File's read alone: ` +
+    `${(median(inPage.read) / n).toFixed(2)})`,
+);
 console.log(line('workbench, a cell edit until the new text shows:', workbench.edit));
 console.log(line('  the same, an edit that decodes all again:', workbench.fullEdit));
 console.log(line('census(Uint8Array of the image, table):', workbench.census));
-console.log(line(`search(Uint8Array, 4 letters, pattern; ${workbench.hits} hits):`, workbench.search));
+console.log(
+  line(`search(Uint8Array, 4 letters, pattern; ${workbench.hits} hits):`, workbench.search),
+);
 const editRatio = median(workbench.edit) / n;
 const fullEditRatio = median(workbench.fullEdit) / n;
 const censusRatio = median(workbench.census) / n;
 const searchRatio = median(workbench.search) / n;
-console.log(`  ratio page / native: edit to text ${editRatio.toFixed(2)}, decoding all ` +
-  `${fullEditRatio.toFixed(2)} (limit ${LIMIT}), ` +
-  `census ${censusRatio.toFixed(2)} and search ${searchRatio.toFixed(2)} (limit ${WORKBENCH_LIMIT})`);
+console.log(
+  `  ratio page / native: edit to text ${editRatio.toFixed(2)}, decoding all ` +
+    `${fullEditRatio.toFixed(2)} (limit ${LIMIT}), ` +
+    `census ${censusRatio.toFixed(2)} and search ${searchRatio.toFixed(2)} (limit ${WORKBENCH_LIMIT})`,
+);
 let failed = false;
 if (ratio > LIMIT || editRatio > LIMIT || fullEditRatio > LIMIT) {
   console.log('benchmark: FAILED, the page is slower than the limit');

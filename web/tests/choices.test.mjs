@@ -50,7 +50,7 @@ test('a fixed text table chosen again from the same path after an error is read 
     const cell = table.slice(2 * code, 2 * code + 2);
     const end = cell.indexOf(0);
     const bytes = end < 0 ? cell : cell.slice(0, end);
-    if (bytes.length === 0 || code === 0x7F || code === 0xCD) continue;
+    if (bytes.length === 0 || code === 0x7f || code === 0xcd) continue;
     const hex = (n) => n.toString(16).toUpperCase().padStart(2, '0');
     lines.push(`${hex(code)}:${[...bytes].map(hex).join('')}`);
   }
@@ -75,7 +75,9 @@ test('an image dropped, then the earlier one chosen again: each takes effect and
   assert.match(await text(page, 'rom-info'), /^demo\.z64, .*chosen/);
   const saved = await s.save(page, 'save-sjis');
   assert.equal(saved.name, 'demo.txt');
-  assert.ok(saved.bytes.equals(Buffer.from(s.runNative(demoImage(), demoTable(), 'demo.z64').stdout)));
+  assert.ok(
+    saved.bytes.equals(Buffer.from(s.runNative(demoImage(), demoTable(), 'demo.z64').stdout)),
+  );
   // The same file twice in a row is read twice.
   const before = await runsShown(page);
   await s.pick(page, 'rom-file', s.data('demo.z64'));
@@ -86,14 +88,16 @@ test('the table slot refuses images and large binary files, keeps the table in u
   const context = await newContext();
   let { page } = await open(context);
   const binary = new Uint8Array(100 * 1024);
-  for (let i = 0; i < binary.length; ++i) binary[i] = (i * 7) & 0xFF;
+  for (let i = 0; i < binary.length; ++i) binary[i] = (i * 7) & 0xff;
   const binaryFile = s.writeData('data.bin', binary);
   const z64File = s.writeData('game.z64', withStart(demoImage()));
   const v64File = s.writeData('game.v64', s.reordered(withStart(demoImage()), 'v64'));
   // With no table in use yet: refused, nothing stored.
-  for (const [file, said] of [[z64File, /game\.z64 is an N64 ROM image \(big-endian/],
+  for (const [file, said] of [
+    [z64File, /game\.z64 is an N64 ROM image \(big-endian/],
     [v64File, /game\.v64 is an N64 ROM image \(byte-swapped/],
-    [binaryFile, /data\.bin is a binary file of 100\.0 KiB, not a character table/]]) {
+    [binaryFile, /data\.bin is a binary file of 100\.0 KiB, not a character table/],
+  ]) {
     await s.pick(page, 'table-file', file);
     assert.match(await text(page, 'status'), said);
     assert.match(await text(page, 'status'), /No table is in use yet/);
@@ -115,20 +119,29 @@ test('the table slot refuses images and large binary files, keeps the table in u
   }
   await page.close();
   ({ page } = await open(context));
-  assert.match(await text(page, 'table-info'), /^demo\.tbl, table file, 512 bytes; remembered from an earlier visit/);
+  assert.match(
+    await text(page, 'table-info'),
+    /^demo\.tbl, table file, 512 bytes; remembered from an earlier visit/,
+  );
   await context.close();
 });
 
 test('binary tables of another size are taken, with what the tool does with them', async () => {
   const { page } = await open();
   await s.pick(page, 'rom-file', s.data('demo.z64'));
-  for (const [size, note] of [[600, /first 512 bytes/], [100, /codes from 32 on have no text/]]) {
+  for (const [size, note] of [
+    [600, /first 512 bytes/],
+    [100, /codes from 32 on have no text/],
+  ]) {
     const table = new Uint8Array(size);
     table.set(demoTable().slice(0, Math.min(size, 512)));
     await s.pick(page, 'table-file', s.writeData(`t${size}.tbl`, table));
     assert.match(await text(page, 'table-info'), note);
     const native = s.runNative(demoImage(), table, 'demo.z64');
-    assert.ok((await s.save(page, 'save-sjis')).bytes.equals(Buffer.from(native.stdout)), String(size));
+    assert.ok(
+      (await s.save(page, 'save-sjis')).bytes.equals(Buffer.from(native.stdout)),
+      String(size),
+    );
   }
 });
 
@@ -141,10 +154,11 @@ test('a text table saved as UTF-16 is refused as zireltbl build refuses it; 512 
   const utf16le = Buffer.from(source, 'utf16le');
   const utf16be = Buffer.from(utf16le).swap16();
   for (const [name, bytes, said] of [
-    ['bom-le.txt', Buffer.concat([Buffer.from([0xFF, 0xFE]), utf16le]), /byte-order mark/],
-    ['bom-be.txt', Buffer.concat([Buffer.from([0xFE, 0xFF]), utf16be]), /byte-order mark/],
+    ['bom-le.txt', Buffer.concat([Buffer.from([0xff, 0xfe]), utf16le]), /byte-order mark/],
+    ['bom-be.txt', Buffer.concat([Buffer.from([0xfe, 0xff]), utf16be]), /byte-order mark/],
     ['plain-le.txt', utf16le, /every other offset/],
-    ['plain-be.tbl', utf16be, /every other offset/]]) {
+    ['plain-be.tbl', utf16be, /every other offset/],
+  ]) {
     await s.pick(page, 'table-file', s.writeData(name, bytes));
     assert.match(await text(page, 'status'), /has errors/, name);
     assert.match(await text(page, 'table-problems'), /UTF-16/, name);
@@ -154,8 +168,11 @@ test('a text table saved as UTF-16 is refused as zireltbl build refuses it; 512 
   const allA = new Uint8Array(512).fill(0x41);
   for (const name of ['allA.bin', 'allA.tbl', 'allA.txt']) {
     await s.pick(page, 'table-file', s.writeData(name, allA));
-    assert.match(await text(page, 'table-info'), new RegExp('^' + name.replace('.', '\\.') +
-      ', table file, 512 bytes; chosen'), name);
+    assert.match(
+      await text(page, 'table-info'),
+      new RegExp('^' + name.replace('.', '\\.') + ', table file, 512 bytes; chosen'),
+      name,
+    );
   }
 });
 
@@ -206,8 +223,10 @@ test('Convert with another image chosen at once: only the second image shows and
   assert.equal(saved.name, 'demo.txt');
   assert.ok(saved.bytes.equals(Buffer.from(native.stdout)));
   const lines = sjis(native.stdout).split('\r\n');
-  assert.equal(await page.evaluate(() => document.getElementById('text-position').textContent),
-    `Line 1 of ${lines.length - 1}`);
+  assert.equal(
+    await page.evaluate(() => document.getElementById('text-position').textContent),
+    `Line 1 of ${lines.length - 1}`,
+  );
 });
 
 test('a table chosen while another is being read: only the last one is used', async () => {
@@ -233,10 +252,15 @@ test('byte order: the offer leads, the refusal is its detail; after conversion t
   await s.pick(page, 'table-file', s.data('demo.tbl'));
   await s.pick(page, 'rom-file', s.writeData('offer.n64', s.reordered(z64, 'n64')));
   const headline = await text(page, '#status .headline'.slice(1));
-  assert.match(headline, /little-endian \(\.n64\) byte order.*Convert it to \.z64 order.*or choose another image/);
+  assert.match(
+    headline,
+    /little-endian \(\.n64\) byte order.*Convert it to \.z64 order.*or choose another image/,
+  );
   assert.doesNotMatch(headline, /not an N64 ROM image/);
   assert.ok((await text(page, 'status')).includes('このROMフォーマットには対応していません。'));
-  assert.ok(await page.evaluate(() => !document.getElementById('status').classList.contains('bad')));
+  assert.ok(
+    await page.evaluate(() => !document.getElementById('status').classList.contains('bad')),
+  );
   // The saves write what is shown: the tool's refusal.
   const native = s.runNative(s.reordered(z64, 'n64'), demoTable(), 'offer.n64');
   assert.ok((await s.save(page, 'save-sjis')).bytes.equals(Buffer.from(native.stdout)));
@@ -254,7 +278,10 @@ test('the info lines name the files in use after a reload, a drop and a forget',
   let { page } = await open(context);
   await s.drop(page, [s.data('demo.tbl'), s.data('demo.z64')]);
   assert.match(await text(page, 'rom-info'), /^demo\.z64, .*; dropped on the page\./);
-  assert.match(await text(page, 'table-info'), /^demo\.tbl, table file, 512 bytes; dropped on the page\./);
+  assert.match(
+    await text(page, 'table-info'),
+    /^demo\.tbl, table file, 512 bytes; dropped on the page\./,
+  );
   assert.ok(await page.isVisible('#forget-table'));
   await page.close();
   ({ page } = await open(context));

@@ -23,8 +23,11 @@ for (const line of fs.readFileSync(path.join(s.ROOT, 'demo', 'zirel.txt'), 'utf8
 }
 
 const text = (page, id) => page.textContent('#' + id);
-const language = (page) => page.evaluate(() =>
-  ({ html: document.documentElement.lang, chosen: document.getElementById('lang').value }));
+const language = (page) =>
+  page.evaluate(() => ({
+    html: document.documentElement.lang,
+    chosen: document.getElementById('lang').value,
+  }));
 
 async function switchTo(page, lang) {
   await page.selectOption('#lang', lang);
@@ -36,8 +39,11 @@ async function axe(page) {
   return page.evaluate(async () => {
     const r = await window.axe.run(document, { resultTypes: ['violations'] });
     if (r.passes.length < 10) throw new Error('axe-core checked too little: ' + r.passes.length);
-    return r.violations.map((v) => ({ id: v.id, impact: v.impact,
-      nodes: v.nodes.map((n) => n.target.join(' ')) }));
+    return r.violations.map((v) => ({
+      id: v.id,
+      impact: v.impact,
+      nodes: v.nodes.map((n) => n.target.join(' ')),
+    }));
   });
 }
 
@@ -46,7 +52,8 @@ async function axe(page) {
 async function staticTexts(page) {
   return page.evaluate(() => {
     const out = {};
-    for (const el of document.querySelectorAll('[data-i18n]')) out['text ' + el.dataset.i18n] = el.textContent;
+    for (const el of document.querySelectorAll('[data-i18n]'))
+      out['text ' + el.dataset.i18n] = el.textContent;
     for (const name of ['title', 'aria-label', 'placeholder']) {
       for (const el of document.querySelectorAll(`[data-i18n-${name}]`)) {
         out[name + ' ' + el.getAttribute('data-i18n-' + name)] = el.getAttribute(name);
@@ -56,10 +63,17 @@ async function staticTexts(page) {
   });
 }
 
-for (const [locale, lang, headline] of [['ja-JP', 'ja', /ROMイメージと文字テーブルを選んでください/],
-  ['en-US', 'en', /Choose a ROM image and a character table/], ['en-GB', 'en', /Choose a ROM image/]]) {
+for (const [locale, lang, headline] of [
+  ['ja-JP', 'ja', /ROMイメージと文字テーブルを選んでください/],
+  ['en-US', 'en', /Choose a ROM image and a character table/],
+  ['en-GB', 'en', /Choose a ROM image/],
+]) {
   test(`a ${locale} browser: the page in ${lang === 'ja' ? 'Japanese' : 'English'}, a run worded so, axe-core clean`, async () => {
-    const { page, context } = await open({ locale, bypassCSP: true, viewport: { width: 1280, height: 800 } });
+    const { page, context } = await open({
+      locale,
+      bypassCSP: true,
+      viewport: { width: 1280, height: 800 },
+    });
     assert.deepEqual(await language(page), { html: lang, chosen: lang });
     assert.match(await text(page, 'status'), headline);
     await s.pick(page, 'table-file', s.data('demo.tbl'));
@@ -68,7 +82,10 @@ for (const [locale, lang, headline] of [['ja-JP', 'ja', /ROMイメージと文�
     if (lang === 'ja') {
       assert.match(status, /すべて取り出しました/);
       assert.match(status, /終了ステータスは 0 です/);
-      assert.match(await text(page, 'table-info'), /^demo\.tbl、テーブルファイル、512バイト。選んだファイル。/);
+      assert.match(
+        await text(page, 'table-info'),
+        /^demo\.tbl、テーブルファイル、512バイト。選んだファイル。/,
+      );
       assert.match(await page.title(), /Zirel のメッセージのテキスト/);
     } else {
       assert.match(status, /extracted in full/);
@@ -85,12 +102,19 @@ for (const [locale, lang, headline] of [['ja-JP', 'ja', /ROMイメージと文�
 }
 
 test('the workbench in Japanese: axe-core clean, a screenshot', async () => {
-  const { page, context } = await open({ locale: 'ja-JP', bypassCSP: true, viewport: { width: 1280, height: 800 } });
+  const { page, context } = await open({
+    locale: 'ja-JP',
+    bypassCSP: true,
+    viewport: { width: 1280, height: 800 },
+  });
   await page.click('#start-empty');
   await s.pick(page, 'rom-file', s.data('demo.z64'));
   await page.waitForSelector('#workbench:not([hidden])');
   assert.match(await text(page, 'coverage'), /^カバー率：\d+文字のうち0\.00%$/);
-  assert.match(await text(page, 'table-info'), /^このページのテーブル、256セルのうち0セルを入力済み。このページで作成中。$/);
+  assert.match(
+    await text(page, 'table-info'),
+    /^このページのテーブル、256セルのうち0セルを入力済み。このページで作成中。$/,
+  );
   const violations = await axe(page);
   const grave = violations.filter((v) => v.impact === 'serious' || v.impact === 'critical');
   assert.deepEqual(grave, [], JSON.stringify(violations));
@@ -110,7 +134,7 @@ test('every static text differs between the languages and is filled in', async (
   await context.close();
 });
 
-test('the switch: at once, remembered across a reload, the browser\'s language again when storage is blocked', async () => {
+test("the switch: at once, remembered across a reload, the browser's language again when storage is blocked", async () => {
   const { page, context } = await open({ locale: 'en-US' });
   await switchTo(page, 'ja');
   assert.match(await text(page, 'status'), /ROMイメージと文字テーブルを選んでください/);
@@ -128,9 +152,13 @@ test('the switch: at once, remembered across a reload, the browser\'s language a
   // No storage for the page: it starts in the browser's language and
   // switches all the same, for this visit.
   const noStorage = await browser().newContext({ locale: 'ja-JP' });
-  await noStorage.addInitScript(() => Object.defineProperty(window, 'localStorage', {
-    get() { throw new DOMException('The page has no storage.', 'SecurityError'); },
-  }));
+  await noStorage.addInitScript(() =>
+    Object.defineProperty(window, 'localStorage', {
+      get() {
+        throw new DOMException('The page has no storage.', 'SecurityError');
+      },
+    }),
+  );
   const { page: bare } = await open(noStorage);
   assert.deepEqual(await language(bare), { html: 'ja', chosen: 'ja' });
   await switchTo(bare, 'en');
@@ -151,7 +179,7 @@ async function fill(page, code, value) {
   await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));
 }
 
-test('a switch keeps every state: the table, undo, the hits, the uses, the text\'s place, Find', async () => {
+test("a switch keeps every state: the table, undo, the hits, the uses, the text's place, Find", async () => {
   const { page, context } = await open({ locale: 'en-US', viewport: { width: 1280, height: 800 } });
   await page.click('#start-empty');
   await s.pick(page, 'rom-file', s.data('demo.z64'));
@@ -207,31 +235,49 @@ test('a switch keeps every state: the table, undo, the hits, the uses, the text\
   assert.match(await text(page, 'table-info'), /256セルのうち1セルを入力済み/);
   // Undo still undoes the cell.
   await page.click('#undo');
-  await page.waitForFunction((code) => document.querySelector('#cell-' + code + ' .t').textContent === '',
-    DEMO_CODES['よ']);
+  await page.waitForFunction(
+    (code) => document.querySelector('#cell-' + code + ' .t').textContent === '',
+    DEMO_CODES['よ'],
+  );
   await context.close();
 });
 
-test('in Japanese: a text table saved as UTF-16 and one read as Shift_JIS, in the core\'s kinds, English after a switch', async () => {
+test("in Japanese: a text table saved as UTF-16 and one read as Shift_JIS, in the core's kinds, English after a switch", async () => {
   const { page, context } = await open({ locale: 'ja-JP' });
-  const utf16 = Buffer.concat([Buffer.from([0xFF, 0xFE]), Buffer.from('41=あ\n', 'utf16le')]);
+  const utf16 = Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from('41=あ\n', 'utf16le')]);
   await s.pick(page, 'table-file', s.writeData('wide.txt', utf16));
-  assert.match(await text(page, 'status'), /テキストが UTF-16 です（UTF-16 の BOM で始まっています）。UTF-8 で保存してください/);
+  assert.match(
+    await text(page, 'status'),
+    /テキストが UTF-16 です（UTF-16 の BOM で始まっています）。UTF-8 で保存してください/,
+  );
   assert.match(await text(page, 'table-problems'), /^wide\.txt:1: エラー：テキストが UTF-16 です/);
   await switchTo(page, 'en');
-  assert.match(await text(page, 'status'), /the text is UTF-16 \(it starts with a UTF-16 byte-order mark\); save it as UTF-8/);
-  assert.match(await text(page, 'table-problems'), /the text is UTF-16 \(it starts with a UTF-16 byte-order mark\)/);
+  assert.match(
+    await text(page, 'status'),
+    /the text is UTF-16 \(it starts with a UTF-16 byte-order mark\); save it as UTF-8/,
+  );
+  assert.match(
+    await text(page, 'table-problems'),
+    /the text is UTF-16 \(it starts with a UTF-16 byte-order mark\)/,
+  );
   await switchTo(page, 'ja');
   // A Shift_JIS text table is used, with its note worded from the line.
-  await s.pick(page, 'table-file', s.writeData('sjis.txt', Buffer.from([0x34, 0x31, 0x3D, 0x82, 0xA0, 0x0A])));
-  assert.match(await text(page, 'table-problems'),
-    /正しい UTF-8 ではない（最初は1行目）ので、Shift_JIS（コードページ932）として読みました/);
+  await s.pick(
+    page,
+    'table-file',
+    s.writeData('sjis.txt', Buffer.from([0x34, 0x31, 0x3d, 0x82, 0xa0, 0x0a])),
+  );
+  assert.match(
+    await text(page, 'table-problems'),
+    /正しい UTF-8 ではない（最初は1行目）ので、Shift_JIS（コードページ932）として読みました/,
+  );
   await context.close();
 });
 
-test('in Japanese: a text table\'s line problems and a cell\'s problem, worded from the core\'s kinds, English after a switch', async () => {
+test("in Japanese: a text table's line problems and a cell's problem, worded from the core's kinds, English after a switch", async () => {
   const { page, context } = await open({ locale: 'ja-JP' });
-  const problems = () => page.$$eval('#table-problems li', (lis) => lis.map((li) => li.textContent));
+  const problems = () =>
+    page.$$eval('#table-problems li', (lis) => lis.map((li) => li.textContent));
   await s.pick(page, 'table-file', s.writeData('lines.txt', '41=ABC\n42=A\n42=B\n7F=x\n'));
   assert.deepEqual(await problems(), [
     'lines.txt:1: エラー：コード 41 の文字は Shift_JIS で3バイトですが、セルには2バイトまでしか入りません。' +
@@ -243,8 +289,14 @@ test('in Japanese: a text table\'s line problems and a cell\'s problem, worded f
   ]);
   await switchTo(page, 'en');
   const english = await problems();
-  assert.match(english[0], /^lines\.txt:1: error: the text of code 41 takes 3 bytes in Shift_JIS, and a cell holds two at most: one full-width character, or one or two half-width ones$/);
-  assert.match(english[1], /code 42 is listed twice \(first on line 2\) with different texts, "A" there and "B" here; keep one of the two lines$/);
+  assert.match(
+    english[0],
+    /^lines\.txt:1: error: the text of code 41 takes 3 bytes in Shift_JIS, and a cell holds two at most: one full-width character, or one or two half-width ones$/,
+  );
+  assert.match(
+    english[1],
+    /code 42 is listed twice \(first on line 2\) with different texts, "A" there and "B" here; keep one of the two lines$/,
+  );
   await switchTo(page, 'ja');
   // A cell's text too long, as it is typed: the core's kind in the grid's words.
   await s.pick(page, 'rom-file', s.data('demo.z64'));
@@ -254,35 +306,47 @@ test('in Japanese: a text table\'s line problems and a cell\'s problem, worded f
   await page.keyboard.press('Enter');
   await page.keyboard.type('こんにちは');
   await page.waitForFunction(() => document.getElementById('cell-problem').textContent !== '');
-  assert.equal(await text(page, 'cell-problem'),
+  assert.equal(
+    await text(page, 'cell-problem'),
     'セル 41：コード 41 の文字は Shift_JIS で10バイトですが、セルには2バイトまでしか入りません。全角1文字か、' +
-    '半角1〜2文字にしてください');
+      '半角1〜2文字にしてください',
+  );
   await switchTo(page, 'en');
-  assert.equal(await text(page, 'cell-problem'), 'Cell 41: the text of code 41 takes 10 bytes in Shift_JIS, and a ' +
-    'cell holds two at most: one full-width character, or one or two half-width ones');
+  assert.equal(
+    await text(page, 'cell-problem'),
+    'Cell 41: the text of code 41 takes 10 bytes in Shift_JIS, and a ' +
+      'cell holds two at most: one full-width character, or one or two half-width ones',
+  );
   await context.close();
 });
 
-test('in Japanese: a refused table with its problems, a refused image, a cell\'s problem', async () => {
+test("in Japanese: a refused table with its problems, a refused image, a cell's problem", async () => {
   const { page, context } = await open({ locale: 'ja-JP' });
   await s.pick(page, 'table-file', s.writeData('bad-table.txt', '41=あ\nno entry\n42=\n'));
   const status = await text(page, 'status');
   assert.match(status, /テキストテーブル bad-table\.txt にはエラーがあるため、使いません/);
   assert.match(status, /テーブルはまだ使っていません。/);
-  const problems = await page.$$eval('#table-problems li', (lis) => lis.map((li) => li.textContent));
+  const problems = await page.$$eval('#table-problems li', (lis) =>
+    lis.map((li) => li.textContent),
+  );
   assert.ok(problems.length >= 1);
   assert.match(problems[0], /^bad-table\.txt:2: エラー：/);
   // A table chosen as the image.
   await s.pick(page, 'rom-file', s.data('demo.tbl'));
-  assert.match(await text(page, 'status'), /demo\.tbl はROMイメージではなく、文字テーブルのようです/);
+  assert.match(
+    await text(page, 'status'),
+    /demo\.tbl はROMイメージではなく、文字テーブルのようです/,
+  );
   // A cell that never holds a glyph, and a text too long for a cell.
   await page.click('#start-empty');
   await page.waitForSelector('#workbench:not([hidden])');
   await page.focus('#cell-7F');
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => document.getElementById('cell-problem').textContent !== '');
-  assert.equal(await text(page, 'cell-problem'),
-    'セル 7F：コード 7F は文字になりません（制御コードの始まりか改行です）。そのため、このセルが引かれることはありません。');
+  assert.equal(
+    await text(page, 'cell-problem'),
+    'セル 7F：コード 7F は文字になりません（制御コードの始まりか改行です）。そのため、このセルが引かれることはありません。',
+  );
   // Shown in English after a switch, from the same problem.
   await switchTo(page, 'en');
   assert.match(await text(page, 'cell-problem'), /^Cell 7F: the code 7F is never a glyph/);
@@ -294,13 +358,19 @@ test('in Japanese: a refused table with its problems, a refused image, a cell\'s
   await page.fill('#word', 'あ');
   await page.click('#search');
   await page.waitForFunction(() => document.getElementById('search-status').textContent !== '');
-  assert.equal(await text(page, 'search-status'), '語が1文字です。相対サーチには2文字以上が必要です');
+  assert.equal(
+    await text(page, 'search-status'),
+    '語が1文字です。相対サーチには2文字以上が必要です',
+  );
   await switchTo(page, 'en');
-  assert.equal(await text(page, 'search-status'), 'the word has one letter; a relative search needs two or more');
+  assert.equal(
+    await text(page, 'search-status'),
+    'the word has one letter; a relative search needs two or more',
+  );
   await context.close();
 });
 
-test('in Japanese: an image the tool refuses is explained from the core\'s kind, and in English after a switch', async () => {
+test("in Japanese: an image the tool refuses is explained from the core's kind, and in English after a switch", async () => {
   const { page, context } = await open({ locale: 'ja-JP' });
   // The demo image with another game's title.
   const other = s.readBytes(s.data('demo.z64'));
@@ -311,15 +381,27 @@ test('in Japanese: an image the tool refuses is explained from the core\'s kind,
   await page.fill('#word', 'ようこそ');
   await page.click('#search');
   await page.waitForFunction(() => document.getElementById('search-status').textContent !== '');
-  assert.equal(await text(page, 'search-status'), 'ツールがこのイメージを受け付けない（ZirelのROMデータではありません' +
-    '（0x20〜0x23 のバイトが「ZIRE」ではありません））ため、探すテキストがありません。');
+  assert.equal(
+    await text(page, 'search-status'),
+    'ツールがこのイメージを受け付けない（ZirelのROMデータではありません' +
+      '（0x20〜0x23 のバイトが「ZIRE」ではありません））ため、探すテキストがありません。',
+  );
   await page.click('#propose');
   await page.waitForFunction(() => document.getElementById('propose-status').textContent !== '');
-  assert.match(await text(page, 'propose-status'), /^ツールがこのイメージを受け付けない（ZirelのROMデータではありません/);
+  assert.match(
+    await text(page, 'propose-status'),
+    /^ツールがこのイメージを受け付けない（ZirelのROMデータではありません/,
+  );
   await switchTo(page, 'en');
-  assert.equal(await text(page, 'search-status'), 'The tool refuses this image (not an image of Zirel ' +
-    '(bytes 0x20 to 0x23 are not "ZIRE")), so it has no text to search.');
-  assert.match(await text(page, 'propose-status'), /^The tool refuses this image \(not an image of Zirel/);
+  assert.equal(
+    await text(page, 'search-status'),
+    'The tool refuses this image (not an image of Zirel ' +
+      '(bytes 0x20 to 0x23 are not "ZIRE")), so it has no text to search.',
+  );
+  assert.match(
+    await text(page, 'propose-status'),
+    /^The tool refuses this image \(not an image of Zirel/,
+  );
   // A byte-swapped image in English, then in Japanese after a switch back:
   // the byte order named from the core's kind.
   const bigEndian = s.readBytes(s.data('demo.z64'));
@@ -328,8 +410,13 @@ test('in Japanese: an image the tool refuses is explained from the core\'s kind,
   await s.pick(page, 'rom-file', s.writeData('swapped-other.v64', swapped));
   await page.fill('#word', 'ようこそ');
   await page.click('#search');
-  await page.waitForFunction(() => /byte-swapped/.test(document.getElementById('search-status').textContent));
+  await page.waitForFunction(() =>
+    /byte-swapped/.test(document.getElementById('search-status').textContent),
+  );
   await switchTo(page, 'ja');
-  assert.match(await text(page, 'search-status'), /イメージのバイト順がバイトスワップ（\.v64）です/);
+  assert.match(
+    await text(page, 'search-status'),
+    /イメージのバイト順がバイトスワップ（\.v64）です/,
+  );
   await context.close();
 });

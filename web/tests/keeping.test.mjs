@@ -102,9 +102,12 @@ test('leaving asks only while the table is neither remembered nor saved', async 
 // A browser whose storage refuses this page: every use (blocked) or every
 // write (full) fails as the browser's own does.
 const STORAGE_FAILS = {
-  blocked: () => Object.defineProperty(window, 'localStorage', {
-    get() { throw new DOMException('The page has no storage.', 'SecurityError'); },
-  }),
+  blocked: () =>
+    Object.defineProperty(window, 'localStorage', {
+      get() {
+        throw new DOMException('The page has no storage.', 'SecurityError');
+      },
+    }),
   full: () => {
     Storage.prototype.setItem = function setItem() {
       throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
@@ -112,7 +115,10 @@ const STORAGE_FAILS = {
   },
 };
 
-for (const [how, words] of [['blocked', /keeps no data for this page/], ['full', /storage for this page is full/]]) {
+for (const [how, words] of [
+  ['blocked', /keeps no data for this page/],
+  ['full', /storage for this page is full/],
+]) {
   test(`storage ${how}: a warning beside the workbench, leaving asks until the table is saved`, async () => {
     const context = await browser().newContext({ acceptDownloads: true });
     await context.addInitScript(STORAGE_FAILS[how]);
@@ -140,36 +146,64 @@ for (const [how, words] of [['blocked', /keeps no data for this page/], ['full',
   });
 }
 
-test('two tabs of the page: each takes the other\'s cells; the same cell set in both, the later wins and the other says so', async () => {
+test("two tabs of the page: each takes the other's cells; the same cell set in both, the later wins and the other says so", async () => {
   const a = await startOnDemo(await open());
   const b = await open(a.context);
   await b.page.waitForSelector('#workbench:not([hidden])');
   await s.pick(b.page, 'rom-file', s.data('demo.z64'));
   const [yo, u, ko, so] = ['よ', 'う', 'こ', 'そ'].map((c) => DEMO_CODES[c]);
   await fill(a.page, yo, 'よ');
-  await b.page.waitForFunction((code) => document.querySelector('#cell-' + code + ' .t').textContent === 'よ', yo);
+  await b.page.waitForFunction(
+    (code) => document.querySelector('#cell-' + code + ' .t').textContent === 'よ',
+    yo,
+  );
   await fill(b.page, u, 'う');
-  await a.page.waitForFunction((code) => document.querySelector('#cell-' + code + ' .t').textContent === 'う', u);
-  assert.match(await a.page.textContent('#table-notice'), new RegExp('Took 1 cell set in another tab of this page: ' + u));
+  await a.page.waitForFunction(
+    (code) => document.querySelector('#cell-' + code + ' .t').textContent === 'う',
+    u,
+  );
+  assert.match(
+    await a.page.textContent('#table-notice'),
+    new RegExp('Took 1 cell set in another tab of this page: ' + u),
+  );
   // The text in each tab follows the cells taken.
   const demoLine = (page) => page.evaluate(() => document.getElementById('text').textContent);
-  assert.ok((await demoLine(a.page)).includes('よう'), 'the text of a has b\'s cell');
+  assert.ok((await demoLine(a.page)).includes('よう'), "the text of a has b's cell");
   // The same cell in both: b's is the later.
   await fill(a.page, ko, 'X');
-  await b.page.waitForFunction((code) => document.querySelector('#cell-' + code + ' .t').textContent === 'X', ko);
+  await b.page.waitForFunction(
+    (code) => document.querySelector('#cell-' + code + ' .t').textContent === 'X',
+    ko,
+  );
   await fill(b.page, ko, 'Y');
-  await a.page.waitForFunction((code) => document.querySelector('#cell-' + code + ' .t').textContent === 'Y', ko);
-  assert.match(await a.page.textContent('#table-notice'),
-    new RegExp('Another tab of this page set 1 cell that held another text here, later: ' + ko));
+  await a.page.waitForFunction(
+    (code) => document.querySelector('#cell-' + code + ' .t').textContent === 'Y',
+    ko,
+  );
+  assert.match(
+    await a.page.textContent('#table-notice'),
+    new RegExp('Another tab of this page set 1 cell that held another text here, later: ' + ko),
+  );
   // Undo in a brings its own cell back, and b takes that in turn.
   await a.page.click('#undo');
-  await a.page.waitForFunction((code) => document.querySelector('#cell-' + code + ' .t').textContent === 'X', ko);
-  await b.page.waitForFunction((code) => document.querySelector('#cell-' + code + ' .t').textContent === 'X', ko);
+  await a.page.waitForFunction(
+    (code) => document.querySelector('#cell-' + code + ' .t').textContent === 'X',
+    ko,
+  );
+  await b.page.waitForFunction(
+    (code) => document.querySelector('#cell-' + code + ' .t').textContent === 'X',
+    ko,
+  );
   await fill(b.page, so, 'そ');
   // The next visit has every cell of both.
   const c = await open(a.context);
   await c.page.waitForSelector('#workbench:not([hidden])');
-  for (const [code, text] of [[yo, 'よ'], [u, 'う'], [ko, 'X'], [so, 'そ']]) {
+  for (const [code, text] of [
+    [yo, 'よ'],
+    [u, 'う'],
+    [ko, 'X'],
+    [so, 'そ'],
+  ]) {
     assert.equal(await cellText(c.page, code), text, code);
   }
 });
@@ -200,7 +234,11 @@ test('a text typed in a cell is taken on Tab, Enter and a click elsewhere; a wro
   await page.waitForFunction((n) => Number(document.body.dataset.edits || 0) > n, before);
   await settled(page);
   assert.equal(await cellText(page, u), 'う');
-  assert.equal(await page.evaluate(() => document.activeElement.id), 'word', 'the focus stays where the user went');
+  assert.equal(
+    await page.evaluate(() => document.activeElement.id),
+    'word',
+    'the focus stays where the user went',
+  );
   // A text that does not fit: not taken, the editor stays with its problem.
   await page.click('#cell-41');
   await page.keyboard.press('Enter');
@@ -229,11 +267,17 @@ test('a conflict question asked before a later edit is closed by it: no answer w
   // While the question is open, a cell of the row is set.
   await fill(page, yo, 'Z');
   assert.ok(await page.isHidden('#conflicts'), 'the question is closed');
-  assert.match(await page.textContent('#search-status'), /table changed while the question was open/);
+  assert.match(
+    await page.textContent('#search-status'),
+    /table changed while the question was open/,
+  );
   assert.equal(await cellText(page, yo), 'Z');
   // Asked again, the question lists the new cell too.
-  await page.waitForFunction((code) => [...document.querySelectorAll('#hits .conflict')]
-    .some((e) => e.textContent.startsWith(code)), yo);
+  await page.waitForFunction(
+    (code) =>
+      [...document.querySelectorAll('#hits .conflict')].some((e) => e.textContent.startsWith(code)),
+    yo,
+  );
   await page.click('#hits li button:text("Fill the row")');
   await page.waitForSelector('#conflicts:not([hidden])');
   assert.match(await page.textContent('#conflicts-list'), new RegExp(yo + ': Z → よ'));

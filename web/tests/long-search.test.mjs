@@ -18,7 +18,9 @@ async function startOnDense() {
   await s.pick(page, 'rom-file', s.data('full.z64'));
   await page.click('#edit-table');
   await page.waitForSelector('#workbench:not([hidden])');
-  await page.waitForFunction(() => /Coverage: [0-9]/.test(document.getElementById('coverage').textContent));
+  await page.waitForFunction(() =>
+    /Coverage: [0-9]/.test(document.getElementById('coverage').textContent),
+  );
   return session;
 }
 
@@ -36,7 +38,10 @@ function watchGaps(page) {
   });
 }
 const stopWatching = (page) =>
-  page.evaluate(() => { clearInterval(window.gapTimer); return window.longestGap; });
+  page.evaluate(() => {
+    clearInterval(window.gapTimer);
+    return window.longestGap;
+  });
 
 const searchStatus = (page) => page.textContent('#search-status');
 
@@ -56,7 +61,9 @@ async function imageInPage(page) {
 // { total, offsets of the first 50 }.
 function scriptHits(page, word) {
   return page.evaluate(async (word) => {
-    const image = new Uint8Array(await document.getElementById('image-input').files[0].arrayBuffer());
+    const image = new Uint8Array(
+      await document.getElementById('image-input').files[0].arrayBuffer(),
+    );
     const hits = await window.n64zirelcnv.search(image, word, { order: 'pattern' });
     return { total: hits.length, offsets: hits.slice(0, 50).map((h) => h.offset) };
   }, word);
@@ -69,12 +76,15 @@ function slowWorkers(page) {
     const set = Object.getOwnPropertyDescriptor(Worker.prototype, 'onmessage').set;
     Object.defineProperty(Worker.prototype, 'onmessage', {
       configurable: true,
-      set(fn) { set.call(this, (event) => setTimeout(() => fn(event), 1500)); },
+      set(fn) {
+        set.call(this, (event) => setTimeout(() => fn(event), 1500));
+      },
     });
   });
 }
 
-const hitsListed = () => /hits, the first/.test(document.getElementById('search-status').textContent);
+const hitsListed = () =>
+  /hits, the first/.test(document.getElementById('search-status').textContent);
 
 test('a long pattern search never holds input, shows that it runs, and lists the hits the script interface finds', async () => {
   const { page } = await startOnDense();
@@ -89,8 +99,10 @@ test('a long pattern search never holds input, shows that it runs, and lists the
     const sign = document.getElementById('search-running');
     new MutationObserver(() => {
       if (!sign.hidden) {
-        window.signs.push({ sign: sign.textContent.replace(/\s+/g, ' ').trim(),
-          status: document.getElementById('search-status').textContent });
+        window.signs.push({
+          sign: sign.textContent.replace(/\s+/g, ' ').trim(),
+          status: document.getElementById('search-status').textContent,
+        });
       }
     }).observe(sign, { attributes: true, attributeFilter: ['hidden'] });
   });
@@ -99,7 +111,9 @@ test('a long pattern search never holds input, shows that it runs, and lists the
   const gap = await stopWatching(page);
   console.log(`the page's longest pause during a long pattern search: ${gap.toFixed(0)} ms`);
   assert.ok(gap < INPUT_LIMIT_MS, `input was held for ${gap.toFixed(0)} ms by the search`);
-  assert.deepEqual(await page.evaluate(() => window.signs), [{ sign: 'Searching… Stop', status: '' }]);
+  assert.deepEqual(await page.evaluate(() => window.signs), [
+    { sign: 'Searching… Stop', status: '' },
+  ]);
   assert.equal(await page.isHidden('#search-running'), true);
 
   // The hits: the script interface's on the same image, the first 50
@@ -107,12 +121,18 @@ test('a long pattern search never holds input, shows that it runs, and lists the
   await imageInPage(page);
   const expected = await scriptHits(page, 'あいうえ');
   assert.ok(expected.total > 500000, `${expected.total} hits`);
-  assert.equal(await searchStatus(page), `${expected.total.toLocaleString('en')} hits, the first 50 listed.`);
-  const listed = await page.$$eval('#hits li .offset', (spans) => spans.map((e) => parseInt(e.textContent, 16)));
+  assert.equal(
+    await searchStatus(page),
+    `${expected.total.toLocaleString('en')} hits, the first 50 listed.`,
+  );
+  const listed = await page.$$eval('#hits li .offset', (spans) =>
+    spans.map((e) => parseInt(e.textContent, 16)),
+  );
   assert.deepEqual(listed, expected.offsets);
   // Each hit with its preview, its cells and its button, as before.
   const first = await page.$eval('#hits li', (li) => ({
-    preview: li.querySelector('.preview').textContent, cells: li.querySelector('.cells').textContent,
+    preview: li.querySelector('.preview').textContent,
+    cells: li.querySelector('.cells').textContent,
     button: li.querySelector('button').getAttribute('aria-label'),
   }));
   assert.notEqual(first.preview, '');
@@ -120,10 +140,15 @@ test('a long pattern search never holds input, shows that it runs, and lists the
   assert.match(first.button, /^Fill the word あいうえ at [0-9A-F]+$/);
   // The same search again lists the same hits, previews and all.
   const firstList = await page.$$eval('#hits li', (lis) => lis.map((li) => li.textContent));
-  await page.evaluate(() => { document.getElementById('search-status').textContent = ''; });
+  await page.evaluate(() => {
+    document.getElementById('search-status').textContent = '';
+  });
   await page.click('#search');
   await page.waitForFunction(hitsListed, null, { timeout: 60000 });
-  assert.deepEqual(await page.$$eval('#hits li', (lis) => lis.map((li) => li.textContent)), firstList);
+  assert.deepEqual(
+    await page.$$eval('#hits li', (lis) => lis.map((li) => li.textContent)),
+    firstList,
+  );
 });
 
 test('a newer search replaces the one running; Stop ends it and lists nothing', async () => {
@@ -134,21 +159,29 @@ test('a newer search replaces the one running; Stop ends it and lists nothing', 
   await page.fill('#word', 'あいうえ');
   await page.click('#search');
   await page.waitForSelector('#search-running:not([hidden])');
-  assert.equal((await page.textContent('#search-running')).replace(/\s+/g, ' ').trim(), 'Searching… Stop');
+  assert.equal(
+    (await page.textContent('#search-running')).replace(/\s+/g, ' ').trim(),
+    'Searching… Stop',
+  );
   assert.equal(await searchStatus(page), '');
   // A second word while the first search runs: only its hits are shown.
   await page.fill('#word', 'ここにい');
   await page.press('#word', 'Enter');
-  await page.waitForFunction(() => document.getElementById('search-status').textContent !== '',
-    null, { timeout: 60000 });
+  await page.waitForFunction(
+    () => document.getElementById('search-status').textContent !== '',
+    null,
+    { timeout: 60000 },
+  );
   const second = await searchStatus(page);
   const expected = await scriptHits(page, 'ここにい');
   assert.equal(second, `${expected.total.toLocaleString('en')} hits, the first 50 listed.`);
   // Nothing of the first search arrives later.
   await page.waitForTimeout(2000);
   assert.equal(await searchStatus(page), second);
-  assert.deepEqual(await page.$$eval('#hits li .offset', (spans) => spans.map((e) => parseInt(e.textContent, 16))),
-    expected.offsets);
+  assert.deepEqual(
+    await page.$$eval('#hits li .offset', (spans) => spans.map((e) => parseInt(e.textContent, 16))),
+    expected.offsets,
+  );
   assert.equal(await page.isHidden('#search-running'), true);
 
   // Stop: the search ends, nothing is listed, focus goes back to Search.
@@ -202,8 +235,11 @@ test('hits listed from a long search follow an edit, listed again beside the pag
   await page.keyboard.press('Enter');
   await page.fill('#cell-editor', '★');
   await page.press('#cell-editor', 'Enter');
-  await page.waitForFunction((n) => Number(document.body.dataset.hitsListed || 0) > n, listedBefore,
-    { timeout: 60000 });
+  await page.waitForFunction(
+    (n) => Number(document.body.dataset.hitsListed || 0) > n,
+    listedBefore,
+    { timeout: 60000 },
+  );
   const gap = await stopWatching(page);
   console.log(`the page's longest pause while the hits follow an edit: ${gap.toFixed(0)} ms`);
   // The search itself is not on the page's thread; what is left (the
@@ -212,5 +248,5 @@ test('hits listed from a long search follow an edit, listed again beside the pag
   assert.ok(gap < 250, `input was held for ${gap.toFixed(0)} ms`);
   assert.match(await searchStatus(page), /^541,734 hits, the first 50 listed\.$/);
   // The first hit's line as the table reads it now has the new text.
-  assert.ok((await page.textContent('#hits li .now')).includes('★'), 'the hit\'s line as it is now');
+  assert.ok((await page.textContent('#hits li .now')).includes('★'), "the hit's line as it is now");
 });

@@ -22,19 +22,28 @@ async function startOnDense(options = {}) {
 
 // The focused element: its id, whether it is a mark, its code, name and
 // role, and whether it is in sight in the text view.
-const focused = (page) => page.evaluate(() => {
-  const e = document.activeElement;
-  const view = document.getElementById('text-view').getBoundingClientRect();
-  const box = e.getBoundingClientRect();
-  return {
-    id: e.id, mark: e.classList.contains('unknown'), code: e.dataset.code || null,
-    name: e.getAttribute('aria-label'), role: e.getAttribute('role'),
-    inSight: box.top >= view.top && box.bottom <= view.bottom && box.left >= view.left && box.right <= view.right,
-    ring: getComputedStyle(e).outlineStyle,
-  };
-});
+const focused = (page) =>
+  page.evaluate(() => {
+    const e = document.activeElement;
+    const view = document.getElementById('text-view').getBoundingClientRect();
+    const box = e.getBoundingClientRect();
+    return {
+      id: e.id,
+      mark: e.classList.contains('unknown'),
+      code: e.dataset.code || null,
+      name: e.getAttribute('aria-label'),
+      role: e.getAttribute('role'),
+      inSight:
+        box.top >= view.top &&
+        box.bottom <= view.bottom &&
+        box.left >= view.left &&
+        box.right <= view.right,
+      ring: getComputedStyle(e).outlineStyle,
+    };
+  });
 // The codes of the marks drawn, in text order.
-const drawnCodes = (page) => page.$$eval('#text .unknown', (marks) => marks.map((m) => m.dataset.code));
+const drawnCodes = (page) =>
+  page.$$eval('#text .unknown', (marks) => marks.map((m) => m.dataset.code));
 
 test('Tab reaches the marks through one stop; arrows, Home and End move through the whole text', async () => {
   const { page } = await startOnDense();
@@ -77,14 +86,16 @@ test('Tab reaches the marks through one stop; arrows, Home and End move through 
   const last = await page.evaluate(() => {
     const v = document.getElementById('text-view');
     const marks = document.querySelectorAll('#text .unknown');
-    return { isLast: marks[marks.length - 1] === document.activeElement,
-      atEnd: v.scrollTop + v.clientHeight >= v.scrollHeight - 22 * 2 };
+    return {
+      isLast: marks[marks.length - 1] === document.activeElement,
+      atEnd: v.scrollTop + v.clientHeight >= v.scrollHeight - 22 * 2,
+    };
   });
   assert.deepEqual(last, { isLast: true, atEnd: true });
   await page.keyboard.press('Home');
   at = await focused(page);
   assert.ok(at.inSight);
-  assert.deepEqual((await drawnCodes(page)).slice(0, 3), drawn.slice(0, 3), 'the text\'s top again');
+  assert.deepEqual((await drawnCodes(page)).slice(0, 3), drawn.slice(0, 3), "the text's top again");
   assert.equal(at.code, drawn[0]);
 
   // The text's one stop: Tab leaves the text, Shift+Tab goes back to it.
@@ -124,7 +135,9 @@ test('marks far apart: the arrows go from one to the next through the whole text
   await page.fill('#find', `<$${code}>`);
   await page.press('#find', 'Enter');
   await page.waitForFunction(() => /^1 of/.test(document.getElementById('find-count').textContent));
-  const all = Number((await page.textContent('#find-count')).match(/of ([0-9,]+)/)[1].replace(/,/g, ''));
+  const all = Number(
+    (await page.textContent('#find-count')).match(/of ([0-9,]+)/)[1].replace(/,/g, ''),
+  );
   assert.ok(all >= 3);
   // The first ones from the text's first, or all of them from the last.
   const total = Math.min(all, 25);
@@ -133,11 +146,15 @@ test('marks far apart: the arrows go from one to the next through the whole text
   await page.keyboard.press('Home');
   let at = await focused(page);
   assert.equal(at.code, code);
-  const lineOf = () => page.evaluate(() => {
-    const v = document.getElementById('text-view');
-    const box = v.getBoundingClientRect();
-    return Math.floor((document.activeElement.getBoundingClientRect().top - box.top - v.clientTop + v.scrollTop) / 22);
-  });
+  const lineOf = () =>
+    page.evaluate(() => {
+      const v = document.getElementById('text-view');
+      const box = v.getBoundingClientRect();
+      return Math.floor(
+        (document.activeElement.getBoundingClientRect().top - box.top - v.clientTop + v.scrollTop) /
+          22,
+      );
+    });
   const lines = [await lineOf()];
   for (let i = 1; i < total; ++i) {
     await page.keyboard.press('ArrowRight');
@@ -146,7 +163,10 @@ test('marks far apart: the arrows go from one to the next through the whole text
     lines.push(await lineOf());
   }
   // Each further down than the one before (or in the same line).
-  assert.ok(lines.every((line, i) => i === 0 || line >= lines[i - 1]), lines.join(', '));
+  assert.ok(
+    lines.every((line, i) => i === 0 || line >= lines[i - 1]),
+    lines.join(', '),
+  );
   assert.ok(lines[lines.length - 1] - lines[0] > 100, lines.join(', '));
   for (let i = 1; i < total; ++i) await page.keyboard.press('ArrowLeft');
   assert.equal(await lineOf(), lines[0]);
@@ -180,8 +200,12 @@ test('Enter or Space on a mark selects its cell in the grid, as a click does', a
 test('the marks keep their stop while the text is scrolled and edited, and are named in Japanese after a switch', async () => {
   const { page } = await startOnDense();
   // Scrolled far down: Tab reaches a mark in sight there.
-  await page.$eval('#text-view', (v) => { v.scrollTop = 22 * 30000; });
-  await page.waitForFunction(() => /^Line 30,001 of/.test(document.getElementById('text-position').textContent));
+  await page.$eval('#text-view', (v) => {
+    v.scrollTop = 22 * 30000;
+  });
+  await page.waitForFunction(() =>
+    /^Line 30,001 of/.test(document.getElementById('text-position').textContent),
+  );
   await page.focus('#text-view');
   await page.keyboard.press('Tab');
   let at = await focused(page);

@@ -40,12 +40,22 @@ const CASES = [
   ['full-size image, benchmark table', full, () => s.readBytes(s.data('bench.tbl')), 'full.z64'],
   ['format refused (byte 0x08)', () => changed(demo(), 0x08, 0x37), table, 'demo.z64'],
   ['title refused', () => changed(demo(), 0x21, 0x58), table, 'demo.z64'],
-  ['release refused (version 1)', () => changed(demo(), 0x3F, 0x01), table, 'demo.z64'],
-  ['release refused (version 0xD0: a zero byte)', () => changed(demo(), 0x3F, 0xD0), table, 'demo.z64'],
+  ['release refused (version 1)', () => changed(demo(), 0x3f, 0x01), table, 'demo.z64'],
+  [
+    'release refused (version 0xD0: a zero byte)',
+    () => changed(demo(), 0x3f, 0xd0),
+    table,
+    'demo.z64',
+  ],
   ['image shorter than its header', () => demo().slice(0, 0x30), table, 'short.z64'],
   ['empty image', () => new Uint8Array(0), table, 'empty.z64'],
   ['image cut after its header', () => demo().slice(0, 0x40), table, 'cut.z64'],
-  ['image cut inside the message region', () => full().slice(0, REGION_FIRST + 100001), table, 'cut.z64'],
+  [
+    'image cut inside the message region',
+    () => full().slice(0, REGION_FIRST + 100001),
+    table,
+    'cut.z64',
+  ],
   ['empty table', full, () => new Uint8Array(0), 'full.z64'],
   ['short table (odd size)', demo, () => table().slice(0, 101), 'demo.z64'],
   ['table longer than 512 bytes', demo, longTable, 'demo.z64'],
@@ -63,8 +73,11 @@ for (const [what, image, tableBytes, name] of CASES) {
     const expected = s.runNative(img, tbl, name);
     const got = await s.runInPage(session.page, img, tbl, name);
     const gotBlob = await s.runInPage(session.page, img, tbl, name, true);
-    assert.equal(gotBlob.status, expected.status, "exit status, image as a Blob");
-    assert.ok(Buffer.from(gotBlob.stdout).equals(Buffer.from(expected.stdout)), "output bytes, image as a Blob");
+    assert.equal(gotBlob.status, expected.status, 'exit status, image as a Blob');
+    assert.ok(
+      Buffer.from(gotBlob.stdout).equals(Buffer.from(expected.stdout)),
+      'output bytes, image as a Blob',
+    );
     assert.equal(got.status, expected.status, 'exit status');
     assert.equal(got.stdout.length, expected.stdout.length, 'output size');
     assert.ok(Buffer.from(got.stdout).equals(Buffer.from(expected.stdout)), 'output bytes');

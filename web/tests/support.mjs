@@ -11,13 +11,16 @@ import { chromium } from 'playwright-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const ROOT = path.resolve(here, '..', '..');
-export const PAGE = path.resolve(process.env.ZIREL_WEB_BUILD || path.join(ROOT, 'build-web'),
-  'n64zirelcnv.html');
+export const PAGE = path.resolve(
+  process.env.ZIREL_WEB_BUILD || path.join(ROOT, 'build-web'),
+  'n64zirelcnv.html',
+);
 export const PAGE_URL = pathToFileURL(PAGE).href;
 // The core's numbers and bounds, as the page's build made them from the
 // core's headers.
-export const CORE = await import(pathToFileURL(path.join(path.dirname(PAGE), 'js',
-  'core-constants.mjs')).href);
+export const CORE = await import(
+  pathToFileURL(path.join(path.dirname(PAGE), 'js', 'core-constants.mjs')).href
+);
 const NATIVE = path.resolve(process.env.ZIREL_NATIVE_BUILD || path.join(ROOT, 'build-web-native'));
 export const TOOL = path.join(NATIVE, 'n64zirelcnv');
 export const MKIMAGE = path.join(NATIVE, 'tools', 'zirel_mkimage');
@@ -70,8 +73,15 @@ export async function launch() {
   const browser = await chromium.launch({
     executablePath: BROWSER,
     headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    args: [
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+    ],
   });
   const newContext = browser.newContext.bind(browser);
   browser.newContext = (options = {}) => newContext({ locale: 'en-US', ...options });
@@ -81,7 +91,7 @@ export async function launch() {
 // A page opened from the built file, with every request it makes recorded
 // (blob: and data: URLs are the page's own memory, not requests).
 export async function openPage(browser, options = {}) {
-  const context = options.context || await browser.newContext({ acceptDownloads: true });
+  const context = options.context || (await browser.newContext({ acceptDownloads: true }));
   const page = await context.newPage();
   const requests = [];
   const errors = [];
@@ -89,7 +99,9 @@ export async function openPage(browser, options = {}) {
     if (!/^(blob|data):/.test(r.url()) && r.url() !== PAGE_URL) requests.push(r.url());
   });
   page.on('pageerror', (e) => errors.push(String(e)));
-  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('console', (m) => {
+    if (m.type() === 'error') errors.push(m.text());
+  });
   await page.goto(PAGE_URL);
   await page.waitForFunction(() => window.n64zirelcnv !== undefined);
   return { context, page, requests, errors };
@@ -104,7 +116,7 @@ export async function runInPage(page, image, table, name, asBlob = false) {
   let file = null;
   if (image !== null) {
     // The file stays until the process ends: the page's File reads it.
-    file = path.join(data('.'), 'chosen-' + (++chosen));
+    file = path.join(data('.'), 'chosen-' + ++chosen);
     fs.writeFileSync(file, image);
     await page.evaluate(() => {
       if (!document.getElementById('test-input')) {
@@ -117,20 +129,24 @@ export async function runInPage(page, image, table, name, asBlob = false) {
     });
     await page.setInputFiles('#test-input', file);
   }
-  const r = await page.evaluate(async ([hasImage, table, name, asBlob]) => {
-    let image = null;
-    if (hasImage) {
-      image = document.getElementById('test-input').files[0];
-      if (!asBlob) image = new Uint8Array(await image.arrayBuffer());
-    }
-    const tableBytes = table === null ? null : Uint8Array.from(atob(table), (c) => c.charCodeAt(0));
-    const result = await window.n64zirelcnv.run(image, tableBytes, name);
-    let raw = '';
-    for (let i = 0; i < result.stdout.length; i += 8192) {
-      raw += String.fromCharCode.apply(null, result.stdout.subarray(i, i + 8192));
-    }
-    return { stdout: btoa(raw), status: result.status };
-  }, [image !== null, b64(table), name, asBlob]);
+  const r = await page.evaluate(
+    async ([hasImage, table, name, asBlob]) => {
+      let image = null;
+      if (hasImage) {
+        image = document.getElementById('test-input').files[0];
+        if (!asBlob) image = new Uint8Array(await image.arrayBuffer());
+      }
+      const tableBytes =
+        table === null ? null : Uint8Array.from(atob(table), (c) => c.charCodeAt(0));
+      const result = await window.n64zirelcnv.run(image, tableBytes, name);
+      let raw = '';
+      for (let i = 0; i < result.stdout.length; i += 8192) {
+        raw += String.fromCharCode.apply(null, result.stdout.subarray(i, i + 8192));
+      }
+      return { stdout: btoa(raw), status: result.status };
+    },
+    [image !== null, b64(table), name, asBlob],
+  );
   return { stdout: new Uint8Array(Buffer.from(r.stdout, 'base64')), status: r.status };
 }
 
@@ -181,7 +197,9 @@ export async function drop(page, files) {
   await page.evaluate(() => {
     const transfer = new DataTransfer();
     for (const file of document.getElementById('drop-source').files) transfer.items.add(file);
-    document.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    document.dispatchEvent(
+      new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }),
+    );
   });
   await waitSteps(page, before);
 }
@@ -218,7 +236,9 @@ export function reordered(z64, order) {
 export function browserForTests() {
   let browser = null;
   const sessions = [];
-  before(async () => { browser = await launch(); });
+  before(async () => {
+    browser = await launch();
+  });
   after(async () => {
     for (const session of sessions) {
       assert.deepEqual(session.requests, [], 'the page made no request');
@@ -227,8 +247,10 @@ export function browserForTests() {
     await browser.close();
   });
   async function open(contextOrOptions = {}) {
-    const context = typeof contextOrOptions.newPage === 'function' ? contextOrOptions
-      : await browser.newContext({ acceptDownloads: true, ...contextOrOptions });
+    const context =
+      typeof contextOrOptions.newPage === 'function'
+        ? contextOrOptions
+        : await browser.newContext({ acceptDownloads: true, ...contextOrOptions });
     const session = await openPage(browser, { context });
     sessions.push(session);
     assert.ok(session.page.url().startsWith('file://'));

@@ -34,8 +34,15 @@ const sjis = (bytes) => new TextDecoder('shift_jis').decode(bytes);
 
 test('image and table chosen: status, text, both saves, screenshot', async () => {
   const { page } = await open();
-  await choose(page, [['rom-file', s.data('demo.z64')], ['table-file', s.data('demo.tbl')]]);
-  const native = s.runNative(s.readBytes(s.data('demo.z64')), s.readBytes(s.data('demo.tbl')), 'demo.z64');
+  await choose(page, [
+    ['rom-file', s.data('demo.z64')],
+    ['table-file', s.data('demo.tbl')],
+  ]);
+  const native = s.runNative(
+    s.readBytes(s.data('demo.z64')),
+    s.readBytes(s.data('demo.tbl')),
+    'demo.z64',
+  );
   assert.equal(native.status, 0);
   const status = await statusText(page);
   assert.match(status, /extracted in full/);
@@ -46,19 +53,27 @@ test('image and table chosen: status, text, both saves, screenshot', async () =>
   assert.ok(shown.includes(lines[8]), 'a line of the messages is shown');
   const plain = await save(page, 'save-sjis');
   assert.equal(plain.name, 'demo.txt');
-  assert.ok(plain.bytes.equals(Buffer.from(native.stdout)), 'the Shift_JIS save is the tool\'s output');
+  assert.ok(
+    plain.bytes.equals(Buffer.from(native.stdout)),
+    "the Shift_JIS save is the tool's output",
+  );
   const utf8 = await save(page, 'save-utf8');
   assert.match(utf8.name, /^demo.*\.txt$/);
   assert.equal(utf8.bytes.toString('utf8'), sjis(native.stdout));
-  await page.screenshot({ path: path.join(path.dirname(s.PAGE), 'screenshot.png'), fullPage: true });
+  await page.screenshot({
+    path: path.join(path.dirname(s.PAGE), 'screenshot.png'),
+    fullPage: true,
+  });
 });
 
-test('refused and cut images: the tool\'s message and what it means', async () => {
+test("refused and cut images: the tool's message and what it means", async () => {
   const { page } = await open();
   await page.setInputFiles('#table-file', s.data('demo.tbl'));
   const demo = s.readBytes(s.data('demo.z64'));
-  const title = demo.slice(); title[0x22] = 0x41;
-  const release = demo.slice(); release[0x3F] = 3;
+  const title = demo.slice();
+  title[0x22] = 0x41;
+  const release = demo.slice();
+  release[0x3f] = 3;
   const cut = demo.slice(0, REGION_FIRST + 5000);
   for (const [name, image, said, meaning] of [
     ['title.z64', title, 'ZirelのROMデータではありません。', /not a ROM image of Zirel/],
@@ -84,13 +99,22 @@ test('byte-swapped and little-endian images: recognised, converted, extracted, s
   const native = s.runNative(z64, table, 'demo.z64');
   assert.equal(native.status, 0);
   const v64 = z64.slice();
-  for (let i = 0; i < v64.length; i += 2) { v64[i] = z64[i + 1]; v64[i + 1] = z64[i]; }
+  for (let i = 0; i < v64.length; i += 2) {
+    v64[i] = z64[i + 1];
+    v64[i + 1] = z64[i];
+  }
   const n64 = z64.slice();
   for (let i = 0; i < n64.length; i += 4) {
-    n64[i] = z64[i + 3]; n64[i + 1] = z64[i + 2]; n64[i + 2] = z64[i + 1]; n64[i + 3] = z64[i];
+    n64[i] = z64[i + 3];
+    n64[i + 1] = z64[i + 2];
+    n64[i + 2] = z64[i + 1];
+    n64[i + 3] = z64[i];
   }
   await page.setInputFiles('#table-file', s.data('demo.tbl'));
-  for (const [name, image, order] of [['game.v64', v64, /byte-swapped/], ['game.n64', n64, /little-endian/]]) {
+  for (const [name, image, order] of [
+    ['game.v64', v64, /byte-swapped/],
+    ['game.n64', n64, /little-endian/],
+  ]) {
     await choose(page, [['rom-file', writeData(name, image)]]);
     assert.match(await page.textContent('#byte-order'), order);
     assert.ok(await page.isVisible('#convert'));
@@ -102,7 +126,10 @@ test('byte-swapped and little-endian images: recognised, converted, extracted, s
     assert.match(await statusText(page), /extracted in full/);
     const plain = await save(page, 'save-sjis');
     assert.equal(plain.name, 'game.txt');
-    assert.ok(plain.bytes.equals(Buffer.from(native.stdout)), name + ': text of the converted image');
+    assert.ok(
+      plain.bytes.equals(Buffer.from(native.stdout)),
+      name + ': text of the converted image',
+    );
     const converted = await save(page, 'save-z64');
     assert.equal(converted.name, 'game.z64');
     assert.ok(converted.bytes.equals(Buffer.from(z64)), name + ': the converted image');
@@ -140,8 +167,11 @@ function textTable(binary) {
     if (bytes.length === 0) continue;
     const hex = (n) => n.toString(16).toUpperCase().padStart(2, '0');
     const text = sjis(bytes);
-    const plain = !text.includes('\uFFFD') && [...text].length === 1 && !/[\s=]/.test(text) &&
-      (bytes.length === 2 || (bytes[0] >= 0x21 && bytes[0] < 0x7F));
+    const plain =
+      !text.includes('\uFFFD') &&
+      [...text].length === 1 &&
+      !/[\s=]/.test(text) &&
+      (bytes.length === 2 || (bytes[0] >= 0x21 && bytes[0] < 0x7f));
     lines.push(plain ? `${hex(code)}=${text}` : `${hex(code)}:${[...bytes].map(hex).join('')}`);
   }
   return lines.reverse().join('\r\n') + '\r\n';
@@ -151,7 +181,10 @@ test('a text table: read as the table program reads it; problems shown with thei
   const { page } = await open();
   const binary = s.readBytes(s.data('demo.tbl'));
   const textFile = writeData('demo-table.txt', '\uFEFF' + textTable(binary));
-  await choose(page, [['rom-file', s.data('demo.z64')], ['table-file', textFile]]);
+  await choose(page, [
+    ['rom-file', s.data('demo.z64')],
+    ['table-file', textFile],
+  ]);
   assert.match(await statusText(page), /extracted in full/);
   const native = s.runNative(s.readBytes(s.data('demo.z64')), binary, 'demo.z64');
   const plain = await save(page, 'save-sjis');
@@ -160,10 +193,21 @@ test('a text table: read as the table program reads it; problems shown with thei
   const bad = writeData('bad-table.txt', '41=A\n42=ABC\nthis is no entry\n41=B\n');
   await page.setInputFiles('#table-file', bad);
   await page.waitForSelector('#table-problems:not([hidden])');
-  const problems = await page.$$eval('#table-problems li', (items) => items.map((i) => i.textContent));
-  assert.ok(problems.some((p) => p.startsWith('bad-table.txt:2: error:')), problems.join('\n'));
-  assert.ok(problems.some((p) => p.startsWith('bad-table.txt:3: error:')), problems.join('\n'));
-  assert.ok(problems.some((p) => p.startsWith('bad-table.txt:4: error:')), problems.join('\n'));
+  const problems = await page.$$eval('#table-problems li', (items) =>
+    items.map((i) => i.textContent),
+  );
+  assert.ok(
+    problems.some((p) => p.startsWith('bad-table.txt:2: error:')),
+    problems.join('\n'),
+  );
+  assert.ok(
+    problems.some((p) => p.startsWith('bad-table.txt:3: error:')),
+    problems.join('\n'),
+  );
+  assert.ok(
+    problems.some((p) => p.startsWith('bad-table.txt:4: error:')),
+    problems.join('\n'),
+  );
   assert.match(await statusText(page), /has errors/);
   // The refused table is not used: the text and its save stay those of the
   // table in use.
@@ -174,8 +218,15 @@ test('a text table: read as the table program reads it; problems shown with thei
 
 test('a full-size image: shown in parts, searchable, page responsive', async () => {
   const { page } = await open();
-  await choose(page, [['rom-file', s.data('full.z64')], ['table-file', s.data('demo.tbl')]]);
-  const native = s.runNative(s.readBytes(s.data('full.z64')), s.readBytes(s.data('demo.tbl')), 'full.z64');
+  await choose(page, [
+    ['rom-file', s.data('full.z64')],
+    ['table-file', s.data('demo.tbl')],
+  ]);
+  const native = s.runNative(
+    s.readBytes(s.data('full.z64')),
+    s.readBytes(s.data('demo.tbl')),
+    'full.z64',
+  );
   const lines = sjis(native.stdout).split('\r\n');
   assert.ok(lines.length > 20000);
   const shownLines = (await page.textContent('#text')).split('\n').length;
@@ -199,7 +250,7 @@ test('a full-size image: shown in parts, searchable, page responsive', async () 
 test('image and table dropped on the page together', async () => {
   const { page } = await open();
   await s.drop(page, [s.data('demo.tbl'), s.data('demo.z64')]);
-  assert.equal(await page.evaluate(() => Number(document.body.dataset.runsShown || 0)) > 0, true);
+  assert.equal((await page.evaluate(() => Number(document.body.dataset.runsShown || 0))) > 0, true);
   assert.match(await statusText(page), /extracted in full/);
   assert.match(await page.textContent('#rom-info'), /demo\.z64/);
   assert.match(await page.textContent('#table-info'), /demo\.tbl/);
@@ -210,7 +261,9 @@ test('light and dark follow the system', async () => {
   for (const scheme of ['light', 'dark']) {
     const context = await theBrowser().newContext({ colorScheme: scheme });
     const { page } = await open(context);
-    colours[scheme] = await page.evaluate(() => getComputedStyle(document.documentElement).backgroundColor);
+    colours[scheme] = await page.evaluate(
+      () => getComputedStyle(document.documentElement).backgroundColor,
+    );
     await context.close();
   }
   assert.notEqual(colours.light, colours.dark);

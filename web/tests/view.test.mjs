@@ -12,11 +12,18 @@ import * as s from './support.mjs';
 const { open } = s.browserForTests();
 
 const fullLines = () => {
-  const native = s.runNative(s.readBytes(s.data('full.z64')), s.readBytes(s.data('demo.tbl')), 'full.z64');
+  const native = s.runNative(
+    s.readBytes(s.data('full.z64')),
+    s.readBytes(s.data('demo.tbl')),
+    'full.z64',
+  );
   return new TextDecoder('shift_jis').decode(native.stdout);
 };
 
-for (const [width, height] of [[1280, 800], [1920, 1080]]) {
+for (const [width, height] of [
+  [1280, 800],
+  [1920, 1080],
+]) {
   for (const image of ['demo.z64', 'full.z64']) {
     test(`the text view fills the window at ${width}x${height} (${image})`, async () => {
       const { page, context } = await open({ viewport: { width, height } });
@@ -26,8 +33,14 @@ for (const [width, height] of [[1280, 800], [1920, 1080]]) {
         window.scrollTo(0, 0);
         const r = document.getElementById('text-view').getBoundingClientRect();
         const root = document.documentElement;
-        return { top: r.top, bottom: r.bottom, left: r.left, right: r.right,
-          scroll: root.scrollHeight - root.clientHeight, wide: root.scrollWidth - root.clientWidth };
+        return {
+          top: r.top,
+          bottom: r.bottom,
+          left: r.left,
+          right: r.right,
+          scroll: root.scrollHeight - root.clientHeight,
+          wide: root.scrollWidth - root.clientWidth,
+        };
       });
       assert.ok(box.top >= 0 && box.bottom <= height, `view from ${box.top} to ${box.bottom}`);
       assert.ok(box.left >= 0 && box.right <= width);
@@ -47,12 +60,20 @@ for (const width of [360, 390]) {
     const { page, context } = await open({ viewport: { width, height: 844 } });
     const wide = () => page.evaluate(() => document.documentElement.scrollWidth);
     assert.equal(await wide(), width, 'empty page');
-    await s.pick(page, 'table-file', s.writeData('a-table-with-a-rather-long-file-name-of-many-words.tbl',
-      s.readBytes(s.data('demo.tbl'))));
+    await s.pick(
+      page,
+      'table-file',
+      s.writeData(
+        'a-table-with-a-rather-long-file-name-of-many-words.tbl',
+        s.readBytes(s.data('demo.tbl')),
+      ),
+    );
     await s.pick(page, 'rom-file', s.data('full.z64'));
     await page.fill('#find', 'あ');
     await page.press('#find', 'Enter');
-    await page.waitForFunction(() => /match/.test(document.getElementById('find-count').textContent));
+    await page.waitForFunction(() =>
+      /match/.test(document.getElementById('find-count').textContent),
+    );
     assert.equal(await wide(), width, 'with a text, a long table name and a search');
     if (width === 390) {
       await page.evaluate(() => window.scrollTo(0, 0));
@@ -71,8 +92,12 @@ test('line numbers and the position follow the view', async () => {
   const total = lines.length;
   assert.equal(await page.textContent('#text-position'), `Line 1 of ${total.toLocaleString('en')}`);
   assert.match(await page.textContent('#text-gutter'), /^1\n2\n3\n/);
-  await page.evaluate(() => { document.getElementById('text-view').scrollTop = 22 * 50000; });
-  await page.waitForFunction(() => /^Line 50,001 of/.test(document.getElementById('text-position').textContent));
+  await page.evaluate(() => {
+    document.getElementById('text-view').scrollTop = 22 * 50000;
+  });
+  await page.waitForFunction(() =>
+    /^Line 50,001 of/.test(document.getElementById('text-position').textContent),
+  );
   const gutter = (await page.textContent('#text-gutter')).split('\n').map(Number);
   assert.ok(gutter.includes(50001) && gutter.every((n, i) => i === 0 || n === gutter[i - 1] + 1));
   await context.close();
@@ -108,14 +133,17 @@ test('find keeps its place when the count appears, and starts afresh after a new
   const { page, context } = await open({ viewport: { width: 1280, height: 800 } });
   await s.pick(page, 'table-file', s.data('demo.tbl'));
   await s.pick(page, 'rom-file', s.data('full.z64'));
-  const place = () => page.evaluate(() => {
-    const r = document.getElementById('find').getBoundingClientRect();
-    return [r.left, r.top];
-  });
+  const place = () =>
+    page.evaluate(() => {
+      const r = document.getElementById('find').getBoundingClientRect();
+      return [r.left, r.top];
+    });
   const empty = await place();
   await page.fill('#find', 'あ');
   await page.press('#find', 'Enter');
-  await page.waitForFunction(() => /of .* match/.test(document.getElementById('find-count').textContent));
+  await page.waitForFunction(() =>
+    /of .* match/.test(document.getElementById('find-count').textContent),
+  );
   assert.deepEqual(await place(), empty);
   await s.pick(page, 'rom-file', s.data('demo.z64'));
   assert.equal(await page.inputValue('#find'), '');
@@ -160,8 +188,11 @@ async function axe(page) {
   const result = await page.evaluate(async () => {
     const r = await window.axe.run(document, { resultTypes: ['violations'] });
     if (r.passes.length < 10) throw new Error('axe-core checked too little: ' + r.passes.length);
-    return r.violations.map((v) => ({ id: v.id, impact: v.impact,
-      nodes: v.nodes.map((n) => n.target.join(' ')) }));
+    return r.violations.map((v) => ({
+      id: v.id,
+      impact: v.impact,
+      nodes: v.nodes.map((n) => n.target.join(' ')),
+    }));
   });
   return result;
 }
@@ -192,7 +223,9 @@ const STATES = {
     await s.pick(page, 'rom-file', s.data('full.z64'));
     await page.fill('#find', 'あ');
     await page.press('#find', 'Enter');
-    await page.waitForFunction(() => /match/.test(document.getElementById('find-count').textContent));
+    await page.waitForFunction(() =>
+      /match/.test(document.getElementById('find-count').textContent),
+    );
     await page.press('#find', 'Enter');
   },
   'workbench half filled, with hits and a conflict': async (page) => {
@@ -247,31 +280,48 @@ const STATES = {
 };
 
 // The workbench's states at the sizes of a phone, a laptop and a desktop.
-const SIZES = { 'workbench': [[390, 844], [1280, 800], [1920, 1080]] };
+const SIZES = {
+  workbench: [
+    [390, 844],
+    [1280, 800],
+    [1920, 1080],
+  ],
+};
 const axeReport = [];
 for (const scheme of ['light', 'dark']) {
   for (const [state, reach] of Object.entries(STATES)) {
     const sizes = state.startsWith('workbench') ? SIZES.workbench : [[1280, 720]];
     for (const [width, height] of sizes) {
-    const size = sizes.length > 1 ? `, ${width}x${height}` : '';
-    test(`axe-core: ${state}, ${scheme}${size}: no serious or critical violation`, async () => {
-      const { page, context } = await open({ colorScheme: scheme, bypassCSP: true,
-        viewport: { width, height } });
-      await reach(page);
-      const violations = await axe(page);
-      axeReport.push(`${state}, ${scheme}${size}: ` + (violations.length === 0 ? 'no violation'
-        : violations.map((v) => `${v.id} (${v.impact}) ${v.nodes.join(', ')}`).join('; ')));
-      const grave = violations.filter((v) => v.impact === 'serious' || v.impact === 'critical');
-      assert.deepEqual(grave, []);
-      await context.close();
-    });
+      const size = sizes.length > 1 ? `, ${width}x${height}` : '';
+      test(`axe-core: ${state}, ${scheme}${size}: no serious or critical violation`, async () => {
+        const { page, context } = await open({
+          colorScheme: scheme,
+          bypassCSP: true,
+          viewport: { width, height },
+        });
+        await reach(page);
+        const violations = await axe(page);
+        axeReport.push(
+          `${state}, ${scheme}${size}: ` +
+            (violations.length === 0
+              ? 'no violation'
+              : violations.map((v) => `${v.id} (${v.impact}) ${v.nodes.join(', ')}`).join('; ')),
+        );
+        const grave = violations.filter((v) => v.impact === 'serious' || v.impact === 'critical');
+        assert.deepEqual(grave, []);
+        await context.close();
+      });
     }
   }
 }
 
 test('axe-core results per state', () => {
-  console.log('axe-core ' + JSON.parse(fs.readFileSync(require.resolve('axe-core/package.json'))).version +
-    ':\n  ' + axeReport.join('\n  '));
+  console.log(
+    'axe-core ' +
+      JSON.parse(fs.readFileSync(require.resolve('axe-core/package.json'))).version +
+      ':\n  ' +
+      axeReport.join('\n  '),
+  );
   const file = path.join(path.dirname(s.PAGE), 'axe-report.txt');
   fs.writeFileSync(file, axeReport.join('\n') + '\n');
 });

@@ -16,17 +16,21 @@ const { REGION_FIRST, REGION_SIZE } = s.CORE;
 // The page's words for the core's kinds, beside the constants the page's
 // build made, as the page joins them.
 const wordsDir = fs.mkdtempSync(path.join(os.tmpdir(), 'zirel-words-'));
-fs.copyFileSync(path.join(path.dirname(s.PAGE), 'js', 'core-constants.mjs'),
-  path.join(wordsDir, 'core-constants.mjs'));
+fs.copyFileSync(
+  path.join(path.dirname(s.PAGE), 'js', 'core-constants.mjs'),
+  path.join(wordsDir, 'core-constants.mjs'),
+);
 for (const module of ['core-words.mjs', 'hex.mjs']) {
   fs.copyFileSync(path.join(s.ROOT, 'web', 'js', module), path.join(wordsDir, module));
 }
-const { headerRefusalWords, searchRefusalWords } =
-  await import(pathToFileURL(path.join(wordsDir, 'core-words.mjs')).href);
+const { headerRefusalWords, searchRefusalWords } = await import(
+  pathToFileURL(path.join(wordsDir, 'core-words.mjs')).href
+);
 fs.rmSync(wordsDir, { recursive: true });
 const PROBE = path.join(path.dirname(s.MKIMAGE), 'zirel_core_probe');
-const GOJUON = 'あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん';
-const KANA_BASE = 0x80;  // the made table's kana row starts here
+const GOJUON =
+  'あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん';
+const KANA_BASE = 0x80; // the made table's kana row starts here
 
 const browser = s.browserForTests();
 
@@ -34,14 +38,30 @@ const browser = s.browserForTests();
 function random(seed) {
   let x = seed >>> 0 || 1;
   return (n) => {
-    x ^= x << 13; x >>>= 0; x ^= x >>> 17; x ^= x << 5; x >>>= 0;
+    x ^= x << 13;
+    x >>>= 0;
+    x ^= x >>> 17;
+    x ^= x << 5;
+    x >>>= 0;
     return x % n;
   };
 }
 
 // Control items by code and argument count (2 + n bytes in all).
-const CONTROLS = [[0x00, 0], [0x02, 0], [0x03, 1], [0x05, 3], [0x0E, 2], [0x13, 5], [0x14, 6],
-  [0x15, 8], [0x16, 4], [0x1A, 0], [0x2F, 0], [0x04, 0]];
+const CONTROLS = [
+  [0x00, 0],
+  [0x02, 0],
+  [0x03, 1],
+  [0x05, 3],
+  [0x0e, 2],
+  [0x13, 5],
+  [0x14, 6],
+  [0x15, 8],
+  [0x16, 4],
+  [0x1a, 0],
+  [0x2f, 0],
+  [0x04, 0],
+];
 
 const word = (letters) => [...letters].map((l) => KANA_BASE + GOJUON.indexOf(l));
 
@@ -52,7 +72,9 @@ function madeRegion(seed) {
   const r = random(seed);
   const bytes = new Uint8Array(REGION_SIZE + 1);
   let at = 0;
-  const put = (...b) => { for (const x of b) if (at < bytes.length) bytes[at++] = x; };
+  const put = (...b) => {
+    for (const x of b) if (at < bytes.length) bytes[at++] = x;
+  };
   // A hit at the region's first item.
   put(...word('ようこそ'));
   while (at < bytes.length) {
@@ -61,18 +83,18 @@ function madeRegion(seed) {
       const n = 1 + r(what === 0 ? 40 : 12);
       for (let i = 0; i < n; ++i) {
         const b = r(3) ? KANA_BASE + r(46) : r(256);
-        put(b === 0x7F || b === 0xCD ? 0x41 : b);
+        put(b === 0x7f || b === 0xcd ? 0x41 : b);
       }
     } else if (what === 4) {
-      put(0xCD);
+      put(0xcd);
     } else if (what === 5) {
       put(...word(['ようこそ', 'ありがと', 'さくら', 'ここ'][r(4)].replace('が', 'か')));
     } else if (what === 6) {
       // A word in a control item's arguments is no hit.
-      put(0x7F, 0x15, ...word('ようこそ'), 0x20, 0x20, 0x20, 0x20);
+      put(0x7f, 0x15, ...word('ようこそ'), 0x20, 0x20, 0x20, 0x20);
     } else {
       const [code, n] = CONTROLS[r(CONTROLS.length)];
-      put(0x7F, code);
+      put(0x7f, code);
       for (let i = 0; i < n; ++i) put(r(256));
     }
   }
@@ -112,11 +134,14 @@ function madeFiles() {
       cut: s.writeData('cut.z64', madeImage(region, REGION_FIRST + 70001)),
       // Cut before the region.
       short: s.writeData('short.z64', madeImage(region, REGION_FIRST - 10)),
-      refused: s.writeData('refused.z64', (() => {
-        const image = madeImage(region, REGION_FIRST + 100);
-        image[0x21] = 0x58;
-        return image;
-      })()),
+      refused: s.writeData(
+        'refused.z64',
+        (() => {
+          const image = madeImage(region, REGION_FIRST + 100);
+          image[0x21] = 0x58;
+          return image;
+        })(),
+      ),
       swapped: s.writeData('swapped.v64', s.reordered(s.readBytes(s.data('demo.z64')), 'v64')),
       demo: s.data('demo.z64'),
       tableHalf: madeTable(2),
@@ -177,28 +202,37 @@ async function inPage(page, name, imageFile, args, asBlob) {
     document.body.append(input);
   });
   await page.setInputFiles('#core-input', imageFile);
-  return page.evaluate(async ([name, args, asBlob]) => {
-    let image = document.getElementById('core-input').files[0];
-    if (!asBlob) image = new Uint8Array(await image.arrayBuffer());
-    const decoded = args.map((a) => (a && a.base64 !== undefined
-      ? Uint8Array.from(atob(a.base64), (c) => c.charCodeAt(0)) : a));
-    try {
-      return { value: await window.n64zirelcnv[name](image, ...decoded) };
-    } catch (error) {
-      return { error: error.message, type: error.name };
-    }
-  }, [name, args, asBlob]);
+  return page.evaluate(
+    async ([name, args, asBlob]) => {
+      let image = document.getElementById('core-input').files[0];
+      if (!asBlob) image = new Uint8Array(await image.arrayBuffer());
+      const decoded = args.map((a) =>
+        a && a.base64 !== undefined ? Uint8Array.from(atob(a.base64), (c) => c.charCodeAt(0)) : a,
+      );
+      try {
+        return { value: await window.n64zirelcnv[name](image, ...decoded) };
+      } catch (error) {
+        return { error: error.message, type: error.name };
+      }
+    },
+    [name, args, asBlob],
+  );
 }
 
-const tableArg = (file) => (file ? { base64: Buffer.from(s.readBytes(file)).toString('base64') } : null);
+const tableArg = (file) =>
+  file ? { base64: Buffer.from(s.readBytes(file)).toString('base64') } : null;
 
 test('census: counts and coverage as the core gives them', async () => {
   const f = madeFiles();
   const { page } = await browser.open();
   // [image, table, as a File]
   const cases = [
-    ['made', 'tableHalf', true], ['made', 'tableFull', false], ['made', null, true],
-    ['cut', 'tableHalf', false], ['short', 'tableHalf', true], ['demo', 'demoTable', false],
+    ['made', 'tableHalf', true],
+    ['made', 'tableFull', false],
+    ['made', null, true],
+    ['cut', 'tableHalf', false],
+    ['short', 'tableHalf', true],
+    ['demo', 'demoTable', false],
   ];
   for (const [image, table, asBlob] of cases) {
     const expected = nativeCensus(f[image], table && f[table]);
@@ -212,7 +246,7 @@ test('census: counts and coverage as the core gives them', async () => {
   assert.equal(nativeCensus(f.short, f.tableHalf).coverage, null, 'no glyph items: no coverage');
 });
 
-test('census, search and lineOffsets refuse what run() refuses, with the core\'s reason', async () => {
+test("census, search and lineOffsets refuse what run() refuses, with the core's reason", async () => {
   const f = madeFiles();
   const { page } = await browser.open();
   for (const image of ['refused', 'swapped']) {
@@ -228,8 +262,12 @@ test('census, search and lineOffsets refuse what run() refuses, with the core\'s
     assert.deepEqual(lines.value, expected);
     assert.ok(expected.length >= 4 && expected.every((n) => n === -1));
   }
-  const notImage = await page.evaluate(() => window.n64zirelcnv.census(null, null).then(
-    () => 'resolved', (e) => e.name));
+  const notImage = await page.evaluate(() =>
+    window.n64zirelcnv.census(null, null).then(
+      () => 'resolved',
+      (e) => e.name,
+    ),
+  );
   assert.equal(notImage, 'TypeError');
 });
 
@@ -268,13 +306,19 @@ test('search: hits in every order as the core gives them', async () => {
   assert.ok(nativeSearch(f.demo, 'ようこそ', { order: 'unicode' }).length >= 1);
 });
 
-test('search: a word the order cannot take is refused with the core\'s kind and values, in the page\'s words', async () => {
+test("search: a word the order cannot take is refused with the core's kind and values, in the page's words", async () => {
   const f = madeFiles();
   const { page } = await browser.open();
   const cases = [
-    ['が', {}], ['がー', {}], ['あ?い', {}], ['あ', { order: 'unicode' }], ['', {}],
-    ['あア', {}], ['ここ', { order: 'pattern', implied: 'alphabet' }],
-    ['こそ', { alphabet: 'そこそ' }], ['こま', { alphabet: 'そこ' }],
+    ['が', {}],
+    ['がー', {}],
+    ['あ?い', {}],
+    ['あ', { order: 'unicode' }],
+    ['', {}],
+    ['あア', {}],
+    ['ここ', { order: 'pattern', implied: 'alphabet' }],
+    ['こそ', { alphabet: 'そこそ' }],
+    ['こま', { alphabet: 'そこ' }],
   ];
   for (const [word, options] of cases) {
     const expected = nativeSearch(f.made, word, options);
@@ -289,24 +333,37 @@ test('search: a word the order cannot take is refused with the core\'s kind and 
   assert.equal(badOrder.type, 'TypeError');
 });
 
-test('lineOffsets: one number per line of run()\'s output, as the core gives them', async () => {
+test("lineOffsets: one number per line of run()'s output, as the core gives them", async () => {
   const f = madeFiles();
   const { page } = await browser.open();
-  const cases = [['made', 'tableHalf'], ['cut', 'tableFull'], ['demo', 'demoTable'],
-    ['made', null], ['short', 'tableHalf']];
+  const cases = [
+    ['made', 'tableHalf'],
+    ['cut', 'tableFull'],
+    ['demo', 'demoTable'],
+    ['made', null],
+    ['short', 'tableHalf'],
+  ];
   for (const [image, table] of cases) {
     const expected = nativeLines(f[image], table && f[table]);
     const got = await inPage(page, 'lineOffsets', f[image], [tableArg(table && f[table])], true);
     assert.deepEqual(got.value, expected, `${image} with ${table}`);
     // As many numbers as run() gives lines.
-    const run = await s.runInPage(page, s.readBytes(f[image]), table ? s.readBytes(f[table]) : null, 'x.z64');
+    const run = await s.runInPage(
+      page,
+      s.readBytes(f[image]),
+      table ? s.readBytes(f[table]) : null,
+      'x.z64',
+    );
     const text = Buffer.from(run.stdout).toString('latin1');
     const lines = text.split('\n');
     if (lines[lines.length - 1] === '') lines.pop();
     assert.equal(got.value.length, lines.length, `${image}: a number per line`);
   }
   const made = nativeLines(f.made, f.tableHalf);
-  assert.ok(made.slice(0, 8).every((n) => n === -1), 'banner and legend are -1');
+  assert.ok(
+    made.slice(0, 8).every((n) => n === -1),
+    'banner and legend are -1',
+  );
   assert.equal(made[8], REGION_FIRST);
   const cut = nativeLines(f.cut, f.tableFull);
   assert.equal(cut[cut.length - 1], -1, 'the note on a cut image is -1');

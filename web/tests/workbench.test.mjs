@@ -53,8 +53,12 @@ async function fill(page, code, text) {
   await page.keyboard.press('Enter');
   await page.fill('#cell-editor', text);
   await page.press('#cell-editor', 'Enter');
-  await page.waitForFunction((n) => Number(document.body.dataset.edits || 0) > n ||
-    document.getElementById('cell-problem').textContent !== '', before);
+  await page.waitForFunction(
+    (n) =>
+      Number(document.body.dataset.edits || 0) > n ||
+      document.getElementById('cell-problem').textContent !== '',
+    before,
+  );
   await settled(page);
 }
 
@@ -82,14 +86,19 @@ test('start empty on the demo image, fill a cell: the text changes, in place', a
   // A used code's cell shows its count.
   assert.match(await page.textContent(`#cell-${DEMO_CODES['よ']} .n`), /^, uses: [1-9]/);
 
-  await page.evaluate(() => { document.getElementById('text-view').scrollTop = 44; });
+  await page.evaluate(() => {
+    document.getElementById('text-view').scrollTop = 44;
+  });
   await fill(page, DEMO_CODES['よ'], 'よ');
   const after = await shownText(page);
   assert.ok(messages(after).includes('よ'), 'the text gains the letter');
   assert.equal(messages(after).replaceAll('よ', ''), messages(empty), 'nothing else changes');
   assert.match(await page.textContent('#coverage'), /Coverage: [1-9]/);
-  assert.equal(await page.evaluate(() => document.getElementById('text-view').scrollTop), 44,
-    'the view stays where it was');
+  assert.equal(
+    await page.evaluate(() => document.getElementById('text-view').scrollTop),
+    44,
+    'the view stays where it was',
+  );
   const remaining = await page.$$eval('#text .unknown', (m) => m.map((e) => e.dataset.code));
   assert.ok(!remaining.includes(DEMO_CODES['よ']));
   // The Shift_JIS save is what the native tool writes with the same table.
@@ -98,7 +107,7 @@ test('start empty on the demo image, fill a cell: the text changes, in place', a
   assert.deepEqual((await s.save(page, 'save-sjis')).bytes, Buffer.from(native.stdout));
 });
 
-test('a refused edit shows zireltbl\'s words on the cell and changes nothing', async () => {
+test("a refused edit shows zireltbl's words on the cell and changes nothing", async () => {
   const { page } = await startOnDemo();
   const code = DEMO_CODES['こ'];
   const before = await shownText(page);
@@ -111,8 +120,10 @@ test('a refused edit shows zireltbl\'s words on the cell and changes nothing', a
   await page.focus('#cell-' + code);
   await page.keyboard.press('Enter');
   await page.keyboard.type('こん');
-  assert.match(await page.textContent('#cell-problem'),
-    new RegExp(`^Cell ${code}: the text of code ${code} takes 4 bytes`));
+  assert.match(
+    await page.textContent('#cell-problem'),
+    new RegExp(`^Cell ${code}: the text of code ${code} takes 4 bytes`),
+  );
   await page.keyboard.press('Backspace');
   assert.equal(await page.textContent('#cell-problem'), '');
   await page.press('#cell-editor', 'Escape');
@@ -149,8 +160,11 @@ test('undo and redo: each step back and forth, the text with it', async () => {
   assert.equal(await shownText(page), t1);
   await page.focus('#cell-00');
   await page.keyboard.press('Control+z');
-  await page.waitForFunction(() => document.getElementById('redo').disabled === false &&
-    document.getElementById('undo').disabled === true);
+  await page.waitForFunction(
+    () =>
+      document.getElementById('redo').disabled === false &&
+      document.getElementById('undo').disabled === true,
+  );
   assert.equal(await shownText(page), t0);
   await page.keyboard.press('Control+y');
   await page.waitForFunction(() => !document.getElementById('undo').disabled);
@@ -180,7 +194,11 @@ async function search(page, word, order) {
 test('search for a word of the demo: fill its cells, then the whole row', async () => {
   const { page } = await startOnDemo();
   await search(page, 'ようこそ', 'gojuon');
-  assert.match(await page.textContent('#search-status'), /No hit/, 'the demo table is in the kana blocks\' order');
+  assert.match(
+    await page.textContent('#search-status'),
+    /No hit/,
+    "the demo table is in the kana blocks' order",
+  );
   await search(page, 'ようこそ', 'unicode');
   assert.match(await page.textContent('#search-status'), /^1 hit\./);
   const hit = await page.textContent('#hits li');
@@ -256,8 +274,11 @@ test('the table saves: exactly zireltbl dump and build of the same cells', async
     const dumped = execFileSync(ZIRELTBL, ['dump', path.join(dir, 'saved.tbl')]);
     assert.deepEqual(text.bytes, dumped, 'the text save is zireltbl dump of the binary one');
     execFileSync(ZIRELTBL, ['build', path.join(dir, 'saved.txt'), path.join(dir, 'built.tbl')]);
-    assert.deepEqual(fs.readFileSync(path.join(dir, 'built.tbl')), bin.bytes,
-      'zireltbl build of the text save gives the binary one');
+    assert.deepEqual(
+      fs.readFileSync(path.join(dir, 'built.tbl')),
+      bin.bytes,
+      'zireltbl build of the text save gives the binary one',
+    );
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }
@@ -274,17 +295,25 @@ test('lines with offsets: the TSV against lineOffsets and run()', async () => {
   assert.equal(tsv.name, 'demo.lines.tsv');
   const table = (await s.save(page, 'save-table-bin')).bytes;
   const image = s.readBytes(s.data('demo.z64'));
-  const expected = await page.evaluate(async ([image, table]) => {
-    const bytes = (b) => Uint8Array.from(atob(b), (c) => c.charCodeAt(0));
-    const offsets = await window.n64zirelcnv.lineOffsets(bytes(image), bytes(table));
-    const run = await window.n64zirelcnv.run(bytes(image), bytes(table), 'demo.z64');
-    const lines = new TextDecoder('shift_jis').decode(run.stdout).split('\r\n');
-    return offsets.map((o, i) => (o < 0 ? '' : o.toString(16).toUpperCase() + '\t' + lines[i] + '\n')).join('');
-  }, [Buffer.from(image).toString('base64'), Buffer.from(table).toString('base64')]);
+  const expected = await page.evaluate(
+    async ([image, table]) => {
+      const bytes = (b) => Uint8Array.from(atob(b), (c) => c.charCodeAt(0));
+      const offsets = await window.n64zirelcnv.lineOffsets(bytes(image), bytes(table));
+      const run = await window.n64zirelcnv.run(bytes(image), bytes(table), 'demo.z64');
+      const lines = new TextDecoder('shift_jis').decode(run.stdout).split('\r\n');
+      return offsets
+        .map((o, i) => (o < 0 ? '' : o.toString(16).toUpperCase() + '\t' + lines[i] + '\n'))
+        .join('');
+    },
+    [Buffer.from(image).toString('base64'), Buffer.from(table).toString('base64')],
+  );
   assert.equal(utf8(tsv.bytes), expected);
   const rows = utf8(tsv.bytes).split('\n');
   assert.match(rows[0], /^9C11C0\tようこそ主人公さん$/);
-  assert.ok(rows.some((r) => /^[0-9A-F]+\t$/.test(r)), 'an empty line has its row');
+  assert.ok(
+    rows.some((r) => /^[0-9A-F]+\t$/.test(r)),
+    'an empty line has its row',
+  );
 });
 
 test('marks and lines: a mark selects its cell, a line shows its offset and items', async () => {
@@ -333,7 +362,10 @@ test('keyboard: arrows move in the grid, Enter edits, Escape leaves', async () =
 test('the table built is remembered, comes back in the workbench, and is forgotten', async () => {
   const { page, context } = await startOnDemo();
   await fill(page, DEMO_CODES['よ'], 'よ');
-  assert.match(await page.textContent('#table-info'), /table built in the page, 1 of 256 cells filled/);
+  assert.match(
+    await page.textContent('#table-info'),
+    /table built in the page, 1 of 256 cells filled/,
+  );
   const again = await context.newPage();
   await again.goto(s.PAGE_URL);
   await again.waitForSelector('#workbench:not([hidden])');
@@ -355,7 +387,9 @@ test('a table chosen in the workbench is the one worked on; the workbench on a c
   assert.ok(await page.isVisible('#edit-table'));
   await page.click('#edit-table');
   await page.waitForSelector('#workbench:not([hidden])');
-  await page.waitForFunction(() => /100\.00%/.test(document.getElementById('coverage').textContent));
+  await page.waitForFunction(() =>
+    /100\.00%/.test(document.getElementById('coverage').textContent),
+  );
   assert.equal(await page.$$eval('#text .unknown', (m) => m.length), 0);
   // The view, decoded a line at a time, shows the text the saves hold.
   await fill(page, DEMO_CODES['よ'], 'ヨ');
@@ -372,13 +406,17 @@ test('edits on a full-size image: the lines in view are the text the saves hold'
   await s.pick(page, 'table-file', s.data('demo.tbl'));
   await s.pick(page, 'rom-file', s.data('full.z64'));
   await page.click('#edit-table');
-  await page.waitForFunction(() => /Coverage: [0-9]/.test(document.getElementById('coverage').textContent));
-  await page.evaluate(() => { document.getElementById('text-view').scrollTop = 40000 * 22; });
+  await page.waitForFunction(() =>
+    /Coverage: [0-9]/.test(document.getElementById('coverage').textContent),
+  );
+  await page.evaluate(() => {
+    document.getElementById('text-view').scrollTop = 40000 * 22;
+  });
   // Texts as long as the cell's (written in place) and of other lengths
   // (decoded again), a cell emptied and filled again.
   for (const text of ['ア', '', 'あ', 'A', 'い', '\\n', 'う']) {
     await fill(page, '01', text);
-    await page.waitForTimeout(80);  // the lines around the view are drawn too
+    await page.waitForTimeout(80); // the lines around the view are drawn too
     const real = (await shownText(page)).split('\r\n');
     const drawn = await page.evaluate(() => ({
       first: Number(document.getElementById('text-gutter').textContent.split('\n')[0]),
@@ -387,7 +425,11 @@ test('edits on a full-size image: the lines in view are the text the saves hold'
     // A mark shows a code and holds no text: the drawn text is the real one.
     const count = drawn.text.split('\n').length;
     assert.ok(drawn.first > 39000 && count > 20, `${drawn.first}, ${count} lines`);
-    assert.equal(drawn.text, real.slice(drawn.first - 1, drawn.first - 1 + count).join('\n'), `after ${text}`);
+    assert.equal(
+      drawn.text,
+      real.slice(drawn.first - 1, drawn.first - 1 + count).join('\n'),
+      `after ${text}`,
+    );
   }
 });
 
@@ -400,7 +442,10 @@ test('a refused image and a cut one in the workbench', async () => {
   assert.match(await page.textContent('#status'), /not|refus/i);
   assert.ok(await page.isDisabled('#save-tsv'));
   await search(page, 'ようこそ', 'unicode');
-  assert.match(await page.textContent('#search-status'), /refuses this image \(not an image of Zirel/);
+  assert.match(
+    await page.textContent('#search-status'),
+    /refuses this image \(not an image of Zirel/,
+  );
   // A cut image: the text up to the cut, the tool's note after it, and no
   // row for the note in the lines with offsets.
   const cut = s.readBytes(s.data('demo.z64')).slice(0, s.CORE.REGION_FIRST + 40);
@@ -410,20 +455,30 @@ test('a refused image and a cut one in the workbench', async () => {
   const native = s.runNative(cut, tbl, 'wb-cut.z64');
   assert.equal(native.status, 1);
   assert.deepEqual((await s.save(page, 'save-sjis')).bytes, Buffer.from(native.stdout));
-  const rows = utf8((await s.save(page, 'save-tsv')).bytes).split('\n').filter((r) => r !== '');
+  const rows = utf8((await s.save(page, 'save-tsv')).bytes)
+    .split('\n')
+    .filter((r) => r !== '');
   assert.ok(rows.length > 0 && rows.every((r) => /^9C[0-9A-F]{4}\t/.test(r)), rows.join('|'));
   assert.ok(!rows.some((r) => r.includes('ROM')), 'the note is no message line');
 });
 
-for (const [width, height] of [[1400, 900], [390, 844], [1280, 800], [1920, 1080]]) {
+for (const [width, height] of [
+  [1400, 900],
+  [390, 844],
+  [1280, 800],
+  [1920, 1080],
+]) {
   test(`screenshot of the workbench on the demo image, half filled, ${width}x${height}`, async () => {
     const { page } = await startOnDemo({ viewport: { width, height } });
     await search(page, 'ようこそ', 'unicode');
     await clickAndWait(page, '#hits li button:text("Fill the word")');
     await clickAndWait(page, '#hits li button:text("Fill the row")');
     await page.focus('#cell-' + DEMO_CODES['ん']);
-    await page.evaluate(() => { document.getElementById('workbench').scrollTop = 0; });
-    const name = width === 1400 ? 'screenshot-workbench.png' : `screenshot-workbench-${width}x${height}.png`;
+    await page.evaluate(() => {
+      document.getElementById('workbench').scrollTop = 0;
+    });
+    const name =
+      width === 1400 ? 'screenshot-workbench.png' : `screenshot-workbench-${width}x${height}.png`;
     await page.screenshot({ path: path.join(path.dirname(s.PAGE), name) });
   });
 }

@@ -7,7 +7,9 @@ import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const build = path.resolve(process.env.ZIREL_WEB_BUILD || path.join(here, '..', '..', '..', 'build-web'));
+const build = path.resolve(
+  process.env.ZIREL_WEB_BUILD || path.join(here, '..', '..', '..', 'build-web'),
+);
 register('./constants-hook.mjs', import.meta.url, {
   data: { constants: pathToFileURL(path.join(build, 'js', 'core-constants.mjs')).href },
 });

@@ -13,19 +13,30 @@ function memoryStorage() {
   const items = new Map();
   const s = {
     fail: null,
-    getItem(k) { if (s.fail === 'blocked') throw new DOMException('no', 'SecurityError'); return items.has(k) ? items.get(k) : null; },
+    getItem(k) {
+      if (s.fail === 'blocked') throw new DOMException('no', 'SecurityError');
+      return items.has(k) ? items.get(k) : null;
+    },
     setItem(k, v) {
       if (s.fail === 'blocked') throw new DOMException('no', 'SecurityError');
       if (s.fail === 'full') throw new DOMException('full', 'QuotaExceededError');
       items.set(k, String(v));
     },
-    removeItem(k) { if (s.fail === 'blocked') throw new DOMException('no', 'SecurityError'); items.delete(k); },
+    removeItem(k) {
+      if (s.fail === 'blocked') throw new DOMException('no', 'SecurityError');
+      items.delete(k);
+    },
     items,
   };
   return s;
 }
 
-const cell = (t, code, b0, b1 = 0) => { const n = t.slice(); n[2 * code] = b0; n[2 * code + 1] = b1; return n; };
+const cell = (t, code, b0, b1 = 0) => {
+  const n = t.slice();
+  n[2 * code] = b0;
+  n[2 * code + 1] = b1;
+  return n;
+};
 const empty = () => new Uint8Array(512);
 
 function pageOf(storage) {
@@ -38,7 +49,12 @@ function pageOf(storage) {
 test('a chosen table is in use and remembered; a short one stays as long as it is', () => {
   const storage = memoryStorage();
   const { store } = pageOf(storage);
-  store.choose({ table: new Uint8Array(300).fill(0x82), name: 'a.tbl', about: 'table file', source: 'chosen' });
+  store.choose({
+    table: new Uint8Array(300).fill(0x82),
+    name: 'a.tbl',
+    about: 'table file',
+    source: 'chosen',
+  });
   const s = store.state();
   assert.equal(s.table.length, 300);
   assert.equal(s.remembered, true);
@@ -54,12 +70,12 @@ test('workbench steps: undo and redo, a chosen table as a step, Forget asks only
   store.open(empty());
   assert.equal(store.state().name, BUILT_TABLE_NAME);
   assert.equal(store.forgetLoses(), false, 'an empty table just opened loses nothing');
-  const one = cell(empty(), 0x12, 0x82, 0xB1);
+  const one = cell(empty(), 0x12, 0x82, 0xb1);
   store.edit(one, 'cell 12');
   assert.equal(format('en', store.state().about), '1 of 256 cells filled');
   assert.equal(format('ja', store.state().about), '256セルのうち1セルを入力済み');
   assert.equal(store.forgetLoses(), true);
-  store.edit(one, 'cell 12');  // the same table again: no step
+  store.edit(one, 'cell 12'); // the same table again: no step
   assert.equal(store.undo(), true);
   assert.deepEqual(store.state().table, empty());
   assert.equal(store.forgetLoses(), false, 'nothing to undo, no cell');
@@ -68,7 +84,11 @@ test('workbench steps: undo and redo, a chosen table as a step, Forget asks only
   store.choose({ table: cell(empty(), 1, 0x41), name: 'b.tbl', about: 'x', source: 'chosen' });
   assert.equal(store.state().name, 'b.tbl');
   store.undo();
-  assert.deepEqual(store.state().table, one, 'Undo brings the cells back from before the chosen table');
+  assert.deepEqual(
+    store.state().table,
+    one,
+    'Undo brings the cells back from before the chosen table',
+  );
   store.forget();
   assert.equal(store.state().table, null);
   assert.equal(store.state().building, false);
@@ -107,7 +127,7 @@ test('storage blocked from the start: nothing recalled, the reason known', () =>
   assert.equal(store.state().keepError.reason, 'blocked');
 });
 
-test('two pages building one table: each takes the other\'s cells, the later wins a cell and the other says so', () => {
+test("two pages building one table: each takes the other's cells, the later wins a cell and the other says so", () => {
   const storage = memoryStorage();
   const a = pageOf(storage);
   const b = pageOf(storage);
@@ -115,25 +135,33 @@ test('two pages building one table: each takes the other\'s cells, the later win
   b.store.otherTabKept();
   b.store.recall();
   b.store.open(b.store.state().table);
-  a.store.edit(cell(a.store.state().table, 0x10, 0x82, 0xA0), 'cell 10');
+  a.store.edit(cell(a.store.state().table, 0x10, 0x82, 0xa0), 'cell 10');
   // b writes before its storage event arrives: a's cell is taken first.
-  b.store.edit(cell(b.store.state().table, 0x11, 0x82, 0xA2), 'cell 11');
+  b.store.edit(cell(b.store.state().table, 0x11, 0x82, 0xa2), 'cell 11');
   const kept = () => createTableKeeper(() => storage).read().entry.table;
   assert.equal(kept()[0x20], 0x82);
   assert.equal(kept()[0x22], 0x82);
   a.store.otherTabKept();
   assert.deepEqual(a.store.state().table, b.store.state().table);
-  assert.match(format('en', a.changes.at(-1).notes[0]), /Took 1 cell set in another tab of this page: 11\./);
+  assert.match(
+    format('en', a.changes.at(-1).notes[0]),
+    /Took 1 cell set in another tab of this page: 11\./,
+  );
   // The same cell in both: b's is later and wins; a says so.
-  a.store.edit(cell(a.store.state().table, 0x12, 0x82, 0xA4), 'cell 12');
-  b.store.edit(cell(b.store.state().table, 0x12, 0x82, 0xA6), 'cell 12');
-  assert.equal(b.store.state().table[0x25], 0xA6, 'b writes later: its cell stays');
+  a.store.edit(cell(a.store.state().table, 0x12, 0x82, 0xa4), 'cell 12');
+  b.store.edit(cell(b.store.state().table, 0x12, 0x82, 0xa6), 'cell 12');
+  assert.equal(b.store.state().table[0x25], 0xa6, 'b writes later: its cell stays');
   a.store.otherTabKept();
-  assert.equal(a.store.state().table[0x25], 0xA6);
-  assert.match(a.changes.at(-1).notes.map((n) => format('en', n)).join(' '),
-    /set 1 cell that held another text here, later: 12 now holds/);
+  assert.equal(a.store.state().table[0x25], 0xa6);
+  assert.match(
+    a.changes
+      .at(-1)
+      .notes.map((n) => format('en', n))
+      .join(' '),
+    /set 1 cell that held another text here, later: 12 now holds/,
+  );
   a.store.undo();
-  assert.equal(a.store.state().table[0x25], 0xA4, 'Undo brings this tab\'s cell back');
+  assert.equal(a.store.state().table[0x25], 0xa4, "Undo brings this tab's cell back");
   // Forgotten in one: the other is no longer remembered and says so.
   b.store.forget();
   a.store.otherTabKept();
@@ -142,7 +170,7 @@ test('two pages building one table: each takes the other\'s cells, the later win
   assert.match(format('en', a.changes.at(-1).notes[0]), /forgot/);
 });
 
-test('mergeCells: one side\'s change taken, both sides\' the other\'s', () => {
+test("mergeCells: one side's change taken, both sides' the other's", () => {
   const base = cell(empty(), 1, 0x41);
   const mine = cell(cell(base, 2, 0x42), 1, 0x43);
   const other = cell(cell(base, 3, 0x44), 1, 0x45);
