@@ -6,6 +6,8 @@
 // tests/zireltbl_test.cc; these runs keep the real program honest.
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <langinfo.h>
+#include <locale.h>
 
 #include <cstdio>
 #include <random>
@@ -38,11 +40,37 @@ std::string locale_is(const std::string& lang) {
          " LC_MESSAGES= LANG=" + shell_quoted(lang) + " ";
 }
 
+// Whether wine can hand the Windows program this case's arguments as they
+// are. Wine reads a program's command line in the character set of the
+// locale it starts in; a locale the system does not have, or one not in
+// UTF-8, is ASCII to it, so a word in kana arrives as question marks. Such
+// a case is left to the native runs there, and says so.
+bool wine_takes_arguments(const ZireltblCase& c) {
+  if (tool_command().find("wine") == std::string::npos) return true;
+  bool ascii = true;
+  for (const std::string& arg : c.args) {
+    for (unsigned char b : arg) ascii = ascii && b < 0x80;
+  }
+  if (ascii) return true;
+  const locale_t locale = newlocale(LC_ALL_MASK, c.lang.c_str(), static_cast<locale_t>(0));
+  if (locale == static_cast<locale_t>(0)) return false;
+  const bool utf8 = std::string(nl_langinfo_l(CODESET, locale)) == "UTF-8";
+  freelocale(locale);
+  return utf8;
+}
+
 // The runs shared with the in-memory tests (zireltbl_cases.h), each in a
 // directory of its own.
 TEST_F(ZireltblE2eTest, TheSharedCases) {
   for (const ZireltblCase& c : zireltbl_cases()) {
     SCOPED_TRACE(case_line(c));
+    if (!wine_takes_arguments(c)) {
+      std::fprintf(stderr,
+                   "note: not run under wine, whose command line is ASCII without the "
+                   "locale %s installed: %s\n",
+                   c.lang.c_str(), c.what);
+      continue;
+    }
     Sandbox box;
     Sandbox input;
     for (const auto& f : c.files) write_file(box.path(f.first), f.second);
