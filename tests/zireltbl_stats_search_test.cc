@@ -190,6 +190,11 @@ TEST(ZireltblStatsSearchTest, RefusedImagesAndTablesSayWhyWithStatus1) {
       {{"search", "rom.z64", "さくら", "text.txt"},
        "zireltbl: text.txt is neither a table (512 bytes, this file 20) nor a text table (1 "
        "error, the first line 1: "},
+      // An image given as the table: a problem of the whole file, said as it is.
+      {{"stats", "rom.z64", "rom.z64"},
+       "zireltbl: rom.z64 is neither a table (512 bytes, this file " +
+           std::to_string(env.files["rom.z64"].size()) +
+           ") nor a text table: this is a binary file (it holds zero bytes), not a text table"},
   };
   for (const Case& c : cases) {
     const Ran r = run_on(env, c.args);

@@ -235,6 +235,10 @@ const MessageText MESSAGES[static_cast<size_t>(Msg::COUNT)] = {
      "{1} は文字テーブル（512バイト。このファイルは{2}バイト）でもテキストテーブル"
      "（エラー{3}個。最初は {4}）でもありません。エラーはすべて zireltbl build {1} OUT.tbl "
      "で表示できます"},
+    {Msg::NEITHER_TABLE_WHOLE,
+     "{1} is neither a table (512 bytes, this file {2}) nor a text table: {3}",
+     "{1} は文字テーブル（512バイト。このファイルは{2}バイト）でもテキストテーブルでも"
+     "ありません。{3}"},
     {Msg::BOTH_STANDARD_INPUT, "the image and the table cannot both be standard input",
      "イメージとテーブルの両方を標準入力にすることはできません"},
     {Msg::ALPHABET_AND_ORDER, "--alphabet gives the order itself; leave out --order",

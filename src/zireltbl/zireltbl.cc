@@ -410,19 +410,27 @@ bool read_table(Env& env, const std::string& name, CharTable* table) {
     load_char_table(text.table, TABLE_FILE_BYTES, *table);
     return true;
   }
-  std::string first;
+  // The first error: a problem of the whole text is the answer itself; one
+  // of a line is the first of those that build lists.
+  const TableTextProblem* first = nullptr;
   for (const TableTextProblem& p : text.problems) {
-    if (!p.is_error) continue;
-    first = (p.line != 0 ? said(env, Msg::LINE_AT, {std::to_string(p.line)}) : std::string()) +
-            say_table_problem(env.ui_language(), p);
-    break;
+    if (p.is_error) {
+      first = &p;
+      break;
+    }
   }
-  env.write_error(("zireltbl: " +
-                   said(env, text.error_count == 1 ? Msg::NEITHER_TABLE_ONE : Msg::NEITHER_TABLE,
-                        {shown(env, name, false), std::to_string(bytes.size()),
-                         std::to_string(text.error_count), first}) +
-                   "\n")
-                      .c_str());
+  const std::string why = say_table_problem(env.ui_language(), *first);
+  std::string said_here;
+  if (first->line == 0) {
+    said_here = said(env, Msg::NEITHER_TABLE_WHOLE,
+                     {shown(env, name, false), std::to_string(bytes.size()), why});
+  } else {
+    said_here = said(
+        env, text.error_count == 1 ? Msg::NEITHER_TABLE_ONE : Msg::NEITHER_TABLE,
+        {shown(env, name, false), std::to_string(bytes.size()), std::to_string(text.error_count),
+         said(env, Msg::LINE_AT, {std::to_string(first->line)}) + why});
+  }
+  env.write_error(("zireltbl: " + said_here + "\n").c_str());
   return false;
 }
 
