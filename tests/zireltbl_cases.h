@@ -263,6 +263,31 @@ inline std::vector<ZireltblCase> zireltbl_cases() {
                      {"t.txt", "dir"}});
   }
 
+  // A file dump is given that is plainly no table: the text table itself
+  // (the names the wrong way round) and a binary file larger than any table.
+  // Nothing is written on standard output.
+  const std::string large(70000, '\0');
+  const std::pair<std::vector<std::string>, std::string> no_table[] = {
+      {{"dump", "t.txt"},
+       "t.txt is a text table, not a table file, and reads as text as it is; to make the table "
+       "from it, run zireltbl build t.txt OUT.tbl"},
+      {{"dump", "large.bin"},
+       "large.bin is no table file (70000 bytes, where a table has 512): dump reads a table such "
+       "as zirel.tbl"},
+  };
+  for (const auto& n : no_table) {
+    cases.push_back({"a file that is no table dumped",
+                     {{"t.txt", "41=A\n"}, {"large.bin", large}},
+                     {},
+                     n.first,
+                     "",
+                     1,
+                     "",
+                     "zireltbl: " + n.second + "\n",
+                     {{"t.txt", "41=A\n"}, {"large.bin", large}},
+                     {"t.txt", "large.bin"}});
+  }
+
   // A wrong command line: the usage, status 2, nothing written.
   const std::pair<std::vector<std::string>, std::string> wrong[] = {
       {{}, "no command given"},

@@ -222,6 +222,16 @@ const MessageText MESSAGES[static_cast<size_t>(Msg::COUNT)] = {
     {Msg::DUMP_LONG,
      "{1}: warning: {2} bytes, not 512: the bytes after the 512th are not part of the table",
      "{1}: 警告: 512バイトではなく{2}バイトです。513バイト目からはテーブルに含めません"},
+    {Msg::DUMP_TEXT_TABLE,
+     "{1} is a text table, not a table file, and reads as text as it is; to make the table "
+     "from it, run zireltbl build {2} OUT.tbl",
+     "{1} は文字テーブルではなくテキストテーブルで、そのままテキストとして読めます。これから"
+     "文字テーブルを作るには zireltbl build {2} OUT.tbl を実行してください"},
+    {Msg::DUMP_NOT_A_TABLE,
+     "{1} is no table file ({2} bytes, where a table has 512): dump reads a table such as "
+     "zirel.tbl",
+     "{1} は文字テーブルではありません（{2}バイト。文字テーブルは512バイトです）。dump が読むのは "
+     "zirel.tbl のような文字テーブルです"},
     {Msg::LINE_AT, "line {1}: ", "{1}行目: "},
     {Msg::NEITHER_TABLE_ONE,
      "{1} is neither a table (512 bytes, this file {2}) nor a text table ({3} error, the "

@@ -358,6 +358,22 @@ int dump(const Invocation& call, Env& env) {
   if (!read_input(env, in, &bytes)) return 1;
   const std::string name = shown(env, in, false);
   if (bytes.size() != TABLE_FILE_BYTES) {
+    // A file of another size is dumped as far as it reaches, unless it is
+    // plainly no table: an image or a binary file too large for one, or a
+    // text table the reader takes as it is (the two names given the wrong
+    // way round).
+    const FileKind kind = kind_of(bytes);
+    const bool text_table =
+        is_text_table_kind(kind) && parse_table_text(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                                     bytes.size(), TextEncoding::AUTO, in.c_str())
+                                        .ok();
+    if (text_table || is_image_kind(kind) || kind == FileKind::OTHER) {
+      const std::string why =
+          text_table ? said(env, Msg::DUMP_TEXT_TABLE, {name, in})
+                     : said(env, Msg::DUMP_NOT_A_TABLE, {name, std::to_string(bytes.size())});
+      env.write_error(("zireltbl: " + why + "\n").c_str());
+      return 1;
+    }
     const Msg note = bytes.size() < TABLE_FILE_BYTES ? Msg::DUMP_SHORT : Msg::DUMP_LONG;
     env.write_error((said(env, note, {name, std::to_string(bytes.size())}) + "\n").c_str());
   }
