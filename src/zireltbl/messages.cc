@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/hex.h"
 #include "core/utf8.h"
 
 namespace zirel {
@@ -902,12 +903,6 @@ const SkippedWords SKIPPED_WORDS[] = {
      Msg::TABLE_LISTED_AGAIN_SAME},
 };
 
-std::string hex2(size_t byte) {
-  char s[8];
-  std::snprintf(s, sizeof s, "%02X", static_cast<unsigned>(byte & 0xFF));
-  return s;
-}
-
 std::string u_plus(size_t cp) {
   char s[16];
   std::snprintf(s, sizeof s, "U+%04X", static_cast<unsigned>(cp));
@@ -948,7 +943,8 @@ std::string codes_listed_again(UiLanguage language, const TableTextProblem& prob
     if (named != 0) list += say(language, Msg::LIST_SEPARATOR);
     const std::string lines = listed_numbers(language, problem.lines.data() + i + 2, count);
     list += say(language, Msg::TABLE_CODE_LINES,
-                {hex2(problem.lines[i]), say(language, Msg::TABLE_LINES, {lines})});
+                {hex_byte(static_cast<unsigned>(problem.lines[i])),
+                 say(language, Msg::TABLE_LINES, {lines})});
     i += 2 + count;
   }
   if (problem.value > named) {
@@ -997,7 +993,7 @@ std::string more_lines(UiLanguage language, const TableTextProblem& p) {
 
 // A problem of one line, or "" for a kind that is none.
 std::string say_line_problem(UiLanguage language, const TableTextProblem& p) {
-  const std::string code = hex2(p.code);
+  const std::string code = hex_byte(p.code);
   for (const LineWords& w : LINE_WORDS) {
     if (w.kind == p.kind) return say(language, w.words, {code, std::to_string(p.value)});
   }
@@ -1038,7 +1034,8 @@ std::string say_line_problem(UiLanguage language, const TableTextProblem& p) {
       return say(language, Msg::TABLE_DUMPER_TOKEN, {code, p.text});
     case TableTextKind::SHIFT_JIS_PAIR_NO_CHARACTER:
       return say(language, Msg::TABLE_SHIFT_JIS_PAIR_NO_CHARACTER,
-                 {hex2(p.value >> 8), hex2(p.value)});
+                 {hex_byte(static_cast<unsigned>(p.value >> 8)),
+                  hex_byte(static_cast<unsigned>(p.value))});
     case TableTextKind::TEXT_NOT_UTF8:
       return say(language, Msg::TABLE_TEXT_NOT_UTF8, {code, std::to_string(p.value)});
     case TableTextKind::MORE_LINES:
