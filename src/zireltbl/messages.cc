@@ -782,6 +782,15 @@ std::string say(UiLanguage language, Msg key, std::initializer_list<std::string>
   return said;
 }
 
+std::string say_list(UiLanguage language, const std::vector<std::string>& words, Msg last) {
+  std::string list;
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (i != 0) list += say(language, i + 1 == words.size() ? last : Msg::LIST_SEPARATOR);
+    list += words[i];
+  }
+  return list;
+}
+
 std::string say_search_refusal(UiLanguage language, const SearchRefusal& refusal) {
   switch (refusal.kind) {
     case SearchRefusalKind::NONE:
@@ -909,25 +918,20 @@ std::string u_plus(size_t cp) {
   return s;
 }
 
-// Numbers as a list: "1, 2 and 3".
-std::string listed_numbers(UiLanguage language, const size_t* numbers, size_t n) {
-  std::string list;
-  for (size_t i = 0; i < n; ++i) {
-    if (i != 0) list += say(language, i + 1 == n ? Msg::LIST_LAST_AND : Msg::LIST_SEPARATOR);
-    list += std::to_string(numbers[i]);
-  }
-  return list;
+// Numbers as a list: "1, 2 and 3", or with `last` LIST_SEPARATOR "1, 2, 3".
+std::string listed_numbers(UiLanguage language, const size_t* numbers, size_t n,
+                           Msg last = Msg::LIST_LAST_AND) {
+  std::vector<std::string> words;
+  for (size_t i = 0; i < n; ++i) words.push_back(std::to_string(numbers[i]));
+  return say_list(language, words, last);
 }
 
 // The lines a note names, `all` of them: the first ones listed, then how
 // many more.
 std::string named_lines(UiLanguage language, const std::vector<size_t>& lines, size_t all) {
   if (all > lines.size()) {
-    std::string list;
-    for (size_t i = 0; i < lines.size(); ++i) {
-      if (i != 0) list += say(language, Msg::LIST_SEPARATOR);
-      list += std::to_string(lines[i]);
-    }
+    const std::string list =
+        listed_numbers(language, lines.data(), lines.size(), Msg::LIST_SEPARATOR);
     return say(language, Msg::TABLE_LINES_MORE, {list, std::to_string(all - lines.size())});
   }
   return say(language, Msg::TABLE_LINES, {listed_numbers(language, lines.data(), lines.size())});

@@ -191,20 +191,11 @@ std::string usage(Env& env) {
   return text + said(env, Msg::USAGE_NEXT) + "--help | --version\n";
 }
 
-// Words as a list: "build or dump", "build, dump or stats" with LIST_LAST_OR.
-std::string listed(Env& env, const std::vector<std::string>& words, Msg last) {
-  std::string list;
-  for (size_t i = 0; i < words.size(); ++i) {
-    if (i > 0) list += said(env, i + 1 == words.size() ? last : Msg::LIST_SEPARATOR);
-    list += words[i];
-  }
-  return list;
-}
-
+// The commands' names as a list: "build, dump, stats, ... or propose".
 std::string command_names(Env& env) {
   std::vector<std::string> names;
   for (const Command& c : COMMANDS) names.push_back(c.name);
-  return listed(env, names, Msg::LIST_LAST_OR);
+  return say_list(env.ui_language(), names, Msg::LIST_LAST_OR);
 }
 
 // Writes `what` on standard error as the program's own message.
@@ -651,8 +642,9 @@ int run_zireltbl(int argc, const char* const* argv, Env& env) {
           commands.push_back(words.substr(at, end - at));
           at = end + 1;
         }
-        return usage_error(env, said(env, Msg::OPTION_FOR_ONLY,
-                                     {given.first, listed(env, commands, Msg::LIST_LAST_AND)}));
+        return usage_error(
+            env, said(env, Msg::OPTION_FOR_ONLY,
+                      {given.first, say_list(env.ui_language(), commands, Msg::LIST_LAST_AND)}));
       }
     }
     return c.run(call, env);
