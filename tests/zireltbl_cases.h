@@ -7,6 +7,8 @@
 #ifndef ZIREL_TESTS_ZIRELTBL_CASES_H_
 #define ZIREL_TESTS_ZIRELTBL_CASES_H_
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -709,6 +711,18 @@ inline std::string case_line(const ZireltblCase& c) {
   std::string line = std::string(c.what) + ": LANG=" + c.lang + " zireltbl";
   for (const std::string& a : c.args) line += " " + a;
   return line;
+}
+
+// Checks what a run of the case wrote and its exit status.
+inline void expect_written(const ZireltblCase& c, int status, const std::string& out,
+                           const std::string& err) {
+  EXPECT_EQ(status, c.status);
+  if (c.out_starts) {
+    EXPECT_EQ(out.compare(0, c.out.size(), c.out), 0) << out;
+  } else {
+    EXPECT_EQ(out, c.out);
+  }
+  EXPECT_EQ(err, c.err);
 }
 
 }  // namespace zirel

@@ -50,13 +50,7 @@ TEST(ZireltblTest, TheSharedCases) {
     std::vector<const char*> args;
     for (const std::string& a : c.args) args.push_back(a.c_str());
     const Ran r = run_on(env, args);
-    EXPECT_EQ(r.status, c.status);
-    if (c.out_starts) {
-      EXPECT_EQ(r.out.compare(0, c.out.size(), c.out), 0) << r.out;
-    } else {
-      EXPECT_EQ(r.out, c.out);
-    }
-    EXPECT_EQ(r.err, c.err);
+    expect_written(c, r.status, r.out, r.err);
     for (const auto& a : c.after) {
       ASSERT_EQ(env.files.count(a.first), 1u) << a.first;
       EXPECT_EQ(env.files.at(a.first), a.second) << a.first;

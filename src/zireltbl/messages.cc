@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/hex.h"
 #include "core/utf8.h"
 
 namespace zirel {
@@ -795,6 +796,15 @@ std::string say(UiLanguage language, Msg key, std::initializer_list<std::string>
   return said;
 }
 
+std::string say_list(UiLanguage language, const std::vector<std::string>& words, Msg last) {
+  std::string list;
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (i != 0) list += say(language, i + 1 == words.size() ? last : Msg::LIST_SEPARATOR);
+    list += words[i];
+  }
+  return list;
+}
+
 std::string say_search_refusal(UiLanguage language, const SearchRefusal& refusal) {
   switch (refusal.kind) {
     case SearchRefusalKind::NONE:
@@ -916,37 +926,26 @@ const SkippedWords SKIPPED_WORDS[] = {
      Msg::TABLE_LISTED_AGAIN_SAME},
 };
 
-std::string hex2(size_t byte) {
-  char s[8];
-  std::snprintf(s, sizeof s, "%02X", static_cast<unsigned>(byte & 0xFF));
-  return s;
-}
-
 std::string u_plus(size_t cp) {
   char s[16];
   std::snprintf(s, sizeof s, "U+%04X", static_cast<unsigned>(cp));
   return s;
 }
 
-// Numbers as a list: "1, 2 and 3".
-std::string listed_numbers(UiLanguage language, const size_t* numbers, size_t n) {
-  std::string list;
-  for (size_t i = 0; i < n; ++i) {
-    if (i != 0) list += say(language, i + 1 == n ? Msg::LIST_LAST_AND : Msg::LIST_SEPARATOR);
-    list += std::to_string(numbers[i]);
-  }
-  return list;
+// Numbers as a list: "1, 2 and 3", or with `last` LIST_SEPARATOR "1, 2, 3".
+std::string listed_numbers(UiLanguage language, const size_t* numbers, size_t n,
+                           Msg last = Msg::LIST_LAST_AND) {
+  std::vector<std::string> words;
+  for (size_t i = 0; i < n; ++i) words.push_back(std::to_string(numbers[i]));
+  return say_list(language, words, last);
 }
 
 // The lines a note names, `all` of them: the first ones listed, then how
 // many more.
 std::string named_lines(UiLanguage language, const std::vector<size_t>& lines, size_t all) {
   if (all > lines.size()) {
-    std::string list;
-    for (size_t i = 0; i < lines.size(); ++i) {
-      if (i != 0) list += say(language, Msg::LIST_SEPARATOR);
-      list += std::to_string(lines[i]);
-    }
+    const std::string list =
+        listed_numbers(language, lines.data(), lines.size(), Msg::LIST_SEPARATOR);
     return say(language, Msg::TABLE_LINES_MORE, {list, std::to_string(all - lines.size())});
   }
   return say(language, Msg::TABLE_LINES, {listed_numbers(language, lines.data(), lines.size())});
@@ -962,7 +961,8 @@ std::string codes_listed_again(UiLanguage language, const TableTextProblem& prob
     if (named != 0) list += say(language, Msg::LIST_SEPARATOR);
     const std::string lines = listed_numbers(language, problem.lines.data() + i + 2, count);
     list += say(language, Msg::TABLE_CODE_LINES,
-                {hex2(problem.lines[i]), say(language, Msg::TABLE_LINES, {lines})});
+                {hex_byte(static_cast<unsigned>(problem.lines[i])),
+                 say(language, Msg::TABLE_LINES, {lines})});
     i += 2 + count;
   }
   if (problem.value > named) {
@@ -1011,7 +1011,7 @@ std::string more_lines(UiLanguage language, const TableTextProblem& p) {
 
 // A problem of one line, or "" for a kind that is none.
 std::string say_line_problem(UiLanguage language, const TableTextProblem& p) {
-  const std::string code = hex2(p.code);
+  const std::string code = hex_byte(p.code);
   for (const LineWords& w : LINE_WORDS) {
     if (w.kind == p.kind) return say(language, w.words, {code, std::to_string(p.value)});
   }
@@ -1052,7 +1052,8 @@ std::string say_line_problem(UiLanguage language, const TableTextProblem& p) {
       return say(language, Msg::TABLE_DUMPER_TOKEN, {code, p.text});
     case TableTextKind::SHIFT_JIS_PAIR_NO_CHARACTER:
       return say(language, Msg::TABLE_SHIFT_JIS_PAIR_NO_CHARACTER,
-                 {hex2(p.value >> 8), hex2(p.value)});
+                 {hex_byte(static_cast<unsigned>(p.value >> 8)),
+                  hex_byte(static_cast<unsigned>(p.value))});
     case TableTextKind::TEXT_NOT_UTF8:
       return say(language, Msg::TABLE_TEXT_NOT_UTF8, {code, std::to_string(p.value)});
     case TableTextKind::MORE_LINES:

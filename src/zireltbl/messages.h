@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "core/env.h"
 #include "core/relative_search.h"
@@ -272,6 +273,10 @@ extern const MessageText MESSAGES[static_cast<size_t>(Msg::COUNT)];
 // The text of `key` in `language`, its placeholders {N} replaced by the Nth
 // of `values` (a placeholder without a value stays as it is).
 std::string say(UiLanguage language, Msg key, std::initializer_list<std::string> values = {});
+
+// Words as a list in `language`, the last two joined by `last`: with
+// Msg::LIST_LAST_AND "a, b and c", with Msg::LIST_LAST_OR "a, b or c".
+std::string say_list(UiLanguage language, const std::vector<std::string>& words, Msg last);
 
 // A failed system operation's reason (one of core/env.h's) in `language`.
 std::string say_reason(UiLanguage language, const Status& status);

@@ -191,20 +191,16 @@ std::string usage(Env& env) {
   return text + said(env, Msg::USAGE_NEXT) + "--help | --version\n";
 }
 
-// Words as a list: "build or dump", "build, dump or stats" with LIST_LAST_OR.
-std::string listed(Env& env, const std::vector<std::string>& words, Msg last) {
-  std::string list;
-  for (size_t i = 0; i < words.size(); ++i) {
-    if (i > 0) list += said(env, i + 1 == words.size() ? last : Msg::LIST_SEPARATOR);
-    list += words[i];
-  }
-  return list;
-}
-
+// The commands' names as a list: "build, dump, stats, ... or propose".
 std::string command_names(Env& env) {
   std::vector<std::string> names;
   for (const Command& c : COMMANDS) names.push_back(c.name);
-  return listed(env, names, Msg::LIST_LAST_OR);
+  return say_list(env.ui_language(), names, Msg::LIST_LAST_OR);
+}
+
+// Writes `what` on standard error as the program's own message.
+void complain(Env& env, const std::string& what) {
+  env.write_error(("zireltbl: " + what + "\n").c_str());
 }
 
 int usage_error(Env& env, const std::string& what) {
@@ -221,7 +217,7 @@ Status write_out(Env& env, const std::string& bytes) {
 // ends without a word (status 0); any other failure is an error.
 int output_failed(Env& env, const Status& status) {
   if (status.is(reason::OUTPUT_CLOSED)) return 0;
-  env.write_error(("zireltbl: " + said(env, Msg::CANNOT_WRITE_STANDARD_OUTPUT) + "\n").c_str());
+  complain(env, said(env, Msg::CANNOT_WRITE_STANDARD_OUTPUT));
   return 1;
 }
 
@@ -246,16 +242,18 @@ std::string shown(Env& env, const std::string& name, bool written) {
   return said(env, written ? Msg::STANDARD_OUTPUT : Msg::STANDARD_INPUT);
 }
 
+// Says why the file `name` (standard input for "-") could not be read.
+void cannot_read(Env& env, const std::string& name, const Status& status) {
+  complain(env, said(env, Msg::CANNOT_READ,
+                     {shown(env, name, false), say_reason(env.ui_language(), status)}));
+}
+
 // Reads the file `name`, or standard input for "-"; says why on failure.
 bool read_input(Env& env, const std::string& name, std::string* bytes) {
   const Status status = name == STANDARD_STREAM ? read_all_standard_input(env, bytes)
                                                 : read_file(env, name.c_str(), bytes);
   if (status.ok()) return true;
-  env.write_error(("zireltbl: " +
-                   said(env, Msg::CANNOT_READ,
-                        {shown(env, name, false), say_reason(env.ui_language(), status)}) +
-                   "\n")
-                      .c_str());
+  cannot_read(env, name, status);
   return false;
 }
 
@@ -297,7 +295,7 @@ bool may_write(Env& env, const std::string& in, const std::string& out, bool for
     }
   }
   if (refusal.empty()) return true;
-  env.write_error(("zireltbl: " + refusal + "\n").c_str());
+  complain(env, refusal);
   return false;
 }
 
@@ -336,17 +334,14 @@ int build(const Invocation& call, Env& env) {
 
   if (out == STANDARD_STREAM) {
     if (!env.write(result.table, TABLE_FILE_BYTES)) {
-      env.write_error(("zireltbl: " + said(env, Msg::CANNOT_WRITE_STANDARD_OUTPUT) + "\n").c_str());
+      complain(env, said(env, Msg::CANNOT_WRITE_STANDARD_OUTPUT));
       return 1;
     }
     return 0;
   }
   const Status status = env.write_file(out.c_str(), result.table, TABLE_FILE_BYTES);
   if (!status.ok()) {
-    env.write_error(
-        ("zireltbl: " + said(env, Msg::CANNOT_WRITE, {out, say_reason(env.ui_language(), status)}) +
-         "\n")
-            .c_str());
+    complain(env, said(env, Msg::CANNOT_WRITE, {out, say_reason(env.ui_language(), status)}));
     return 1;
   }
   return 0;
@@ -371,7 +366,7 @@ int dump(const Invocation& call, Env& env) {
       const std::string why =
           text_table ? said(env, Msg::DUMP_TEXT_TABLE, {name, in})
                      : said(env, Msg::DUMP_NOT_A_TABLE, {name, std::to_string(bytes.size())});
-      env.write_error(("zireltbl: " + why + "\n").c_str());
+      complain(env, why);
       return 1;
     }
     const Msg note = bytes.size() < TABLE_FILE_BYTES ? Msg::DUMP_SHORT : Msg::DUMP_LONG;
@@ -400,11 +395,7 @@ bool read_image(Env& env, const std::string& name, ImageSession* image) {
     }
   }
   if (!status.ok()) {
-    env.write_error(("zireltbl: " +
-                     said(env, Msg::CANNOT_READ,
-                          {shown(env, name, false), say_reason(env.ui_language(), status)}) +
-                     "\n")
-                        .c_str());
+    cannot_read(env, name, status);
     return false;
   }
   return true;
@@ -446,7 +437,7 @@ bool read_table(Env& env, const std::string& name, CharTable* table) {
         {shown(env, name, false), std::to_string(bytes.size()), std::to_string(text.error_count),
          said(env, Msg::LINE_AT, {std::to_string(first->line)}) + why});
   }
-  env.write_error(("zireltbl: " + said_here + "\n").c_str());
+  complain(env, said_here);
   return false;
 }
 
@@ -520,7 +511,7 @@ int search(const Invocation& call, Env& env) {
   SearchWord prepared;
   SearchRefusal refusal;
   if (!prepare_search(word, options, prepared, refusal)) {
-    env.write_error(("zireltbl: " + say_search_refusal(env.ui_language(), refusal) + "\n").c_str());
+    complain(env, say_search_refusal(env.ui_language(), refusal));
     return 1;
   }
   Inputs in;
@@ -561,7 +552,7 @@ int uses(const Invocation& call, Env& env) {
   }
   if (code == ESCAPE_BYTE || code == BREAK_BYTE) {
     const Msg why = code == ESCAPE_BYTE ? Msg::NEVER_GLYPH_ESCAPE : Msg::NEVER_GLYPH_BREAK;
-    env.write_error(("zireltbl: " + said(env, why, {digits}) + "\n").c_str());
+    complain(env, said(env, why, {digits}));
     return 1;
   }
   if (both_standard_input(call, 2)) return usage_error(env, said(env, Msg::BOTH_STANDARD_INPUT));
@@ -604,7 +595,7 @@ int propose(const Invocation& call, Env& env) {
   LangModel model;
   std::string error;
   if (!load_lang_model(model_bytes, model_size, model, error)) {
-    env.write_error(("zireltbl: " + said(env, Msg::MODEL_BROKEN, {error}) + "\n").c_str());
+    complain(env, said(env, Msg::MODEL_BROKEN, {error}));
     return 1;
   }
   ProposeProgress progress{&env, env.milliseconds()};
@@ -678,8 +669,9 @@ int run_zireltbl(int argc, const char* const* argv, Env& env) {
           commands.push_back(words.substr(at, end - at));
           at = end + 1;
         }
-        return usage_error(env, said(env, Msg::OPTION_FOR_ONLY,
-                                     {given.first, listed(env, commands, Msg::LIST_LAST_AND)}));
+        return usage_error(
+            env, said(env, Msg::OPTION_FOR_ONLY,
+                      {given.first, say_list(env.ui_language(), commands, Msg::LIST_LAST_AND)}));
       }
     }
     return c.run(call, env);

@@ -81,13 +81,7 @@ TEST_F(ZireltblE2eTest, TheSharedCases) {
       write_file(stdin_path, c.input);
     }
     const Result r = run_tool(box.dir(), c.args, "", locale_is(c.lang), stdin_path);
-    EXPECT_EQ(r.status, c.status);
-    if (c.out_starts) {
-      EXPECT_EQ(r.out.compare(0, c.out.size(), c.out), 0) << r.out;
-    } else {
-      EXPECT_EQ(r.out, c.out);
-    }
-    EXPECT_EQ(r.err, c.err);
+    expect_written(c, r.status, r.out, r.err);
     for (const auto& a : c.after) EXPECT_EQ(read_file(box.path(a.first)), a.second) << a.first;
     if (!c.names.empty()) {
       EXPECT_EQ(names_in(box.dir()), c.names);
