@@ -3,6 +3,7 @@
 // them), with line numbers in a gutter, the position as "line N of M", a
 // find that searches all lines, and select-all and copy of the whole text.
 // setText can keep the place, for a text shown again after a change.
+import { hex2 } from './hex.mjs';
 import { message } from './i18n.mjs';
 
 const LINE = 22; // px, as in the style
@@ -57,7 +58,7 @@ function appendPiece(into, piece, marks) {
   for (const part of piece.split(MARK_SPLIT)) {
     if (part.length === 1 && MARKS.test(part)) {
       const mark = document.createElement('span');
-      const code = (part.charCodeAt(0) - 0xe000).toString(16).toUpperCase().padStart(2, '0');
+      const code = hex2(part.charCodeAt(0) - 0xe000);
       mark.className = 'unknown';
       mark.dataset.code = code;
       into.append(mark);
