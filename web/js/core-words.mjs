@@ -778,12 +778,14 @@ export function headerRefusalWords(refusal, words = CORE_WORDS_EN) {
   return coreWordsFilled(text, { value: byte });
 }
 
-// The same as a value of a page message ({ inLanguage }), worded in the
-// language the page shows.
+// Words made from a catalogue (wordsIn(CORE_WORDS_EN or CORE_WORDS_JA)) as
+// a value of a page message ({ inLanguage }), worded in the language the
+// page shows; a language without a catalogue of its own has the English.
+export function inPageLanguage(wordsIn) {
+  return { inLanguage: (lang) => wordsIn(lang === 'ja' ? CORE_WORDS_JA : CORE_WORDS_EN) };
+}
+
+// Why the tool refuses an image as a value of a page message.
 export function headerRefusalValue(refusal) {
-  return {
-    refusal,
-    inLanguage: (lang) =>
-      headerRefusalWords(refusal, lang === 'ja' ? CORE_WORDS_JA : CORE_WORDS_EN),
-  };
+  return { refusal, ...inPageLanguage((words) => headerRefusalWords(refusal, words)) };
 }
