@@ -10,6 +10,7 @@ import { cellProblemWords, headerRefusalValue, inPageLanguage } from './core-wor
 import { hex2, hexOffset } from './hex.mjs';
 import { message, percent } from './i18n.mjs';
 import { linesTsvRow } from './lines-tsv.mjs';
+import { marksWritten } from './text-view.mjs';
 import { createGrid } from './workbench-grid.mjs';
 import { createProposer } from './workbench-propose.mjs';
 import { LISTED_HITS, createSearchPanel } from './workbench-search.mjs';
@@ -251,9 +252,7 @@ export function createWorkbench(page) {
   function lineNow(offset) {
     const line = lineOf(offset);
     if (line < 0) return null;
-    return page.viewer
-      .lineText(line)
-      .replace(/[\uE000-\uE0FF]/g, (c) => '<$' + hex2(c.charCodeAt(0) - 0xe000) + '>');
+    return marksWritten(page.viewer.lineText(line));
   }
 
   // ---- Uses of a cell -------------------------------------------------
