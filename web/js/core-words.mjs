@@ -542,10 +542,13 @@ function coreWordsFilled(text, values) {
   return text.replace(/\{([a-z]+)\}/g, (whole, name) => (name in values ? values[name] : whole));
 }
 
+// A code point's number as the words show it: U+3042.
+const uPlus = (cp) => 'U+' + cp.toString(16).toUpperCase().padStart(4, '0');
+
 // A letter (a code point) as the words show it: "あ" (U+3042); a control
 // character by its number alone.
 function coreWordsLetter(cp, words) {
-  const number = 'U+' + cp.toString(16).toUpperCase().padStart(4, '0');
+  const number = uPlus(cp);
   if (cp < 0x20 || cp === 0x7f || (cp >= 0x80 && cp < 0xa0)) return number;
   return coreWordsFilled(words.letter, { letter: String.fromCodePoint(cp), number });
 }
@@ -615,7 +618,6 @@ function lineWordsFilled(text, values) {
 }
 
 const hexByte = (n) => hex2(n & 0xff);
-const uPlus = (cp) => 'U+' + cp.toString(16).toUpperCase().padStart(4, '0');
 
 // Numbers as a list: "1, 2 and 3".
 function listedNumbers(numbers, words) {
@@ -776,12 +778,14 @@ export function headerRefusalWords(refusal, words = CORE_WORDS_EN) {
   return coreWordsFilled(text, { value: byte });
 }
 
-// The same as a value of a page message ({ inLanguage }), worded in the
-// language the page shows.
+// Words made from a catalogue (wordsIn(CORE_WORDS_EN or CORE_WORDS_JA)) as
+// a value of a page message ({ inLanguage }), worded in the language the
+// page shows; a language without a catalogue of its own has the English.
+export function inPageLanguage(wordsIn) {
+  return { inLanguage: (lang) => wordsIn(lang === 'ja' ? CORE_WORDS_JA : CORE_WORDS_EN) };
+}
+
+// Why the tool refuses an image as a value of a page message.
 export function headerRefusalValue(refusal) {
-  return {
-    refusal,
-    inLanguage: (lang) =>
-      headerRefusalWords(refusal, lang === 'ja' ? CORE_WORDS_JA : CORE_WORDS_EN),
-  };
+  return { refusal, ...inPageLanguage((words) => headerRefusalWords(refusal, words)) };
 }

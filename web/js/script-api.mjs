@@ -54,6 +54,12 @@ export function installScriptApi(tool, version) {
     return scriptCore.hold(await imageParts(image));
   }
 
+  // Holds the image; rejects one that run() refuses, with the reason.
+  async function heldPassing(image) {
+    const refused = await heldImage(image);
+    if (refused !== null) throw new Error(headerRefusalWords(refused));
+  }
+
   function checkTable(table) {
     if (table !== null && table !== undefined && !(table instanceof Uint8Array)) {
       throw new TypeError('table must be a Uint8Array or null');
@@ -66,8 +72,7 @@ export function installScriptApi(tool, version) {
   // image that run() refuses, with the reason.
   async function census(image, table) {
     table = checkTable(table);
-    const refused = await heldImage(image);
-    if (refused !== null) throw new Error(headerRefusalWords(refused));
+    await heldPassing(image);
     const c = scriptCore.census(table);
     return { counts: c.counts, coverage: c.coverage };
   }
@@ -91,8 +96,7 @@ export function installScriptApi(tool, version) {
     const implied = options.implied || 'word';
     if (!['word', 'alphabet'].includes(implied))
       throw new TypeError('implied must be word or alphabet');
-    const refused = await heldImage(image);
-    if (refused !== null) throw new Error(headerRefusalWords(refused));
+    await heldPassing(image);
     const r = scriptCore.search(
       word,
       { order, alphabet: String(options.alphabet || ''), implied },

@@ -255,23 +255,17 @@ export function createStore(keeper, defer = (fn) => fn()) {
     rememberLater();
   }
 
-  function undo() {
-    const s = history.undo();
+  // The table of step `s` that undo or redo reached (`way`), if any.
+  function moveTo(s, way) {
     if (!s) return false;
     setBuilt(s.table);
-    emit({ kind: 'edit', what: 'undo: ' + s.what });
+    emit({ kind: 'edit', what: way + ': ' + s.what });
     rememberLater();
     return true;
   }
 
-  function redo() {
-    const s = history.redo();
-    if (!s) return false;
-    setBuilt(s.table);
-    emit({ kind: 'edit', what: 'redo: ' + s.what });
-    rememberLater();
-    return true;
-  }
+  const undo = () => moveTo(history.undo(), 'undo');
+  const redo = () => moveTo(history.redo(), 'redo');
 
   // Whether Forget would lose work: the workbench's table has cells not
   // saved to a file, or steps to undo.

@@ -3,7 +3,7 @@
 // with the reason; the line that names the table in use, its problems, and
 // Forget, which asks first when it would lose work the page alone holds.
 import { FILE_KIND, TABLE_FILE_BYTES } from './core-constants.mjs';
-import { CORE_WORDS_EN, CORE_WORDS_JA, tableProblemWords } from './core-words.mjs';
+import { inPageLanguage, tableProblemWords } from './core-words.mjs';
 import { orderWords, sizeWords, tableBytesToRead, tableKind } from './file-kinds.mjs';
 import { message } from './i18n.mjs';
 import { BUILT_TABLE_NAME } from './store.mjs';
@@ -58,10 +58,7 @@ export function createTableSlot(page) {
 
   // A problem of the text table in the language shown: a problem of the
   // whole text worded from its kind, one of a line in the reader's words.
-  const PROBLEM_WORDS = { en: CORE_WORDS_EN, ja: CORE_WORDS_JA };
-  const problemWords = (p) => ({
-    inLanguage: (lang) => tableProblemWords(p, PROBLEM_WORDS[lang] || CORE_WORDS_EN),
-  });
+  const problemWords = (p) => inPageLanguage((words) => tableProblemWords(p, words));
 
   function showProblems(problems, name) {
     const list = $('table-problems');

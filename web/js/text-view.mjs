@@ -3,6 +3,7 @@
 // them), with line numbers in a gutter, the position as "line N of M", a
 // find that searches all lines, and select-all and copy of the whole text.
 // setText can keep the place, for a text shown again after a change.
+import { hex2 } from './hex.mjs';
 import { message } from './i18n.mjs';
 
 const LINE = 22; // px, as in the style
@@ -12,6 +13,7 @@ const ASCII = /^[\x00-\x7F]*$/;
 // the text shown (never in the text saved or copied).
 const MARKS = /[\uE000-\uE0FF]/;
 const MARK_SPLIT = /([\uE000-\uE0FF])/;
+const ALL_MARKS = /[\uE000-\uE0FF]/g;
 // What a find looks for: the text typed, where a code written as
 // zireltbl text writes an empty cell (<$E9>) stands for its mark; a code
 // alone (E9) finds its marks too.
@@ -21,6 +23,12 @@ export function findNeedles(query) {
   const needles = [query.replace(/<\$([0-9A-Fa-f]{2})>/g, (_, hex) => mark(hex))];
   if (/^[0-9A-Fa-f]{2}$/.test(query)) needles.push(mark(query));
   return needles;
+}
+
+// A text with its marks written as zireltbl text writes an empty cell
+// (<$E9>), the form findNeedles reads.
+export function marksWritten(text) {
+  return text.replace(ALL_MARKS, (c) => '<$' + hex2(c.charCodeAt(0) - 0xe000) + '>');
 }
 
 // The matches of needles in a line, in order, none inside another:
@@ -57,7 +65,7 @@ function appendPiece(into, piece, marks) {
   for (const part of piece.split(MARK_SPLIT)) {
     if (part.length === 1 && MARKS.test(part)) {
       const mark = document.createElement('span');
-      const code = (part.charCodeAt(0) - 0xe000).toString(16).toUpperCase().padStart(2, '0');
+      const code = hex2(part.charCodeAt(0) - 0xe000);
       mark.className = 'unknown';
       mark.dataset.code = code;
       into.append(mark);
@@ -102,7 +110,6 @@ export function shiftJisLines(source, starts = null) {
 }
 
 // How many marks a line holds.
-const ALL_MARKS = /[\uE000-\uE0FF]/g;
 function marksIn(line) {
   const found = line.match(ALL_MARKS);
   return found === null ? 0 : found.length;

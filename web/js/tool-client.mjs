@@ -19,10 +19,17 @@ export function createToolClient(moduleBytes, workerSource) {
     pending.clear();
   }
 
-  function start() {
+  // A worker of the page's script, given its own copy of the module.
+  function newWorker() {
     const url = URL.createObjectURL(new Blob([workerSource], { type: 'text/javascript' }));
-    worker = new Worker(url);
+    const started = new Worker(url);
     URL.revokeObjectURL(url);
+    started.postMessage({ type: 'init', module: moduleBytes.slice() });
+    return started;
+  }
+
+  function start() {
+    worker = newWorker();
     worker.onmessage = (event) => {
       const reply = event.data;
       if (reply.id === 0) {
@@ -37,7 +44,6 @@ export function createToolClient(moduleBytes, workerSource) {
       else p.resolve(reply);
     };
     worker.onerror = (event) => failAll(event.message || 'worker failed');
-    worker.postMessage({ type: 'init', module: moduleBytes.slice() });
   }
 
   function ask(message) {
@@ -75,9 +81,7 @@ export function createToolClient(moduleBytes, workerSource) {
   // with words when the module cannot propose), cancel(): ends the worker; result then rejects with an error
   // named 'AbortError' }.
   function propose(parts, table, onProgress = null) {
-    const url = URL.createObjectURL(new Blob([workerSource], { type: 'text/javascript' }));
-    const own = new Worker(url);
-    URL.revokeObjectURL(url);
+    const own = newWorker();
     let settle = null;
     const result = new Promise((resolve, reject) => {
       settle = { resolve, reject };
@@ -101,7 +105,6 @@ export function createToolClient(moduleBytes, workerSource) {
       }
     };
     own.onerror = (event) => end(new Error(event.message || "the proposal's worker failed"));
-    own.postMessage({ type: 'init', module: moduleBytes.slice() });
     own.postMessage({
       id: 1,
       type: 'propose',
@@ -134,9 +137,7 @@ export function createToolClient(moduleBytes, workerSource) {
     let nextId = 1;
 
     function startWorker() {
-      const url = URL.createObjectURL(new Blob([workerSource], { type: 'text/javascript' }));
-      own = new Worker(url);
-      URL.revokeObjectURL(url);
+      own = newWorker();
       heldParts = null;
       own.onmessage = (event) => {
         const reply = event.data;
@@ -156,7 +157,6 @@ export function createToolClient(moduleBytes, workerSource) {
         stop();
         if (done !== null) done.reject(new Error(event.message || "the search's worker failed"));
       };
-      own.postMessage({ type: 'init', module: moduleBytes.slice() });
     }
 
     function next() {

@@ -15,6 +15,7 @@ import {
   TABLE_FILE_BYTES,
 } from './core-constants.mjs';
 import { headerRefusalWords, searchRefusalWords } from './core-words.mjs';
+import { HEX_CODES } from './hex.mjs';
 import { problemRecord } from './problem-record.mjs';
 
 // The census's record (web/workbench_web.cc WebCensus): flags and where the
@@ -35,9 +36,6 @@ const ITEM_KIND_NAMES = {
   [ITEM_KIND.BREAK]: 'break',
   [ITEM_KIND.CONTROL]: 'control',
 };
-const BYTE_HEX = Array.from({ length: 256 }, (_, b) =>
-  b.toString(16).toUpperCase().padStart(2, '0'),
-);
 
 // The two byte ranges of an image that the extractor reads, from a Blob or
 // a Uint8Array: { header, region }.
@@ -319,7 +317,7 @@ export function workbenchCore(runner) {
         const offset = view.getUint32(i * ITEM_BYTES, true);
         const held = view.getUint8(i * ITEM_BYTES + 7);
         let hex = '';
-        for (let k = 0; k < held; ++k) hex += BYTE_HEX[bytes[region + offset - REGION_FIRST + k]];
+        for (let k = 0; k < held; ++k) hex += HEX_CODES[bytes[region + offset - REGION_FIRST + k]];
         out.push({
           kind: ITEM_KIND_NAMES[view.getUint8(i * ITEM_BYTES + 4)],
           code: view.getUint8(i * ITEM_BYTES + 5),

@@ -27,15 +27,21 @@ export function createGrid(elements, handlers) {
   let shownTexts = false; // texts drawn once: later only changes are drawn
   let proposals = new Array(256).fill(null); // { text, confidence } or null
 
+  // Words for a screen reader that the eye does not need, in the language
+  // shown.
+  function offscreen(words) {
+    const span = document.createElement('span');
+    span.className = 'offscreen';
+    say(span, words);
+    return span;
+  }
+
   function build() {
     const head = document.createElement('thead');
     const headRow = document.createElement('tr');
     const corner = document.createElement('th');
     corner.scope = 'col';
-    const cornerName = document.createElement('span');
-    cornerName.className = 'offscreen';
-    say(cornerName, message('grid.row'));
-    corner.append(cornerName);
+    corner.append(offscreen(message('grid.row')));
     headRow.append(corner);
     for (let c = 0; c < 16; ++c) {
       const th = document.createElement('th');
@@ -61,10 +67,7 @@ export function createGrid(elements, handlers) {
         // The cell's name for a screen reader is its content, with words
         // for what the eye takes from the row, the column and the shading:
         // "Code 12, こ, uses: 3", "Code 13, no text, uses: 0".
-        const head = document.createElement('span');
-        head.className = 'offscreen';
-        say(
-          head,
+        const head = offscreen(
           message(NEVER_GLYPHS.includes(code) ? 'grid.codeNever' : 'grid.code', {
             code: hex2(code),
           }),
@@ -104,10 +107,7 @@ export function createGrid(elements, handlers) {
     const n = td.querySelector('.n');
     n.replaceChildren();
     if (counts !== null) {
-      const words = document.createElement('span');
-      words.className = 'offscreen';
-      say(words, message('grid.uses'));
-      n.append(words, counts[code].toLocaleString('en'));
+      n.append(offscreen(message('grid.uses')), counts[code].toLocaleString('en'));
     }
   }
 
@@ -168,20 +168,14 @@ export function createGrid(elements, handlers) {
       const box = td.querySelector('.p');
       box.replaceChildren();
       if (now !== null) {
-        const words = document.createElement('span');
-        words.className = 'offscreen';
-        say(words, message('grid.proposed'));
         const text = document.createElement('span');
         text.className = 'pt';
         text.lang = 'ja';
         text.textContent = now.text;
         const confidence = document.createElement('span');
         confidence.className = 'pc';
-        const said = document.createElement('span');
-        said.className = 'offscreen';
-        say(said, message('grid.confidence'));
-        confidence.append(said, now.confidence);
-        box.append(words, text, confidence);
+        confidence.append(offscreen(message('grid.confidence')), now.confidence);
+        box.append(offscreen(message('grid.proposed')), text, confidence);
       }
       td.classList.toggle('proposed', now !== null);
       name(code);

@@ -4,17 +4,14 @@
 // whole row of the order. Cells that already hold another text are listed
 // first and change only when the user confirms.
 import { hex2, hexOffset } from './hex.mjs';
-import { CORE_WORDS_EN, CORE_WORDS_JA, searchRefusalWords } from './core-words.mjs';
+import { inPageLanguage, searchRefusalWords } from './core-words.mjs';
 import { message } from './i18n.mjs';
 
 // A search's refusal (the core's kind with its values) as a message of the
 // page, worded from core-words.mjs in whichever language shows.
-const REFUSAL_WORDS = { en: CORE_WORDS_EN, ja: CORE_WORDS_JA };
 function refusalMessage(refusal) {
   return message('core.words', {
-    words: {
-      inLanguage: (lang) => searchRefusalWords(refusal, REFUSAL_WORDS[lang] || CORE_WORDS_EN),
-    },
+    words: inPageLanguage((words) => searchRefusalWords(refusal, words)),
   });
 }
 

@@ -6,15 +6,15 @@
 // changes it only through the store's actions; the page (page.mjs) owns
 // the files, the status and the text view. The workbench owns the grid,
 // the search, the line info and its saves.
-import { headerRefusalValue } from './core-words.mjs';
+import { cellProblemWords, headerRefusalValue, inPageLanguage } from './core-words.mjs';
 import { hex2, hexOffset } from './hex.mjs';
 import { message, percent } from './i18n.mjs';
 import { linesTsvRow } from './lines-tsv.mjs';
+import { marksWritten } from './text-view.mjs';
 import { createGrid } from './workbench-grid.mjs';
 import { createProposer } from './workbench-propose.mjs';
 import { LISTED_HITS, createSearchPanel } from './workbench-search.mjs';
 import { imageParts, workbenchCore } from './workbench-core.mjs';
-import { CORE_WORDS_EN, CORE_WORDS_JA, cellProblemWords } from './core-words.mjs';
 import { REGION_FIRST } from './core-constants.mjs';
 
 // The uses of a cell listed (the rest are counted), and how many items are
@@ -121,10 +121,8 @@ export function createWorkbench(page) {
   }
 
   // A cell's problem (a problem record), worded in the language shown.
-  const CELL_WORDS = { en: CORE_WORDS_EN, ja: CORE_WORDS_JA };
-  const cellProblemIn = (problem, typed) => ({
-    inLanguage: (lang) => cellProblemWords(problem, typed, CELL_WORDS[lang] || CORE_WORDS_EN),
-  });
+  const cellProblemIn = (problem, typed) =>
+    inPageLanguage((words) => cellProblemWords(problem, typed, words));
 
   // A cell's new text read as a line of a text table: { bytes: [b0, b1] },
   // or { problem } in the grid's words, in the language shown.
@@ -254,9 +252,7 @@ export function createWorkbench(page) {
   function lineNow(offset) {
     const line = lineOf(offset);
     if (line < 0) return null;
-    return page.viewer
-      .lineText(line)
-      .replace(/[\uE000-\uE0FF]/g, (c) => '<$' + hex2(c.charCodeAt(0) - 0xe000) + '>');
+    return marksWritten(page.viewer.lineText(line));
   }
 
   // ---- Uses of a cell -------------------------------------------------
