@@ -145,27 +145,10 @@ test('propose(): the cells and confidences of zireltbl propose --tsv, in at most
 
 // The page with an empty table on the image.
 async function startOnImage(options = {}) {
-  const session = await open(options);
-  const { page } = session;
-  await page.click('#start-empty');
-  const before = await s.stepsShown(page);
-  await s.pick(page, 'rom-file', IMAGE);
-  await s.waitSteps(page, before);
-  await page.waitForSelector('#workbench:not([hidden])');
-  return session;
+  return s.startOnImage(await open(options), IMAGE);
 }
 
-const edits = (page) => page.evaluate(() => Number(document.body.dataset.edits || 0));
-
-async function fill(page, code, text) {
-  const before = await edits(page);
-  await page.focus('#cell-' + code);
-  await page.keyboard.press('Enter');
-  await page.fill('#cell-editor', text);
-  await page.press('#cell-editor', 'Enter');
-  await page.waitForFunction((n) => Number(document.body.dataset.edits || 0) > n, before);
-  await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));
-}
+const { edits, fill } = s;
 
 // The proposal shown: waits for its status.
 async function proposalShown(page) {
