@@ -323,3 +323,34 @@ export async function fill(page, code, text, { click = false, mayRefuse = false 
   );
   await settled(page);
 }
+
+// The main thread watched: a timer every 10 ms notes the longest gap
+// between its turns (input waits at least as long). defineGapWatch puts the
+// watch in the page as window.watchGaps(), for a test that starts it from
+// the page's own events; watchGaps starts it now; stopWatching stops it and
+// resolves to the longest gap in ms.
+export function defineGapWatch(page) {
+  return page.evaluate(() => {
+    window.watchGaps = () => {
+      window.longestGap = 0;
+      let last = performance.now();
+      window.gapTimer = setInterval(() => {
+        const now = performance.now();
+        window.longestGap = Math.max(window.longestGap, now - last);
+        last = now;
+      }, 10);
+    };
+  });
+}
+
+export async function watchGaps(page) {
+  await defineGapWatch(page);
+  await page.evaluate(() => window.watchGaps());
+}
+
+export function stopWatching(page) {
+  return page.evaluate(() => {
+    clearInterval(window.gapTimer);
+    return window.longestGap;
+  });
+}
