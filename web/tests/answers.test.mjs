@@ -16,36 +16,13 @@ import * as s from './support.mjs';
 const { open } = s.browserForTests();
 const ZIRELTBL = path.join(path.dirname(s.TOOL), 'zireltbl');
 
-const DEMO_CODES = {};
-for (const line of fs.readFileSync(path.join(s.ROOT, 'demo', 'zirel.txt'), 'utf8').split('\n')) {
-  const m = /^([0-9A-F]{2})=(.+)$/.exec(line);
-  if (m) DEMO_CODES[m[2]] = m[1];
-}
-const edits = (page) => page.evaluate(() => Number(document.body.dataset.edits || 0));
-const settled = (page) => page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));
+const { DEMO_CODES, edits, settled } = s;
 const utf8 = (bytes) => new TextDecoder().decode(bytes);
 
-async function startOnDemo(options = {}) {
-  const session = await open(options);
-  await session.page.click('#start-empty');
-  await s.pick(session.page, 'rom-file', s.data('demo.z64'));
-  await session.page.waitForSelector('#workbench:not([hidden])');
-  return session;
-}
+const startOnDemo = async (options = {}) => s.startOnImage(await open(options));
 
 async function fill(page, code, text) {
-  const before = await edits(page);
-  await page.focus('#cell-' + code);
-  await page.keyboard.press('Enter');
-  await page.fill('#cell-editor', text);
-  await page.press('#cell-editor', 'Enter');
-  await page.waitForFunction(
-    (n) =>
-      Number(document.body.dataset.edits || 0) > n ||
-      document.getElementById('cell-problem').textContent !== '',
-    before,
-  );
-  await settled(page);
+  await s.fill(page, code, text, { mayRefuse: true });
   await settled(page);
 }
 

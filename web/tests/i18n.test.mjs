@@ -15,12 +15,7 @@ const require = createRequire(import.meta.url);
 const AXE = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 const JAPANESE = /[\u3040-\u30ff\u4e00-\u9fff]/;
 
-// The demo table's code of each letter, from its text form.
-const DEMO_CODES = {};
-for (const line of fs.readFileSync(path.join(s.ROOT, 'demo', 'zirel.txt'), 'utf8').split('\n')) {
-  const m = /^([0-9A-F]{2})=(.+)$/.exec(line);
-  if (m) DEMO_CODES[m[2]] = m[1];
-}
+const { DEMO_CODES } = s;
 
 const text = (page, id) => page.textContent('#' + id);
 const language = (page) =>
@@ -107,9 +102,7 @@ test('the workbench in Japanese: axe-core clean, a screenshot', async () => {
     bypassCSP: true,
     viewport: { width: 1280, height: 800 },
   });
-  await page.click('#start-empty');
-  await s.pick(page, 'rom-file', s.data('demo.z64'));
-  await page.waitForSelector('#workbench:not([hidden])');
+  await s.startOnImage({ page });
   assert.match(await text(page, 'coverage'), /^カバー率：\d+文字のうち0\.00%$/);
   assert.match(
     await text(page, 'table-info'),
@@ -169,22 +162,10 @@ test("the switch: at once, remembered across a reload, the browser's language ag
   await noStorage.close();
 });
 
-async function fill(page, code, value) {
-  const before = await page.evaluate(() => Number(document.body.dataset.edits || 0));
-  await page.focus('#cell-' + code);
-  await page.keyboard.press('Enter');
-  await page.fill('#cell-editor', value);
-  await page.press('#cell-editor', 'Enter');
-  await page.waitForFunction((n) => Number(document.body.dataset.edits || 0) > n, before);
-  await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));
-}
-
 test("a switch keeps every state: the table, undo, the hits, the uses, the text's place, Find", async () => {
   const { page, context } = await open({ locale: 'en-US', viewport: { width: 1280, height: 800 } });
-  await page.click('#start-empty');
-  await s.pick(page, 'rom-file', s.data('demo.z64'));
-  await page.waitForSelector('#workbench:not([hidden])');
-  await fill(page, DEMO_CODES['よ'], 'よ');
+  await s.startOnImage({ page });
+  await s.fill(page, DEMO_CODES['よ'], 'よ');
   await page.fill('#word', 'ようこそ');
   await page.selectOption('#search-order', 'unicode');
   await page.click('#search');

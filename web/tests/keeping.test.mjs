@@ -5,40 +5,16 @@
 // taken on Tab or a click elsewhere, and a conflict question asked before a
 // later edit cannot undo that edit.
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import path from 'node:path';
 import { test } from 'node:test';
 import * as s from './support.mjs';
 
 const { open, browser } = s.browserForTests();
 
-const DEMO_CODES = {};
-for (const line of fs.readFileSync(path.join(s.ROOT, 'demo', 'zirel.txt'), 'utf8').split('\n')) {
-  const m = /^([0-9A-F]{2})=(.+)$/.exec(line);
-  if (m) DEMO_CODES[m[2]] = m[1];
-}
-const edits = (page) => page.evaluate(() => Number(document.body.dataset.edits || 0));
-const settled = (page) => page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));
+const { DEMO_CODES, edits, settled } = s;
 const cellText = (page, code) => page.textContent('#cell-' + code + ' .t');
 
-async function startOnDemo(session) {
-  const { page } = session;
-  await page.click('#start-empty');
-  await s.pick(page, 'rom-file', s.data('demo.z64'));
-  await page.waitForSelector('#workbench:not([hidden])');
-  return session;
-}
-
 // Fills a cell as a user does: the cell selected, its text typed, Enter.
-async function fill(page, code, text) {
-  const before = await edits(page);
-  await page.click('#cell-' + code);
-  await page.keyboard.press('Enter');
-  await page.fill('#cell-editor', text);
-  await page.press('#cell-editor', 'Enter');
-  await page.waitForFunction((n) => Number(document.body.dataset.edits || 0) > n, before);
-  await settled(page);
-}
+const fill = (page, code, text) => s.fill(page, code, text, { click: true });
 
 // Whether closing the page asks first (a beforeunload question).
 async function leaveAsks(page) {
@@ -56,7 +32,7 @@ async function leaveAsks(page) {
 }
 
 test('Forget asks while the workbench holds cells saved nowhere; Keep it keeps them and their undo', async () => {
-  const { page } = await startOnDemo(await open());
+  const { page } = await s.startOnImage(await open());
   const yo = DEMO_CODES['よ'];
   await fill(page, yo, 'よ');
   await page.click('#forget-table');
@@ -94,7 +70,7 @@ test('Forget of a chosen table, or of a workbench table just opened, asks nothin
 
 test('leaving asks only while the table is neither remembered nor saved', async () => {
   // Remembered after every edit: leaving loses nothing.
-  const kept = await startOnDemo(await open());
+  const kept = await s.startOnImage(await open());
   await fill(kept.page, DEMO_CODES['よ'], 'よ');
   assert.deepEqual(await leaveAsks(kept.page), { asked: false, closed: true });
 });
@@ -122,7 +98,7 @@ for (const [how, words] of [
   test(`storage ${how}: a warning beside the workbench, leaving asks until the table is saved`, async () => {
     const context = await browser().newContext({ acceptDownloads: true });
     await context.addInitScript(STORAGE_FAILS[how]);
-    const session = await startOnDemo(await open(context));
+    const session = await s.startOnImage(await open(context));
     const { page } = session;
     assert.ok(await page.isHidden('#keep-warning'), 'nothing to lose yet');
     await fill(page, DEMO_CODES['よ'], 'よ');
@@ -147,7 +123,7 @@ for (const [how, words] of [
 }
 
 test("two tabs of the page: each takes the other's cells; the same cell set in both, the later wins and the other says so", async () => {
-  const a = await startOnDemo(await open());
+  const a = await s.startOnImage(await open());
   const b = await open(a.context);
   await b.page.waitForSelector('#workbench:not([hidden])');
   await s.pick(b.page, 'rom-file', s.data('demo.z64'));
@@ -209,7 +185,7 @@ test("two tabs of the page: each takes the other's cells; the same cell set in b
 });
 
 test('a text typed in a cell is taken on Tab, Enter and a click elsewhere; a wrong one stays with its problem', async () => {
-  const { page } = await startOnDemo(await open());
+  const { page } = await s.startOnImage(await open());
   const [yo, u] = [DEMO_CODES['よ'], DEMO_CODES['う']];
   // Typing on a selected cell starts its edit; Tab takes it and moves right.
   await page.click('#cell-' + yo);
@@ -255,7 +231,7 @@ test('a text typed in a cell is taken on Tab, Enter and a click elsewhere; a wro
 });
 
 test('a conflict question asked before a later edit is closed by it: no answer writes over that edit', async () => {
-  const { page } = await startOnDemo(await open());
+  const { page } = await s.startOnImage(await open());
   const [ko, yo] = [DEMO_CODES['こ'], DEMO_CODES['よ']];
   await fill(page, ko, 'X');
   await page.fill('#word', 'ようこそ');

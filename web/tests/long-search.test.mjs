@@ -24,24 +24,7 @@ async function startOnDense() {
   return session;
 }
 
-// Starts watching the main thread: a timer every 10 ms notes the longest
-// gap between its turns (input waits at least as long).
-function watchGaps(page) {
-  return page.evaluate(() => {
-    window.longestGap = 0;
-    let last = performance.now();
-    window.gapTimer = setInterval(() => {
-      const now = performance.now();
-      window.longestGap = Math.max(window.longestGap, now - last);
-      last = now;
-    }, 10);
-  });
-}
-const stopWatching = (page) =>
-  page.evaluate(() => {
-    clearInterval(window.gapTimer);
-    return window.longestGap;
-  });
+const { watchGaps, stopWatching } = s;
 
 const searchStatus = (page) => page.textContent('#search-status');
 
@@ -212,21 +195,14 @@ test('hits listed from a long search follow an edit, listed again beside the pag
   // An edit: the hits are listed again with the table as it is now. What
   // is watched is the time from the edit's text shown to the hits listed
   // again (the edit's own decode is the benchmark's).
+  await s.defineGapWatch(page);
   await page.evaluate(() => {
     const n = Number(document.body.dataset.edits || 0);
     new MutationObserver((records, observer) => {
       if (Number(document.body.dataset.edits || 0) === n) return;
       observer.disconnect();
       // After the tasks that show the edit (the grid, the coverage).
-      setTimeout(() => {
-        window.longestGap = 0;
-        let last = performance.now();
-        window.gapTimer = setInterval(() => {
-          const now = performance.now();
-          window.longestGap = Math.max(window.longestGap, now - last);
-          last = now;
-        }, 10);
-      }, 0);
+      setTimeout(() => window.watchGaps(), 0);
     }).observe(document.body, { attributes: true, attributeFilter: ['data-edits'] });
   });
   // The first hit's first cell: its glyph is in that hit's line.

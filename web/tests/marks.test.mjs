@@ -11,12 +11,11 @@ const { open } = s.browserForTests();
 // Opens the page with an empty table on the dense image: its text is full
 // of marks.
 async function startOnDense(options = {}) {
-  const session = await open({ viewport: { width: 1280, height: 800 }, ...options });
-  const { page } = session;
-  await page.click('#start-empty');
-  await s.pick(page, 'rom-file', s.data('full.z64'));
-  await page.waitForSelector('#workbench:not([hidden])');
-  await page.waitForSelector('#text .unknown');
+  const session = await s.startOnImage(
+    await open({ viewport: { width: 1280, height: 800 }, ...options }),
+    s.data('full.z64'),
+  );
+  await session.page.waitForSelector('#text .unknown');
   return session;
 }
 

@@ -145,27 +145,10 @@ test('propose(): the cells and confidences of zireltbl propose --tsv, in at most
 
 // The page with an empty table on the image.
 async function startOnImage(options = {}) {
-  const session = await open(options);
-  const { page } = session;
-  await page.click('#start-empty');
-  const before = await s.stepsShown(page);
-  await s.pick(page, 'rom-file', IMAGE);
-  await s.waitSteps(page, before);
-  await page.waitForSelector('#workbench:not([hidden])');
-  return session;
+  return s.startOnImage(await open(options), IMAGE);
 }
 
-const edits = (page) => page.evaluate(() => Number(document.body.dataset.edits || 0));
-
-async function fill(page, code, text) {
-  const before = await edits(page);
-  await page.focus('#cell-' + code);
-  await page.keyboard.press('Enter');
-  await page.fill('#cell-editor', text);
-  await page.press('#cell-editor', 'Enter');
-  await page.waitForFunction((n) => Number(document.body.dataset.edits || 0) > n, before);
-  await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));
-}
+const { edits, fill } = s;
 
 // The proposal shown: waits for its status.
 async function proposalShown(page) {
@@ -188,15 +171,7 @@ test('Propose: progress said, input never frozen, proposals apart from the table
   const marksBefore = await page.$$eval('#text .unknown', (m) => m.map((e) => e.dataset.code));
   // The longest the page's main thread is held while the proposal starts
   // and runs (a timer every 10 ms, stopped before the edit below).
-  await page.evaluate(() => {
-    window.longestGap = 0;
-    let last = performance.now();
-    window.gapTimer = setInterval(() => {
-      const now = performance.now();
-      window.longestGap = Math.max(window.longestGap, now - last);
-      last = now;
-    }, 10);
-  });
+  await s.watchGaps(page);
   await page.click('#propose');
   await page.waitForSelector('#propose-running:not([hidden])');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'propose-cancel');
@@ -208,10 +183,7 @@ test('Propose: progress said, input never frozen, proposals apart from the table
   assert.match(await page.textContent('#propose-status'), /Proposing a table… \d+% done\./);
   assert.equal(await page.getAttribute('#propose-status', 'role'), 'status');
   assert.equal(await page.$eval('#propose-progress', (p) => p.labels[0].textContent), 'Proposing');
-  const gap = await page.evaluate(() => {
-    clearInterval(window.gapTimer);
-    return window.longestGap;
-  });
+  const gap = await s.stopWatching(page);
   console.log(`the page's longest pause while proposing: ${gap.toFixed(0)} ms`);
   // A proposal on the page's own thread would hold it for seconds; a
   // timer on a busy machine is late by a tenth of one at times.

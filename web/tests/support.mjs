@@ -273,3 +273,84 @@ export function slowLargeReads(page) {
     };
   });
 }
+
+// The demo table's code of each letter, from its text form.
+export const DEMO_CODES = {};
+for (const line of fs.readFileSync(path.join(ROOT, 'demo', 'zirel.txt'), 'utf8').split('\n')) {
+  const m = /^([0-9A-F]{2})=(.+)$/.exec(line);
+  if (m) DEMO_CODES[m[2]] = m[1];
+}
+
+// How many edits the workbench has shown.
+export function edits(page) {
+  return page.evaluate(() => Number(document.body.dataset.edits || 0));
+}
+
+// The grid's texts, the coverage and the remembered table follow the text
+// in tasks of their own (timers of no delay): a timer set after them runs
+// after them.
+export async function settled(page) {
+  await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));
+}
+
+// Starts an empty table in the session's page on the image chosen as a user
+// does (the demo image unless another is given), and waits for the
+// workbench.
+export async function startOnImage(session, image = data('demo.z64')) {
+  const { page } = session;
+  await page.click('#start-empty');
+  await pick(page, 'rom-file', image);
+  await page.waitForSelector('#workbench:not([hidden])');
+  return session;
+}
+
+// Types a cell's text in its editor, as a user does: the cell focused (or
+// clicked, with click), Enter, the text, Enter. Resolves when the text has
+// been shown again and settled; with mayRefuse, at once too when the edit
+// was refused.
+export async function fill(page, code, text, { click = false, mayRefuse = false } = {}) {
+  const before = await edits(page);
+  if (click) await page.click('#cell-' + code);
+  else await page.focus('#cell-' + code);
+  await page.keyboard.press('Enter');
+  await page.fill('#cell-editor', text);
+  await page.press('#cell-editor', 'Enter');
+  await page.waitForFunction(
+    ([n, mayRefuse]) =>
+      Number(document.body.dataset.edits || 0) > n ||
+      (mayRefuse && document.getElementById('cell-problem').textContent !== ''),
+    [before, mayRefuse],
+  );
+  await settled(page);
+}
+
+// The main thread watched: a timer every 10 ms notes the longest gap
+// between its turns (input waits at least as long). defineGapWatch puts the
+// watch in the page as window.watchGaps(), for a test that starts it from
+// the page's own events; watchGaps starts it now; stopWatching stops it and
+// resolves to the longest gap in ms.
+export function defineGapWatch(page) {
+  return page.evaluate(() => {
+    window.watchGaps = () => {
+      window.longestGap = 0;
+      let last = performance.now();
+      window.gapTimer = setInterval(() => {
+        const now = performance.now();
+        window.longestGap = Math.max(window.longestGap, now - last);
+        last = now;
+      }, 10);
+    };
+  });
+}
+
+export async function watchGaps(page) {
+  await defineGapWatch(page);
+  await page.evaluate(() => window.watchGaps());
+}
+
+export function stopWatching(page) {
+  return page.evaluate(() => {
+    clearInterval(window.gapTimer);
+    return window.longestGap;
+  });
+}

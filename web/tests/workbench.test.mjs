@@ -16,51 +16,17 @@ const ZIRELTBL = path.join(path.dirname(s.TOOL), 'zireltbl');
 const sjis = (bytes) => new TextDecoder('shift_jis').decode(bytes);
 const utf8 = (bytes) => new TextDecoder().decode(bytes);
 
-// The demo table's code of each letter, from its text form.
-const DEMO_CODES = {};
-for (const line of fs.readFileSync(path.join(s.ROOT, 'demo', 'zirel.txt'), 'utf8').split('\n')) {
-  const m = /^([0-9A-F]{2})=(.+)$/.exec(line);
-  if (m) DEMO_CODES[m[2]] = m[1];
-}
+const { DEMO_CODES, edits, settled } = s;
 
 // The text after the banner and the symbol legend.
 const messages = (text) => text.split('\r\n').slice(8).join('\r\n');
-const edits = (page) => page.evaluate(() => Number(document.body.dataset.edits || 0));
 
 // Opens the page, starts an empty table and chooses the demo image.
-async function startOnDemo(options = {}) {
-  const session = await open(options);
-  const { page } = session;
-  await page.click('#start-empty');
-  await s.pick(page, 'rom-file', s.data('demo.z64'));
-  await page.waitForSelector('#workbench:not([hidden])');
-  return session;
-}
+const startOnDemo = async (options = {}) => s.startOnImage(await open(options));
 
-// Types a cell's text in its editor, as a user does: Enter on the cell,
-// the text, Enter. Resolves when the text has been shown again, or at once
+// Types a cell's text in its editor, as a user does; resolves at once too
 // when the edit was refused.
-// The grid's texts, the coverage and the remembered table follow the text
-// in tasks of their own (timers of no delay): a timer set after them runs
-// after them.
-async function settled(page) {
-  await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));
-}
-
-async function fill(page, code, text) {
-  const before = await edits(page);
-  await page.focus('#cell-' + code);
-  await page.keyboard.press('Enter');
-  await page.fill('#cell-editor', text);
-  await page.press('#cell-editor', 'Enter');
-  await page.waitForFunction(
-    (n) =>
-      Number(document.body.dataset.edits || 0) > n ||
-      document.getElementById('cell-problem').textContent !== '',
-    before,
-  );
-  await settled(page);
-}
+const fill = (page, code, text) => s.fill(page, code, text, { mayRefuse: true });
 
 async function shownText(page) {
   return utf8((await s.save(page, 'save-utf8')).bytes);
